@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/input_device.h"
+
+// The game's one window. Its handlers carry the names the game has always
+// used: FormCreate loads everything, FormPaint runs the frame loop, and the
+// input handlers only change latches, the pointer position and the typed name.
+class TForm1 : public WindowEventSink {
+public:
+    void FormCreate();
+    void FormPaint();
+    void FormDestroy();
+
+    void FormMouseMove(int x, int y);
+    void FormMouseDown(int button, int x, int y);
+    void FormMouseUp(int button, int x, int y);
+    void FormKeyUp(int key);
+    void FormKeyPress(char character);
+
+    // Asks the window to close; the frame loop then ends.
+    void Close() { closeRequested_ = true; }
+    bool CloseRequestedByGame() const { return closeRequested_; }
+
+    // Runs the window's messages once (between two frames).
+    void ProcessMessages();
+
+    // WindowEventSink: the events of the window system.
+    void MouseMove(int x, int y) override { FormMouseMove(x, y); }
+    void MouseDown(int button, int x, int y) override { FormMouseDown(button, x, y); }
+    void MouseUp(int button, int x, int y) override { FormMouseUp(button, x, y); }
+    void KeyUp(int key) override { FormKeyUp(key); }
+    void KeyPress(char character) override { FormKeyPress(character); }
+    void CloseRequested() override;
+
+    // Headless runs read no system events; only injected ones.
+    bool ReadSystemEvents = true;
+
+private:
+    bool closeRequested_ = false;
+};
+
+extern TForm1* Form1;

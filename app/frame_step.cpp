@@ -1,0 +1,39 @@
+// One frame of the game. The order below is the game's: a screen switched on
+// by an earlier step is drawn over it in the same frame, and a screen switched
+// on by a later step shows from the next frame.
+#include "app/assets.h"
+#include "app/devices.h"
+#include "app/input_state.h"
+#include "app/screen_flow.h"
+#include "app/settings.h"
+
+namespace {
+
+// A new random game track every MusicFrames + 2 frames while music is on.
+void MusicCycle()
+{
+    if (Shell.MusicFrameCounter > MusicFrames && Shell.MusicOn) {
+        Shell.MusicFrameCounter = 0;
+        StartRandomTrack();
+    } else {
+        ++Shell.MusicFrameCounter;
+    }
+}
+
+} // namespace
+
+void FrameStep()
+{
+    MusicCycle();
+    PollInput();
+    Screen->Back.Fill(0);
+
+    // The screens, in their fixed order: intro, main menu, high scores,
+    // options, help, credits, more games, quit path, transition, play.
+    if (ScreenFlags.IntroScreen)
+        IntroStep();
+    if (ScreenFlags.QuitRequested)
+        QuitPath();
+
+    Screen->Present();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/settings.h"
+
+enum Direction : int32_t {
+    DirectionNone = 0,
+    DirectionLeft = 1,
+    DirectionRight = 2,
+    DirectionUp = 3,
+    DirectionDown = 4,
+};
+
+struct SnakeSegment {
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Direction = DirectionNone;
+};
+
+struct SnakeState {
+    SnakeSegment Segments[SnakeCapacity];
+    int32_t SnakeLength = 0;
+    double HeadX = 0.0;
+    double HeadY = 0.0;
+    int32_t RequestedDirection = DirectionLeft;
+    int32_t SubStep = 0;
+    bool Started = false;
+    bool DeathPending = false;
+    bool GrowPending = false;
+};
+
+extern SnakeState Snake;
+
+// Places a new snake in the middle of the field, waiting for a key.
+void ResetSnake();
+
+// One frame of the snake: wait or move, collect, die, grow, end the level;
+// draws the snake.
+void UpdateSnake();

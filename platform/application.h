@@ -1,0 +1,22 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+
+// The application object: the title of the game and the standard error box.
+class TApplication {
+public:
+    std::string Title = "Corvanel";
+
+    // Shows the error's message in a box captioned with the title, or on
+    // standard error when no box can be shown (no display, or boxes turned
+    // off for headless runs). Every message shown is kept in ShownErrors.
+    void ShowException(const std::exception& error);
+    void ShowMessage(const std::string& message);
+
+    bool UseMessageBox = true;
+    std::vector<std::string> ShownErrors;
+};
+
+extern TApplication Application;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+class Display;
+
+// DirectInput-style key codes: the byte of the key table that each key sets.
+enum KeyCode : uint8_t {
+    KeyEscape = 1,
+    KeyEnter = 28,      // the main keyboard's Enter; the keypad's is KeyPadEnter
+    KeySpace = 57,
+    KeyPadEnter = 156,
+    KeyUp = 200,
+    KeyLeft = 203,
+    KeyRight = 205,
+    KeyDown = 208,
+};
+
+// One thing the window system reported, in the game's terms.
+struct RawInputEvent {
+    enum Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, MouseMotion, Text, Close, FocusLost, FocusGained, Minimised, Restored, ToggleFullScreen };
+    Kind kind = Close;
+    int code = 0;        // key code for keys, 1 left / 2 middle / 3 right for buttons
+    int x = 0, y = 0;    // pointer position in 800 x 600 logical pixels
+    char character = 0;  // typed character for Text (Backspace is 8)
+    bool repeat = false; // key repeat of a held key
+};
+
+// The window's event handlers, called while the message queue runs between
+// two frames.
+class WindowEventSink {
+public:
+    virtual ~WindowEventSink() = default;
+    virtual void MouseMove(int x, int y) = 0;
+    virtual void MouseDown(int button, int x, int y) = 0;
+    virtual void MouseUp(int button, int x, int y) = 0;
+    virtual void KeyUp(int key) = 0;
+    virtual void KeyPress(char character) = 0;
+    virtual void CloseRequested() = 0;
+};
+
+// The keyboard and mouse as the game polls them once per frame, and the
+// message pass that runs the window's events between frames.
+//
+// A quick tap can bring a key's or button's press and release within one
+// message pass; a poll of the live state would never see it. So the device
+// keeps its own table of held keys from the events, and never applies a
+// release in the same pass as the press of the same key or button: the
+// release (with its KeyUp or MouseUp) waits for the next pass, and the poll
+// in between sees the key held.
+class InputDevice {
+public:
+    // Fills the 256-byte key table (0x80 for a held key) and reports whether
+    // the left button went down since the previous poll.
+    void Poll(uint8_t keyState[256], bool& leftButtonPressed);
+
+    // One message pass: the SDL events waiting (when `readSystem`), after any
+    // injected ones, each handled and passed on to `sink`. `display` gets the
+    // window events (focus, minimise, full-screen toggle); it may be null.
+    void RunMessagePass(WindowEventSink& sink, Display* display, bool readSystem = true);
+
+    // Queues an event for the next message pass (the headless driver's input).
+    void Inject(const RawInputEvent& event) { injected_.push_back(event); }
+
+    bool KeyHeld(int key) const { return keys_[key & 0xFF]; }
+    bool LeftButtonHeld() const { return leftButton_; }
+
+private:
+    void Handle(const RawInputEvent& event, WindowEventSink& sink, Display* display);
+
+    bool keys_[256] = {};
+    bool leftButton_ = false;
+    bool leftButtonAtLastPoll_ = false;
+    bool leftButtonWentDown_ = false;
+    std::vector<RawInputEvent> deferred_;
+    std::deque<RawInputEvent> injected_;
+    std::vector<int> pressedThisPass_;  // key codes; buttons as -button
+};
+
+// Translates an SDL scancode to the game's key code (0 for keys it does not know).
+uint8_t KeyCodeFromScancode(int scancode);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SDL_Surface;
+
+// A picture loaded for blitting: a BMP converted to the back buffer's RGB565
+// format. A keyed sheet leaves out the pixels equal to its colour key (black,
+// 0 in RGB565), so that they are transparent. A sheet that failed to load is
+// empty, and every copy from it draws nothing.
+class SpriteSheet {
+public:
+    SpriteSheet() = default;
+    ~SpriteSheet();
+    SpriteSheet(const SpriteSheet&) = delete;
+    SpriteSheet& operator=(const SpriteSheet&) = delete;
+    SpriteSheet(SpriteSheet&& other) noexcept;
+    SpriteSheet& operator=(SpriteSheet&& other) noexcept;
+
+    // Loads a BMP (8 and 24 bits per pixel; other depths SDL can read too).
+    // On failure the sheet keeps what it held before and false is returned.
+    bool LoadPicture(const std::string& path);
+
+    // Builds a sheet from RGB565 pixels (tests and the data generator).
+    void FromPixels(int width, int height, const uint16_t* pixels);
+
+    // Makes `key` the transparent colour and marks the sheet keyed.
+    void SetColourKey(uint16_t key);
+
+    void Clear();
+    bool Empty() const { return surface_ == nullptr; }
+    bool Keyed() const { return keyed_; }
+    int Width() const;
+    int Height() const;
+    uint16_t Pixel(int x, int y) const;
+
+    // Bumped on every change of the pixels, so that caches built from a
+    // sheet know when to rebuild.
+    uint32_t Generation() const { return generation_; }
+
+    SDL_Surface* Surface() const { return surface_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    bool keyed_ = false;
+    uint16_t key_ = 0;
+    uint32_t generation_ = 0;
+};

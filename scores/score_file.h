@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/string_list.h"
+
+// The byte every character of the score file is XORed with. No character of
+// a plain line (A to Z, digits, space, "|", "-", and codes 92 to 96) turns
+// into 0, 10 or 13 with it.
+inline constexpr uint8_t ScoreKey = 0xA7;
+
+inline constexpr const char* ScoreFilePath = "data/scores.sco";
+
+// XORs every character with ScoreKey; applied twice it gives the line back.
+std::string ScrambleLine(const std::string& line);
+
+// The high-score table: the plain lines the screen works with and the
+// scrambled lines as they stand in the file.
+struct ScoreTableState {
+    TStringList ScoreLines;
+    TStringList StoredScoreLines;
+};
+
+extern ScoreTableState ScoreTable;
+
+// Reads data/scores.sco; raises EFOpenError when it is missing.
+void LoadScoreTable();
+// Writes the table to data/scores.sco; raises EFCreateError when it cannot.
+void SaveScoreTable();
+
+// Splits a plain line at its first "|" into name and score text; a line with
+// no "|" has an empty name and is all score text.
+void SplitScoreLine(const std::string& line, std::string& name, std::string& scoreText);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// The 44 characters of the bitmap font, in the order of the font sheet.
+inline constexpr const char* FontAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:-.,%$! ";
+
+// Where the next character goes, in character cells of the size drawn.
+// Callers set both values before each text; the writers move the column only.
+struct TextCursorPosition {
+    double Column = 0.0;
+    double Row = 0.0;
+};
+
+extern TextCursorPosition TextCursor;
+
+// Glyph index of a character in FontAlphabet, or -1 when it has no glyph.
+int GlyphIndex(char character);
+
+// Large text (14 x 21 cells), upper-cased, left to right.
+void WriteText(const std::string& text);
+// Small text (10 x 15 cells), upper-cased, left to right.
+void WriteSmallText(const std::string& text);
+// Large text ending at the cursor column, right to left, not upper-cased.
+void WriteTextRightAligned(const std::string& text);
+// Large text moved up by `offset` pixels, as the credits scroll.
+void WriteTextScrolled(const std::string& text, double offset);

@@ -1,0 +1,4 @@
+#pragma once
+
+// One frame of the options screen: the music and sound switches.
+void OptionsStep();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/back_buffer.h"
+#include "platform/input_device.h"
+
+// Runs the real game without a window: SDL's dummy video (and, when asked,
+// dummy audio) drivers, in a given run folder, one frame at a time and as
+// fast as it can. Input is injected as window events, which reach the game in
+// the message pass before the next frame, exactly as in the real loop.
+class HeadlessGame {
+public:
+    struct Options {
+        bool withAudio = false;      // open the sound device and the synthesiser
+        bool runFormCreate = true;   // load everything as start-up does
+        int64_t calendarSeconds = 1000; // the fixed clock of the random track choice
+    };
+
+    // Changes into `runFolder` (it must hold images/, sounds/, music/, data/),
+    // puts every part of the game back to its start values and runs start-up.
+    explicit HeadlessGame(const std::string& runFolder);
+    HeadlessGame(const std::string& runFolder, const Options& options);
+    ~HeadlessGame(); // runs the window's destroy step and returns to the old folder
+
+    // One pass of the loop: the window's messages, then FrameStep.
+    void Frame();
+    void Frames(int count);
+    // Frames until the game ends or `limit` frames have run; returns the count.
+    int FramesUntilQuit(int limit);
+
+    // Window events for the next message pass.
+    void Press(int key);
+    void Release(int key);
+    void Tap(int key);                 // press and release within one pass
+    void MoveMouse(int x, int y);
+    void ButtonDown(int button = 1);
+    void ButtonUp(int button = 1);
+    void Click(int x, int y);          // move, then press and release within one pass
+    void Type(const std::string& characters);
+    void CloseWindow();
+
+    const BackBuffer& Buffer() const;
+    uint64_t FrameHash() const;        // hash of the last flipped frame
+    int FramesPresented() const { return presented_; }
+    bool Running() const;
+    bool SavePng(const std::string& path) const;
+
+private:
+    void Inject(const RawInputEvent& event);
+    std::string oldFolder_;
+    int presented_ = 0;
+    uint64_t lastHash_ = 0;
+};
