@@ -1,0 +1,169 @@
+// The high-score screen: the table, the record check after a game, and the
+// name the player types for a new record.
+#include "scores/high_score_screen.h"
+
+#include "app/devices.h"
+#include "app/input_state.h"
+#include "app/screen_flow.h"
+#include "app/settings.h"
+#include "game/playfield.h"
+#include "platform/conversions.h"
+#include "scores/score_file.h"
+#include "screens/font_writer.h"
+#include "screens/main_menu.h"
+
+namespace {
+
+// Rows of the table start on text row 9; names start in column 21, which the
+// number column in front of them ("1.  " to "10. ") always fills to.
+constexpr int FirstTableRow = 9;
+constexpr int NumberColumn = 17;
+constexpr int NameColumn = 21;
+constexpr int ScoreEndColumn = 37;
+
+constexpr int PromptX = 240;
+constexpr int PromptY = 560;
+constexpr Colour PromptColour{255, 0, 0};
+
+constexpr char BackspaceCode = 8;
+
+void DrawTableRows()
+{
+    const TStringList& lines = ScoreTable.ScoreLines;
+    for (int k = 0; k < lines.Count(); ++k) {
+        std::string name;
+        std::string scoreText;
+        SplitScoreLine(lines[k], name, scoreText);
+
+        // One space less after the last number, so that "10. " takes the same
+        // four cells as "9.  " and every name lines up in one column.
+        const bool last = k == lines.Count() - 1;
+        TextCursor = {static_cast<double>(NumberColumn), static_cast<double>(k + FirstTableRow)};
+        WriteText(IntToStr(k + 1) + (last ? ". " : ".  ") + name);
+
+        // Drawn as it stands in the table, even when it is not a number.
+        TextCursor = {static_cast<double>(ScoreEndColumn), static_cast<double>(k + FirstTableRow)};
+        WriteTextRightAligned(scoreText);
+    }
+}
+
+// Enter stores the typed name with the score the record was inserted with.
+// That is the last game's Score, unless a new game was started while the
+// entry was pending: the entry keeps its own score then.
+void ConfirmName()
+{
+    HighScores.TypedLength = 0;
+    HighScores.NameEntryActive = false;
+
+    std::string oldName;
+    std::string recordScore;
+    SplitScoreLine(ScoreTable.ScoreLines[HighScores.NewRecordIndex], oldName, recordScore);
+    ScoreTable.ScoreLines.Set(HighScores.NewRecordIndex, HighScores.TypedName + "|" + recordScore);
+
+    // A save that cannot be made raises out of the frame; the shell shows
+    // the error and the entry stays in the table for the rest of the run.
+    SaveScoreTable();
+}
+
+void DrawNameEntry()
+{
+    TextCursor = {static_cast<double>(NameColumn), static_cast<double>(HighScores.NewRecordIndex + FirstTableRow)};
+    WriteText(HighScores.TypedName);
+    Screen->Back.SystemText("TYPE YOUR NAME AND PRESS ENTER", PromptX, PromptY, PromptColour);
+
+    // Enter is read held, not latched: it confirms in the first frame it is
+    // down, even the frame in which the record was inserted.
+    if (KeyHeld(KeyEnter))
+        ConfirmName();
+}
+
+} // namespace
+
+void DrawHighScoreScreen()
+{
+    DrawMenuBackground();
+    TextCursor = {22.0, 6.0};
+    WriteText("HIGH SCORES:");
+
+    if (!HighScores.RecordInserted)
+        CheckForRecord();
+
+    DrawTableRows();
+
+    if (HighScores.NameEntryActive)
+        DrawNameEntry();
+
+    // The latch keeps the Escape that ended play from leaving this screen at
+    // once. A pending name entry survives the way out.
+    if (KeyHeld(KeyEscape) && !Input.KeyLatch) {
+        ScreenFlags.HighScoreScreen = false;
+        ScreenFlags.MainMenu = true;
+        Menu.MenuMusicStarted = false;
+        Input.KeyLatch = true;
+    }
+}
+
+void CheckForRecord()
+{
+    TStringList& lines = ScoreTable.ScoreLines;
+    for (int i = 0; i < lines.Count(); ++i) {
+        std::string name;
+        std::string scoreText;
+        SplitScoreLine(lines[i], name, scoreText);
+
+        // A damaged or hand-edited score is never beaten: the record goes
+        // past it to the next entry that has a real score.
+        int32_t entryScore = 0;
+        if (!TryStrToInt(scoreText, entryScore))
+            continue;
+
+        if (entryScore < Game.Score && !HighScores.RecordInserted) {
+            HighScores.NameEntryActive = true;
+            HighScores.NewRecordIndex = i;
+            HighScores.RecordInserted = true;
+            // The new entry goes in front of the first lower one and the last
+            // entry drops out, so the table keeps its length.
+            lines.Insert(i, "|" + IntToStr(Game.Score));
+            lines.Delete(lines.Count() - 1);
+        }
+    }
+}
+
+void TypeNameCharacter(char character)
+{
+    // Codes 128 to 255 arrive negative and are refused with the rest.
+    const int code = static_cast<signed char>(character);
+
+    // Lower-case letters, the five characters just below them and space.
+    // Shifted letters and digits are refused: names are typed unshifted.
+    if ((code > 91 && code < 123) || code == ' ') {
+        if (HighScores.TypedLength < MaxNameLength && HighScores.RecordInserted && !Input.KeyLatch) {
+            ++HighScores.TypedLength;
+            // One character per key release: a second key pressed while the
+            // first is still held gives nothing.
+            Input.KeyLatch = true;
+            HighScores.TypedName += AnsiUpperCase(std::string(1, character));
+        }
+        return;
+    }
+
+    // Backspace leaves the latch alone, so holding it repeats.
+    if (code == BackspaceCode) {
+        if (HighScores.TypedLength > 0 && HighScores.RecordInserted && !Input.KeyLatch) {
+            --HighScores.TypedLength;
+            if (!HighScores.TypedName.empty())
+                HighScores.TypedName.pop_back();
+        }
+    }
+}
+
+void ResetRecordCheckForNewGame()
+{
+    // A name still being typed is kept: it can be confirmed later, and the
+    // new game's score has to wait for it.
+    if (HighScores.NameEntryActive)
+        return;
+    HighScores.RecordInserted = false;
+    HighScores.TypedName.clear();
+    HighScores.TypedLength = 0;
+}
