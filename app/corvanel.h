@@ -23,6 +23,9 @@ public:
 
     // Runs the window's messages once (between two frames).
     void ProcessMessages();
+    // One FrameStep; an error raised in it ends the frame without its flip
+    // and is shown to the player.
+    void StepFrame();
 
     // WindowEventSink: the events of the window system.
     void MouseMove(int x, int y) override { FormMouseMove(x, y); }
@@ -32,11 +35,17 @@ public:
     void KeyPress(char character) override { FormKeyPress(character); }
     void CloseRequested() override;
 
-    // Headless runs read no system events; only injected ones.
-    bool ReadSystemEvents = true;
+    // How the devices are opened: a real window with sound, or (for the
+    // headless driver and the tests) no window, and sound only when asked.
+    bool Headless = false;
+    bool WithAudio = true;
 
 private:
     bool closeRequested_ = false;
 };
 
 extern TForm1* Form1;
+
+// Closes the sound device and the music player, which outlive the window,
+// and shuts the platform down. Runs once, when the program ends.
+void ReleaseProgramDevices();

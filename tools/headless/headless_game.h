@@ -15,12 +15,12 @@ class HeadlessGame {
 public:
     struct Options {
         bool withAudio = false;      // open the sound device and the synthesiser
-        bool runFormCreate = true;   // load everything as start-up does
         int64_t calendarSeconds = 1000; // the fixed clock of the random track choice
     };
 
-    // Changes into `runFolder` (it must hold images/, sounds/, music/, data/),
-    // puts every part of the game back to its start values and runs start-up.
+    // Changes into `runFolder` (where images/, sounds/, music/ and data/ are
+    // looked for), puts every part of the game back to its start values and
+    // runs start-up. Errors are kept in Application.ShownErrors, not shown.
     explicit HeadlessGame(const std::string& runFolder);
     HeadlessGame(const std::string& runFolder, const Options& options);
     ~HeadlessGame(); // runs the window's destroy step and returns to the old folder
@@ -39,6 +39,7 @@ public:
     void ButtonDown(int button = 1);
     void ButtonUp(int button = 1);
     void Click(int x, int y);          // move, then press and release within one pass
+    // Queues characters to be typed one a frame, each a key press and release.
     void Type(const std::string& characters);
     void CloseWindow();
 
@@ -51,6 +52,7 @@ public:
 private:
     void Inject(const RawInputEvent& event);
     std::string oldFolder_;
+    std::string typing_;
     int presented_ = 0;
     uint64_t lastHash_ = 0;
 };

@@ -1,0 +1,6 @@
+#include "app/devices.h"
+
+Display* Screen = nullptr;
+InputDevice* InputDev = nullptr;
+SoundDevice* SoundDev = nullptr;
+MusicPlayer* Music = nullptr;

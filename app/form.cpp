@@ -1,0 +1,154 @@
+// The game's window: start-up, the frame loop, shutdown, and the window's
+// input events.
+#include <memory>
+
+#include "app/assets.h"
+#include "app/corvanel.h"
+#include "app/devices.h"
+#include "app/input_state.h"
+#include "app/screen_flow.h"
+#include "app/settings.h"
+#include "game/playfield.h"
+#include "game/snake.h"
+#include "platform/application.h"
+#include "platform/platform_init.h"
+#include "scores/high_score_screen.h"
+#include "scores/score_file.h"
+#include "screens/help_screen.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The window owns the display and the input; the sound device and the music
+// player live until the program ends.
+std::unique_ptr<Display> OwnedScreen;
+std::unique_ptr<InputDevice> OwnedInput;
+std::unique_ptr<SoundDevice> OwnedSound;
+std::unique_ptr<MusicPlayer> OwnedMusic;
+
+// Creates the devices and loads the pictures and sounds. Nothing here is
+// checked: a missing picture or sound leaves its sheet or sample empty.
+void OpenDevicesAndAssets(bool headless, bool withAudio)
+{
+    OwnedScreen = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel");
+    Screen = OwnedScreen.get();
+    ColourKey = 0; // black is 0 in every 16-bit format
+    OwnedInput = std::make_unique<InputDevice>();
+    InputDev = OwnedInput.get();
+    if (withAudio) {
+        OwnedSound = SoundDevice::Open();
+        SoundDev = OwnedSound.get();
+    }
+    LoadPictures();
+    OwnedMusic = MusicPlayer::Create(SoundDev != nullptr && SoundDev->Opened());
+    Music = OwnedMusic.get();
+    LoadSounds();
+    // Only the game's own pointer sprite is seen from here on.
+    Screen->WarpPointer(StartPointerX, StartPointerY);
+    Screen->HidePointer();
+}
+
+// The data files: the help text, then the score table, then a snake and a
+// playfield ready for a game. A missing file raises, and what follows it
+// is not set up.
+void LoadDataFiles()
+{
+    LoadHelpText();
+    LoadScoreTable();
+    ResetSnake();
+    BuildPlayfield();
+}
+
+} // namespace
+
+void TForm1::FormCreate()
+{
+    OpenDevicesAndAssets(Headless, WithAudio);
+    try {
+        LoadDataFiles();
+    } catch (const std::exception& error) {
+        Application.ShowException(error);
+    }
+}
+
+// The frame loop. Each pass draws one whole frame and then lets the window's
+// messages run. An error raised in a frame ends that frame without its flip;
+// it is shown and the loop goes on. While the window is minimised or has lost
+// the focus no frame is stepped, so nothing moves or dies unseen.
+void TForm1::FormPaint()
+{
+    while (Shell.Running) {
+        if (!Screen->Active()) {
+            ProcessMessages();
+            Screen->IdleWait();
+            continue;
+        }
+        StepFrame();
+        ProcessMessages();
+    }
+}
+
+void TForm1::StepFrame()
+{
+    try {
+        FrameStep();
+    } catch (const std::exception& error) {
+        Application.ShowException(error);
+    }
+}
+
+void TForm1::FormDestroy()
+{
+    OwnedScreen.reset();
+    Screen = nullptr;
+    OwnedInput.reset();
+    InputDev = nullptr;
+}
+
+void TForm1::ProcessMessages()
+{
+    if (InputDev != nullptr)
+        InputDev->RunMessagePass(*this, Screen, !Headless);
+}
+
+void TForm1::FormMouseMove(int x, int y)
+{
+    HandleMouseMove(x, y);
+}
+
+void TForm1::FormMouseDown(int, int, int)
+{
+    HandleMouseDown();
+}
+
+void TForm1::FormMouseUp(int, int, int)
+{
+    HandleMouseUp();
+}
+
+void TForm1::FormKeyUp(int)
+{
+    HandleKeyUp();
+}
+
+void TForm1::FormKeyPress(char character)
+{
+    TypeNameCharacter(character);
+}
+
+// The window's close button or Alt+F4: the game leaves through its own quit
+// path, so the music is closed and the last frame is still shown.
+void TForm1::CloseRequested()
+{
+    ScreenFlags.QuitRequested = true;
+}
+
+void ReleaseProgramDevices()
+{
+    OwnedMusic.reset();
+    Music = nullptr;
+    OwnedSound.reset();
+    SoundDev = nullptr;
+    ShutdownPlatform();
+}

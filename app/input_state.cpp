@@ -1,0 +1,40 @@
+// The input the screens read: a poll at the start of every frame, and the
+// latches that the window's events change between frames.
+#include "app/input_state.h"
+
+#include "app/devices.h"
+
+void HandleMouseMove(int x, int y)
+{
+    Input.MouseX = x;
+    Input.MouseY = y;
+}
+
+// Any button, not only the left one: the options screen's switches need a
+// mouse-down that the window saw before the poll did.
+void HandleMouseDown()
+{
+    Input.MouseLatch = true;
+}
+
+void HandleMouseUp()
+{
+    Input.MouseLatch = false;
+}
+
+// The release of any key lets the next press act.
+void HandleKeyUp()
+{
+    Input.KeyLatch = false;
+}
+
+void PollInput()
+{
+    if (InputDev == nullptr) {
+        for (auto& key : Input.KeyState)
+            key = 0;
+        Input.LeftButtonPressed = false;
+        return;
+    }
+    InputDev->Poll(Input.KeyState, Input.LeftButtonPressed);
+}

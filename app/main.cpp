@@ -1,0 +1,28 @@
+// Corvanel: a full-screen arcade snake game.
+#include <cstdio>
+
+#include "app/corvanel.h"
+#include "platform/application.h"
+#include "platform/display.h"
+
+int main()
+{
+    Application.Title = "Corvanel";
+    TForm1 form;
+    Form1 = &form;
+    try {
+        form.FormCreate();
+        form.FormPaint();
+        form.FormDestroy();
+    } catch (const DisplayUnavailable& error) {
+        std::fprintf(stderr, "Corvanel needs a graphical display to run (%s).\n", error.what());
+        form.FormDestroy();
+        ReleaseProgramDevices();
+        return 1;
+    } catch (const std::exception& error) {
+        Application.ShowException(error);
+    }
+    Form1 = nullptr;
+    ReleaseProgramDevices();
+    return 0;
+}

@@ -1,0 +1,190 @@
+#include "tools/headless/headless_game.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "app/corvanel.h"
+#include "app/devices.h"
+#include "app/game_state.h"
+#include "app/screen_flow.h"
+#include "platform/application.h"
+
+namespace {
+
+TForm1 HeadlessForm;
+
+// The keyboard codes of the letters, for typed names.
+int LetterKeyCode(char c)
+{
+    static const int codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    if (c >= 'a' && c <= 'z')
+        return codes[c - 'a'];
+    if (c >= 'A' && c <= 'Z')
+        return codes[c - 'A'];
+    if (c == ' ')
+        return KeySpace;
+    if (c == 8)
+        return 14;
+    return 0;
+}
+
+std::string CurrentFolder()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+}
+
+} // namespace
+
+HeadlessGame::HeadlessGame(const std::string& runFolder) : HeadlessGame(runFolder, Options{}) {}
+
+HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    oldFolder_ = CurrentFolder();
+    if (chdir(runFolder.c_str()) != 0)
+        throw std::runtime_error("cannot enter the run folder " + runFolder);
+
+    ResetAllGameState();
+    Application.UseMessageBox = false;
+    Application.ShownErrors.clear();
+    const int64_t seconds = options.calendarSeconds;
+    CalendarSeconds = [seconds] { return seconds; };
+
+    HeadlessForm = TForm1{};
+    HeadlessForm.Headless = true;
+    HeadlessForm.WithAudio = options.withAudio;
+    Form1 = &HeadlessForm;
+    HeadlessForm.FormCreate();
+    Screen->OnPresent = [this](const BackBuffer& buffer) {
+        ++presented_;
+        lastHash_ = buffer.Hash();
+    };
+}
+
+HeadlessGame::~HeadlessGame()
+{
+    HeadlessForm.FormDestroy();
+    ReleaseProgramDevices();
+    Form1 = nullptr;
+    if (chdir(oldFolder_.c_str()) != 0) {
+        // Nothing more can be done; the tests that follow use absolute paths.
+    }
+}
+
+void HeadlessGame::Frame()
+{
+    if (!typing_.empty()) {
+        const char c = typing_.front();
+        typing_.erase(typing_.begin());
+        const int code = LetterKeyCode(c);
+        Inject({RawInputEvent::KeyDown, code});
+        if (c != 8) {
+            RawInputEvent text{RawInputEvent::Text};
+            text.character = c;
+            Inject(text);
+        }
+        Inject({RawInputEvent::KeyUp, code});
+    }
+    HeadlessForm.ProcessMessages();
+    if (Shell.Running)
+        HeadlessForm.StepFrame();
+}
+
+void HeadlessGame::Frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Frame();
+}
+
+int HeadlessGame::FramesUntilQuit(int limit)
+{
+    int frames = 0;
+    while (Shell.Running && frames < limit) {
+        Frame();
+        ++frames;
+    }
+    return frames;
+}
+
+void HeadlessGame::Inject(const RawInputEvent& event)
+{
+    InputDev->Inject(event);
+}
+
+void HeadlessGame::Press(int key)
+{
+    Inject({RawInputEvent::KeyDown, key});
+}
+
+void HeadlessGame::Release(int key)
+{
+    Inject({RawInputEvent::KeyUp, key});
+}
+
+void HeadlessGame::Tap(int key)
+{
+    Press(key);
+    Release(key);
+}
+
+void HeadlessGame::MoveMouse(int x, int y)
+{
+    RawInputEvent event{RawInputEvent::MouseMotion};
+    event.x = x;
+    event.y = y;
+    Inject(event);
+}
+
+void HeadlessGame::ButtonDown(int button)
+{
+    Inject({RawInputEvent::ButtonDown, button});
+}
+
+void HeadlessGame::ButtonUp(int button)
+{
+    Inject({RawInputEvent::ButtonUp, button});
+}
+
+void HeadlessGame::Click(int x, int y)
+{
+    MoveMouse(x, y);
+    ButtonDown(1);
+    ButtonUp(1);
+}
+
+// One character a frame, each a key press and release, as a player types.
+void HeadlessGame::Type(const std::string& characters)
+{
+    typing_ += characters;
+}
+
+void HeadlessGame::CloseWindow()
+{
+    Inject({RawInputEvent::Close});
+}
+
+const BackBuffer& HeadlessGame::Buffer() const
+{
+    return Screen->Back;
+}
+
+uint64_t HeadlessGame::FrameHash() const
+{
+    return lastHash_;
+}
+
+bool HeadlessGame::Running() const
+{
+    return Shell.Running;
+}
+
+bool HeadlessGame::SavePng(const std::string& path) const
+{
+    return Screen->Back.SavePng(path);
+}

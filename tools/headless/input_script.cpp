@@ -1,0 +1,120 @@
+#include "tools/headless/input_script.h"
+
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/input_device.h"
+#include "tools/headless/headless_game.h"
+
+namespace {
+
+const std::map<std::string, int>& KeyNames()
+{
+    static const std::map<std::string, int> names = {
+        {"escape", KeyEscape}, {"enter", KeyEnter}, {"space", KeySpace}, {"kpenter", KeyPadEnter},
+        {"up", KeyUp}, {"down", KeyDown}, {"left", KeyLeft}, {"right", KeyRight}, {"backspace", 14},
+        {"a", 30}, {"b", 48}, {"c", 46}, {"d", 32}, {"e", 18}, {"f", 33}, {"g", 34}, {"h", 35}, {"i", 23},
+        {"j", 36}, {"k", 37}, {"l", 38}, {"m", 50}, {"n", 49}, {"o", 24}, {"p", 25}, {"q", 16}, {"r", 19},
+        {"s", 31}, {"t", 20}, {"u", 22}, {"v", 47}, {"w", 17}, {"x", 45}, {"y", 21}, {"z", 44},
+    };
+    return names;
+}
+
+int ToInt(const std::string& text, int line)
+{
+    try {
+        size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used == text.size())
+            return value;
+    } catch (const std::exception&) {
+    }
+    throw std::runtime_error("script line " + std::to_string(line) + ": '" + text + "' is not a number");
+}
+
+size_t ArgumentsOf(const std::string& verb)
+{
+    static const std::map<std::string, size_t> counts = {
+        {"press", 1}, {"release", 1}, {"tap", 1}, {"move", 2}, {"down", 0}, {"up", 0},
+        {"click", 2}, {"type", 1}, {"close", 0}, {"shot", 1}, {"end", 0},
+    };
+    const auto it = counts.find(verb);
+    return it == counts.end() ? SIZE_MAX : it->second;
+}
+
+} // namespace
+
+int KeyCodeByName(const std::string& name)
+{
+    const auto it = KeyNames().find(name);
+    return it == KeyNames().end() ? -1 : it->second;
+}
+
+InputScript ParseInputScript(std::istream& in)
+{
+    InputScript script;
+    std::string text;
+    int lineNumber = 0;
+    int previousFrame = 0;
+    while (std::getline(in, text)) {
+        ++lineNumber;
+        const auto hash = text.find('#');
+        if (hash != std::string::npos)
+            text.erase(hash);
+        std::istringstream words(text);
+        std::string frameText;
+        if (!(words >> frameText))
+            continue;
+        ScriptCommand command;
+        command.line = lineNumber;
+        command.frame = ToInt(frameText, lineNumber);
+        if (!(words >> command.verb))
+            throw std::runtime_error("script line " + std::to_string(lineNumber) + ": a command is missing");
+        for (std::string word; words >> word;)
+            command.args.push_back(word);
+        const size_t wanted = ArgumentsOf(command.verb);
+        const bool optionalButton = (command.verb == "down" || command.verb == "up") && command.args.size() == 1;
+        if (wanted == SIZE_MAX)
+            throw std::runtime_error("script line " + std::to_string(lineNumber) + ": unknown command '" + command.verb + "'");
+        if (command.args.size() != wanted && !optionalButton)
+            throw std::runtime_error("script line " + std::to_string(lineNumber) + ": wrong number of arguments for '" + command.verb + "'");
+        if (command.frame < previousFrame || command.frame < 0)
+            throw std::runtime_error("script line " + std::to_string(lineNumber) + ": frames must not go back");
+        for (const char* keyed : {"press", "release", "tap"})
+            if (command.verb == keyed && KeyCodeByName(command.args[0]) < 0)
+                throw std::runtime_error("script line " + std::to_string(lineNumber) + ": unknown key '" + command.args[0] + "'");
+        for (const auto& arg : command.args)
+            if (command.verb == "move" || command.verb == "click" || command.verb == "down" || command.verb == "up")
+                ToInt(arg, lineNumber);
+        previousFrame = command.frame;
+        script.lastFrame = command.frame;
+        script.commands.push_back(command);
+        if (command.verb == "end")
+            break;
+    }
+    return script;
+}
+
+void ApplyScriptInput(HeadlessGame& game, const ScriptCommand& command)
+{
+    const auto& a = command.args;
+    if (command.verb == "press")
+        game.Press(KeyCodeByName(a[0]));
+    else if (command.verb == "release")
+        game.Release(KeyCodeByName(a[0]));
+    else if (command.verb == "tap")
+        game.Tap(KeyCodeByName(a[0]));
+    else if (command.verb == "move")
+        game.MoveMouse(std::stoi(a[0]), std::stoi(a[1]));
+    else if (command.verb == "down")
+        game.ButtonDown(a.empty() ? 1 : std::stoi(a[0]));
+    else if (command.verb == "up")
+        game.ButtonUp(a.empty() ? 1 : std::stoi(a[0]));
+    else if (command.verb == "click")
+        game.Click(std::stoi(a[0]), std::stoi(a[1]));
+    else if (command.verb == "type")
+        game.Type(a[0]);
+    else if (command.verb == "close")
+        game.CloseWindow();
+}

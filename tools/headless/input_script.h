@@ -1,0 +1,43 @@
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+class HeadlessGame;
+
+// An input script for the headless driver: one command a line, each at the
+// frame before which it happens ("frame command arguments"), in frame order.
+//
+//   120 press space        a key goes down (escape enter space up down left
+//   125 release space      right kpenter backspace, or a letter)
+//   130 tap escape         down and up within one message pass
+//   140 move 400 100       the pointer moves
+//   141 down / 142 up      the left button (or "down 3" for the right one)
+//   150 click 400 100      move, then down and up within one pass
+//   160 type ace           letters typed one a frame
+//   170 close              the window's close button
+//   180 shot menu.png      save the frame drawn at this frame number
+//   900 end                stop after this frame
+//
+// Lines starting with # and blank lines are skipped.
+struct ScriptCommand {
+    int frame = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    int line = 0;
+};
+
+struct InputScript {
+    std::vector<ScriptCommand> commands;
+    int lastFrame = 0; // the frame of "end", or of the last command
+};
+
+// Raises std::runtime_error naming the line for anything it cannot read.
+InputScript ParseInputScript(std::istream& in);
+
+// Key code of a key name, or -1.
+int KeyCodeByName(const std::string& name);
+
+// Injects the input commands of `frame` (not "shot" or "end").
+void ApplyScriptInput(HeadlessGame& game, const ScriptCommand& command);
