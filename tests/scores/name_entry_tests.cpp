@@ -1,0 +1,60 @@
+// Which typed characters make the name of a new record.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/game_state.h"
+#include "app/input_state.h"
+#include "scores/high_score_screen.h"
+
+namespace {
+
+struct TypingCase {
+    const char* name;
+    bool recordInserted;
+    std::string nameBefore;
+    std::string keys;     // typed one after another
+    bool releaseBetween;  // a key released after each key but the last
+    std::string expectedName;
+    int expectedLength;
+    bool expectedLatch;   // after the last key
+};
+
+TEST(TypeNameCharacterTest, FollowsTheNameRules)
+{
+    const TypingCase cases[] = {
+        {"letters become capitals", true, "", "abc", true, "ABC", 3, true},
+        {"space is a character", true, "", "a b", true, "A B", 3, true},
+        {"eleventh character refused", true, "", "abcdefghijk", true, "ABCDEFGHIJ", 10, false},
+        {"backspace on empty name", true, "", "\b", true, "", 0, false},
+        {"backspace removes the last", true, "", "abc\b", true, "AB", 2, false},
+        {"backspace repeats while held", true, "", "abc\b\b", true, "A", 1, false},
+        {"capitals digits commas refused", true, "", "A1,Z9", true, "", 0, false},
+        {"just outside the letter codes", true, "", "[{@\r\x1b", true, "", 0, false},
+        {"accented letter refused", true, "", "\xE9\xE1", true, "", 0, false},
+        {"codes 92 to 96 stored", true, "", "\\]^_`", true, "\\]^_`", 5, true},
+        {"second key while the first is held", true, "", "ab", false, "A", 1, true},
+        {"backspace while a letter is held", true, "", "ab\b", false, "A", 1, true},
+        {"no record, no name", false, "", "abc", true, "", 0, false},
+        {"no record, no backspace", false, "", "\b", true, "", 0, false},
+    };
+    for (const auto& c : cases) {
+        ResetAllGameState();
+        HighScores.RecordInserted = c.recordInserted;
+        HighScores.NameEntryActive = c.recordInserted;
+        HighScores.TypedName = c.nameBefore;
+        HighScores.TypedLength = static_cast<int32_t>(c.nameBefore.size());
+
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            if (i > 0 && c.releaseBetween)
+                HandleKeyUp();
+            TypeNameCharacter(c.keys[i]);
+        }
+
+        EXPECT_EQ(HighScores.TypedName, c.expectedName) << c.name;
+        EXPECT_EQ(HighScores.TypedLength, c.expectedLength) << c.name;
+        EXPECT_EQ(Input.KeyLatch, c.expectedLatch) << c.name;
+    }
+}
+
+} // namespace
