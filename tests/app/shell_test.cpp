@@ -1,0 +1,225 @@
+// The shell: the intro, the frame order, the quit path, the music cycle and
+// start-up with missing data files, through the real game without a window.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/assets.h"
+#include "app/devices.h"
+#include "app/input_state.h"
+#include "app/screen_flow.h"
+#include "app/settings.h"
+#include "platform/application.h"
+#include "scores/score_file.h"
+#include "screens/help_screen.h"
+#include "support/test_support.h"
+#include "tools/headless/headless_game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A private copy of the game data that a test may change.
+class RunFolderCopy {
+public:
+    RunFolderCopy()
+    {
+        path_ = fs::temp_directory_path() / ("corvanel-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        fs::remove_all(path_);
+        fs::copy(RunFolder(), path_, fs::copy_options::recursive);
+    }
+    ~RunFolderCopy() { fs::remove_all(path_); }
+    std::string Path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+    static inline int counter_ = 0;
+};
+
+bool IntroShown(const HeadlessGame& game)
+{
+    // Compare a few pixels of the intro picture, leaving out its transparent black.
+    int compared = 0;
+    for (int y = 5; y < ScreenHeight; y += 37)
+        for (int x = 3; x < ScreenWidth; x += 41) {
+            const uint16_t expected = Assets.Intro.Pixel(x, y);
+            if (expected == 0)
+                continue;
+            if (game.Buffer().Pixel(x, y) != expected)
+                return false;
+            ++compared;
+        }
+    return compared > 20;
+}
+
+} // namespace
+
+TEST(Intro, StaysUntilSpaceOrEscapeAndIgnoresTheMouse)
+{
+    HeadlessGame game(RunFolder());
+    game.Frames(3);
+    game.Click(400, 300);
+    game.Frame();
+    EXPECT_TRUE(ScreenFlags.IntroScreen);
+    EXPECT_TRUE(IntroShown(game));
+    EXPECT_FALSE(ScreenFlags.MainMenu);
+
+    for (int key : {KeySpace, KeyEscape}) {
+        HeadlessGame again(RunFolder());
+        again.Press(key);
+        again.Frame();
+        EXPECT_FALSE(ScreenFlags.IntroScreen) << key;
+        EXPECT_TRUE(ScreenFlags.MainMenu) << key;
+        EXPECT_TRUE(Input.KeyLatch) << "the menu must not take the same press as a request to quit";
+    }
+}
+
+TEST(Intro, AQuickTapIsSeenByTheFrameAfterIt)
+{
+    HeadlessGame game(RunFolder());
+    game.Frame();
+    game.Tap(KeySpace);
+    game.Frame();
+    EXPECT_TRUE(ScreenFlags.MainMenu);
+    // The release reaches the game in the next message pass and frees the latch.
+    EXPECT_TRUE(Input.KeyLatch);
+    game.Frame();
+    EXPECT_FALSE(Input.KeyLatch);
+}
+
+TEST(QuitPath, FinishesItsFrameClosesTheMusicAndEndsTheLoop)
+{
+    HeadlessGame game(RunFolder());
+    Music->Start("music/1.mid");
+    ASSERT_TRUE(Music->HasOpenTrack());
+    game.Frame();
+    const int presented = game.FramesPresented();
+    ScreenFlags.QuitRequested = true;
+    game.Frame();
+    EXPECT_FALSE(game.Running());
+    EXPECT_EQ(game.FramesPresented(), presented + 1) << "the quitting frame is still flipped";
+    EXPECT_FALSE(Music->HasOpenTrack());
+    game.Frame();
+    EXPECT_EQ(game.FramesPresented(), presented + 1) << "no frame after the quit";
+}
+
+TEST(QuitPath, TheWindowCloseButtonLeavesThroughTheQuitPath)
+{
+    HeadlessGame game(RunFolder());
+    game.Frame();
+    game.CloseWindow();
+    EXPECT_EQ(game.FramesUntilQuit(10), 1);
+    EXPECT_TRUE(ScreenFlags.QuitRequested);
+}
+
+TEST(MusicCycle, StartsAGameTrackEveryMusicFramesPlusTwoWhileMusicIsOn)
+{
+    HeadlessGame game(RunFolder());
+    const int startsBefore = Music->Starts();
+    Shell.MusicFrameCounter = MusicFrames;
+    game.Frame(); // MusicFrames + 1: not yet past
+    EXPECT_EQ(Music->Starts(), startsBefore);
+    game.Frame(); // past: a track starts and the count begins again
+    EXPECT_EQ(Music->Starts(), startsBefore + 1);
+    EXPECT_EQ(Shell.MusicFrameCounter, 0);
+    EXPECT_TRUE(Music->OpenFile() == "music/1.mid" || Music->OpenFile() == "music/2.mid") << Music->OpenFile();
+
+    Shell.MusicOn = false;
+    Shell.MusicFrameCounter = MusicFrames + 50;
+    game.Frame();
+    EXPECT_EQ(Shell.MusicFrameCounter, MusicFrames + 51) << "with music off the counter keeps growing";
+    EXPECT_EQ(Music->Starts(), startsBefore + 1);
+}
+
+TEST(MusicCycle, TheRandomTrackFollowsTheClockAndBothTracksOccur)
+{
+    HeadlessGame game(RunFolder());
+    bool seen[3] = {};
+    for (int64_t second = 0; second < 20; ++second) {
+        CalendarSeconds = [second] { return second + 1700000000; };
+        StartRandomTrack();
+        const std::string first = Music->OpenFile();
+        StartRandomTrack();
+        EXPECT_EQ(Music->OpenFile(), first) << "two calls in the same second choose the same track";
+        ASSERT_TRUE(first == "music/1.mid" || first == "music/2.mid") << first;
+        seen[first == "music/1.mid" ? 1 : 2] = true;
+    }
+    EXPECT_TRUE(seen[1]);
+    EXPECT_TRUE(seen[2]);
+}
+
+TEST(Latches, WindowEventsSetAndClearThem)
+{
+    HeadlessGame game(RunFolder());
+    game.Frame();
+    game.MoveMouse(123, 456);
+    game.ButtonDown(3);
+    game.Frame();
+    EXPECT_EQ(Input.MouseX, 123);
+    EXPECT_EQ(Input.MouseY, 456);
+    EXPECT_TRUE(Input.MouseLatch) << "any button sets the mouse latch";
+    EXPECT_FALSE(Input.LeftButtonPressed);
+    game.ButtonUp(3);
+    game.ButtonDown(1);
+    game.Frame();
+    EXPECT_TRUE(Input.MouseLatch) << "the left button sets it again";
+    EXPECT_TRUE(Input.LeftButtonPressed);
+    game.Frame();
+    EXPECT_FALSE(Input.LeftButtonPressed) << "the press edge lasts one frame however long the button is held";
+    game.ButtonUp(1);
+    game.Frame();
+    EXPECT_FALSE(Input.MouseLatch);
+
+    Input.KeyLatch = true;
+    game.Press(KeyLeft);
+    game.Frame();
+    EXPECT_TRUE(Input.KeyLatch) << "a press does not clear the latch";
+    game.Release(KeyLeft);
+    game.Frame();
+    EXPECT_FALSE(Input.KeyLatch) << "any release clears it";
+}
+
+TEST(StartUp, AMissingHelpFileIsReportedAndSkipsTheScoreTable)
+{
+    RunFolderCopy folder;
+    fs::remove(fs::path(folder.Path()) / "data/help.dat");
+    HeadlessGame game(folder.Path());
+    ASSERT_EQ(Application.ShownErrors.size(), 1u);
+    EXPECT_EQ(Application.ShownErrors[0], "Cannot open file data/help.dat");
+    EXPECT_EQ(HelpLines.Count(), 0);
+    EXPECT_EQ(ScoreTable.ScoreLines.Count(), 0);
+    // The pictures are there all the same, and the loop runs.
+    game.Frame();
+    EXPECT_TRUE(IntroShown(game));
+}
+
+TEST(StartUp, AMissingScoreFileIsReportedAndTheHelpTextStays)
+{
+    RunFolderCopy folder;
+    fs::remove(fs::path(folder.Path()) / "data/scores.sco");
+    HeadlessGame game(folder.Path());
+    ASSERT_EQ(Application.ShownErrors.size(), 1u);
+    EXPECT_EQ(Application.ShownErrors[0], "Cannot open file data/scores.sco");
+    EXPECT_GT(HelpLines.Count(), 0);
+    EXPECT_EQ(ScoreTable.ScoreLines.Count(), 0);
+}
+
+TEST(StartUp, FromAnotherFolderEverySheetIsEmptyAndTheGameStillRuns)
+{
+    const fs::path empty = fs::temp_directory_path() / ("corvanel-empty-" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    {
+        HeadlessGame game(empty.string());
+        EXPECT_TRUE(Assets.Intro.Empty());
+        EXPECT_TRUE(Assets.Font.Empty());
+        EXPECT_TRUE(Assets.Boom.Empty());
+        ASSERT_EQ(Application.ShownErrors.size(), 1u);
+        game.Press(KeySpace);
+        game.Frames(5);
+        EXPECT_TRUE(ScreenFlags.MainMenu);
+        EXPECT_EQ(game.Buffer().Pixel(400, 300), 0) << "nothing to draw: the frame stays black";
+    }
+    fs::remove_all(empty);
+}
