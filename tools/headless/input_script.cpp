@@ -118,3 +118,23 @@ void ApplyScriptInput(HeadlessGame& game, const ScriptCommand& command)
     else if (command.verb == "close")
         game.CloseWindow();
 }
+
+int PlayScript(HeadlessGame& game, const InputScript& script, int extraFrames, const AfterFrame& afterFrame)
+{
+    const int lastFrame = script.lastFrame + extraFrames;
+    size_t next = 0;
+    int frame = 0;
+    for (; frame <= lastFrame && game.Running(); ++frame) {
+        std::vector<std::string> shots;
+        while (next < script.commands.size() && script.commands[next].frame == frame) {
+            const ScriptCommand& command = script.commands[next++];
+            if (command.verb == "shot")
+                shots.push_back(command.args[0]);
+            else
+                ApplyScriptInput(game, command);
+        }
+        game.Frame();
+        afterFrame(frame, shots);
+    }
+    return frame;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -39,5 +40,12 @@ InputScript ParseInputScript(std::istream& in);
 // Key code of a key name, or -1.
 int KeyCodeByName(const std::string& name);
 
-// Injects the input commands of `frame` (not "shot" or "end").
+// Injects one input command (not "shot" or "end").
 void ApplyScriptInput(HeadlessGame& game, const ScriptCommand& command);
+
+// Plays the script from frame 0 to its last frame plus `extraFrames`, or
+// until the game ends: each frame's input, the frame, then `afterFrame` with
+// the frame number and the names of the shots asked for at it. Returns the
+// number of frames run.
+using AfterFrame = std::function<void(int frame, const std::vector<std::string>& shots)>;
+int PlayScript(HeadlessGame& game, const InputScript& script, int extraFrames, const AfterFrame& afterFrame);

@@ -2,6 +2,7 @@
 // window and prints a hash of every frame, so that a changed frame shows up
 // as a changed line. Frames can be saved as PNG files to look at.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -29,7 +30,7 @@ void Usage()
 
 int main(int argc, char** argv)
 {
-    std::string runFolder, scriptPath, hashPath, shots = ".";
+    std::string runFolder, scriptPath, hashPath, shotFolder = ".";
     int extraFrames = 0;
     HeadlessGame::Options options;
     for (int i = 1; i < argc; ++i) {
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
         else if (arg == "--hashes")
             hashPath = next();
         else if (arg == "--shots")
-            shots = next();
+            shotFolder = next();
         else if (arg == "--audio")
             options.withAudio = true;
         else if (arg == "--clock")
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
     };
     scriptPath = absolute(scriptPath);
     hashPath = absolute(hashPath);
-    shots = absolute(shots);
+    shotFolder = absolute(shotFolder);
 
     InputScript script;
     try {
@@ -96,27 +97,15 @@ int main(int argc, char** argv)
     std::ostream& hashes = hashPath.empty() ? std::cout : hashFile;
 
     HeadlessGame game(runFolder, options);
-    const int lastFrame = script.lastFrame + extraFrames;
-    size_t next = 0;
-    int frame = 0;
-    for (; frame <= lastFrame && game.Running(); ++frame) {
-        std::vector<std::string> shotsHere;
-        while (next < script.commands.size() && script.commands[next].frame == frame) {
-            const ScriptCommand& command = script.commands[next++];
-            if (command.verb == "shot")
-                shotsHere.push_back(command.args[0]);
-            else
-                ApplyScriptInput(game, command);
-        }
-        game.Frame();
+    const int frames = PlayScript(game, script, extraFrames, [&](int frame, const std::vector<std::string>& shots) {
         char line[64];
         std::snprintf(line, sizeof line, "%d %016llx\n", frame, static_cast<unsigned long long>(game.FrameHash()));
         hashes << line;
-        for (const auto& name : shotsHere)
-            if (!game.SavePng(shots + "/" + name))
+        for (const auto& name : shots)
+            if (!game.SavePng(shotFolder + "/" + name))
                 std::fprintf(stderr, "corvanel-headless: cannot save %s\n", name.c_str());
-    }
+    });
     hashes.flush();
-    std::fprintf(stderr, "corvanel-headless: %d frames, %s\n", frame, game.Running() ? "still running" : "the game ended");
+    std::fprintf(stderr, "corvanel-headless: %d frames, %s\n", frames, game.Running() ? "still running" : "the game ended");
     return 0;
 }

@@ -1,0 +1,91 @@
+// Replays: input scripts played against the real game, frame by frame, with
+// the hash of every frame compared to the checked-in one. A changed hash is a
+// question to answer (what changed on the screen, and should it have?), not
+// a file to regenerate blindly. To record the hashes of a new or a knowingly
+// changed script, run with CORVANEL_RECORD_REPLAYS=1 and review the diff.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/test_support.h"
+#include "tools/headless/headless_game.h"
+#include "tools/headless/input_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ReplayFolder()
+{
+    return fs::path(SourceFolder()) / "tests/replays";
+}
+
+std::vector<std::string> ScriptNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(ReplayFolder() / "scripts"))
+        if (entry.path().extension() == ".script")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> PlayAndHash(const std::string& name)
+{
+    std::ifstream in(ReplayFolder() / "scripts" / (name + ".script"));
+    const InputScript script = ParseInputScript(in);
+    // Each replay starts from the shipped data in a private folder, so that a
+    // saved record does not change the next replay.
+    const fs::path folder = fs::temp_directory_path() / ("corvanel-replay-" + name);
+    fs::remove_all(folder);
+    fs::copy(RunFolder(), folder, fs::copy_options::recursive);
+    std::vector<std::string> lines;
+    {
+        HeadlessGame game(folder.string());
+        PlayScript(game, script, 0, [&](int frame, const std::vector<std::string>&) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%d %016llx", frame, static_cast<unsigned long long>(game.FrameHash()));
+            lines.push_back(line);
+        });
+    }
+    fs::remove_all(folder);
+    return lines;
+}
+
+} // namespace
+
+class Replay : public testing::TestWithParam<std::string> {};
+
+TEST_P(Replay, EveryFrameMatchesItsRecordedHash)
+{
+    const std::string name = GetParam();
+    const std::vector<std::string> actual = PlayAndHash(name);
+    const fs::path expectedPath = ReplayFolder() / "expected" / (name + ".hashes");
+    if (std::getenv("CORVANEL_RECORD_REPLAYS") != nullptr) {
+        std::ofstream out(expectedPath);
+        for (const auto& line : actual)
+            out << line << '\n';
+        GTEST_SKIP() << "recorded " << expectedPath;
+    }
+    std::ifstream in(expectedPath);
+    ASSERT_TRUE(in) << "no recorded hashes at " << expectedPath << " (record them with CORVANEL_RECORD_REPLAYS=1)";
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);)
+        expected.push_back(line);
+    ASSERT_EQ(actual.size(), expected.size()) << "the replay ran a different number of frames";
+    for (size_t i = 0; i < actual.size(); ++i)
+        ASSERT_EQ(actual[i], expected[i]) << "first changed frame of " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Replay, testing::ValuesIn(ScriptNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
