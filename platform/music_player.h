@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,12 @@ class MusicPlayer {
 public:
     // With `withSynth` false the player only keeps its state (tests, headless runs).
     static std::unique_ptr<MusicPlayer> Create(bool withSynth);
+    // The same with a soundfont of the caller's choosing.
+    static std::unique_ptr<MusicPlayer> Create(bool withSynth, const std::string& soundfont);
+    // The soundfont the synthesiser loads: the first existing file named in
+    // SDL_SOUNDFONTS (':' or ';' between names), else the system's General
+    // MIDI soundfont; empty when there is none.
+    static std::string FindSoundfont();
     ~MusicPlayer();
 
     // Remembers the file, closes what is open, opens the file and plays it
@@ -30,6 +37,17 @@ public:
     bool Playing() const { return playing_; }
     int Starts() const { return starts_; }
     int Replays() const { return replays_; }
+
+    bool HasSynth() const { return synth_ != nullptr; }
+    bool SoundfontReady() const;
+    // Waits until the soundfont has loaded or failed to load.
+    void WaitForSoundfont();
+    // What the mixer's music hook plays: the next `length` bytes of sound in
+    // the mixer's format, silence until the soundfont is there.
+    void Render(uint8_t* stream, int length);
+    // How far the open track has played, in MIDI ticks (-1 with no synthesiser
+    // or no track).
+    int CurrentTick() const;
 
     struct Synth;
 

@@ -1,0 +1,46 @@
+#include "platform/application.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+TApplication Application;
+
+namespace {
+
+// A box waits for a click, so it is never shown where nobody could give one:
+// on a build server, or under the dummy video driver of a headless run.
+bool BoxesAllowed()
+{
+    if (std::getenv("CORVANEL_NO_MESSAGE_BOX") != nullptr)
+        return false;
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::strcmp(ci, "true") == 0)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr)
+        driver = std::getenv("SDL_VIDEODRIVER");
+    return driver == nullptr || std::strcmp(driver, "dummy") != 0;
+}
+
+} // namespace
+
+void TApplication::ShowException(const std::exception& error)
+{
+    ShowMessage(error.what());
+}
+
+void TApplication::ShowMessage(const std::string& message)
+{
+    ShownErrors.push_back(message);
+    if (UseMessageBox && BoxesAllowed()) {
+        // In front of the game's window when it has one, so that the box is
+        // not hidden behind the full-screen display.
+        SDL_Window* parent = SDL_GetKeyboardFocus();
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), message.c_str(), parent) == 0)
+            return;
+    }
+    std::fprintf(stderr, "Corvanel: %s\n", message.c_str());
+    std::fflush(stderr);
+}

@@ -1,0 +1,309 @@
+#include "platform/music_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fluidsynth.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Quieter than the synthesiser's full gain, so that a busy track with
+// reverb does not clip under the sound effects mixed on top of it.
+constexpr double SynthGain = 0.6;
+
+const char* const SystemSoundfonts[] = {
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+};
+
+bool IsFile(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+// A track opens only when the whole file can be read and is a standard MIDI
+// file (or one wrapped in a RIFF container); anything else leaves the music
+// silent, as a missing file does.
+bool ReadTrack(const std::string& path, std::string& bytes)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return false;
+    return bytes.compare(0, 4, "MThd") == 0 || bytes.compare(0, 4, "RIFF") == 0;
+}
+
+void MusicHook(void* synth, Uint8* stream, int length);
+
+} // namespace
+
+// The synthesiser and the track it plays. The mixer's audio thread renders
+// from it while the game thread starts and stops tracks, so both take `lock`
+// around every use of the player; the soundfont loader works alone until it
+// sets `ready`, and nothing renders before that.
+struct MusicPlayer::Synth {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_player_t* player = nullptr;
+    std::string track; // the open file, kept to play it again from its start
+    int channels = 2;
+    std::vector<int16_t> stereo;
+    std::thread loader;
+    std::atomic<bool> ready{false};
+    std::mutex lock;
+
+    ~Synth()
+    {
+        if (loader.joinable())
+            loader.join();
+        if (player != nullptr)
+            delete_fluid_player(player);
+        if (synth != nullptr)
+            delete_fluid_synth(synth);
+        if (settings != nullptr)
+            delete_fluid_settings(settings);
+    }
+
+    // Caller holds `lock`.
+    void DropPlayer()
+    {
+        if (player != nullptr) {
+            fluid_player_stop(player);
+            delete_fluid_player(player);
+            player = nullptr;
+        }
+        fluid_synth_all_notes_off(synth, -1);
+        fluid_synth_all_sounds_off(synth, -1);
+    }
+
+    // A new player for every start: a stopped FluidSynth player resumes where
+    // it stopped, but the game wants the track from its first note. Caller
+    // holds `lock`.
+    void PlayFromStart()
+    {
+        DropPlayer();
+        player = new_fluid_player(synth);
+        if (player == nullptr)
+            return;
+        if (fluid_player_add_mem(player, track.data(), track.size()) != FLUID_OK
+            || fluid_player_set_loop(player, 1) != FLUID_OK
+            || fluid_player_play(player) != FLUID_OK) {
+            delete_fluid_player(player);
+            player = nullptr;
+        }
+    }
+
+    void Render(uint8_t* stream, int length)
+    {
+        // Until the soundfont is in, the synthesiser is not run at all: its
+        // player only moves on as it renders, so a track started early still
+        // begins with its first note.
+        if (!ready.load(std::memory_order_acquire)) {
+            std::memset(stream, 0, static_cast<size_t>(length));
+            return;
+        }
+        const int frameBytes = static_cast<int>(sizeof(int16_t)) * channels;
+        const int frames = length / frameBytes;
+        std::lock_guard<std::mutex> guard(lock);
+        if (channels == 2) {
+            fluid_synth_write_s16(synth, frames, stream, 0, 2, stream, 1, 2);
+        } else {
+            stereo.resize(static_cast<size_t>(frames) * 2);
+            fluid_synth_write_s16(synth, frames, stereo.data(), 0, 2, stereo.data(), 1, 2);
+            int16_t* out = reinterpret_cast<int16_t*>(stream);
+            for (int f = 0; f < frames; ++f) {
+                const int left = stereo[2 * f];
+                const int right = stereo[2 * f + 1];
+                int16_t* frame = out + f * channels;
+                if (channels == 1) {
+                    frame[0] = static_cast<int16_t>((left + right) / 2);
+                    continue;
+                }
+                frame[0] = static_cast<int16_t>(left);
+                frame[1] = static_cast<int16_t>(right);
+                for (int c = 2; c < channels; ++c)
+                    frame[c] = 0;
+            }
+        }
+        std::memset(stream + frames * frameBytes, 0, static_cast<size_t>(length - frames * frameBytes));
+    }
+};
+
+namespace {
+
+void MusicHook(void* synth, Uint8* stream, int length)
+{
+    static_cast<MusicPlayer::Synth*>(synth)->Render(stream, length);
+}
+
+} // namespace
+
+std::string MusicPlayer::FindSoundfont()
+{
+    if (const char* list = std::getenv("SDL_SOUNDFONTS")) {
+        const std::string names = list;
+        size_t start = 0;
+        while (start <= names.size()) {
+            const size_t end = names.find_first_of(":;", start);
+            const std::string name = names.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (IsFile(name))
+                return name;
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+    }
+    for (const char* path : SystemSoundfonts) {
+        if (IsFile(path))
+            return path;
+    }
+    return "";
+}
+
+std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth)
+{
+    return Create(withSynth, withSynth ? FindSoundfont() : std::string());
+}
+
+std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::string& soundfont)
+{
+    std::unique_ptr<MusicPlayer> music(new MusicPlayer);
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    // Without an open audio device (or in a format the synthesiser does not
+    // write) the player keeps only its state.
+    if (!withSynth || Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1)
+        return music;
+
+    auto synth = std::make_unique<Synth>();
+    synth->channels = channels;
+    synth->settings = new_fluid_settings();
+    if (synth->settings == nullptr)
+        return music;
+    fluid_settings_setnum(synth->settings, "synth.sample-rate", rate);
+    fluid_settings_setnum(synth->settings, "synth.gain", SynthGain);
+    fluid_settings_setint(synth->settings, "synth.reverb.active", 1);
+    fluid_settings_setint(synth->settings, "synth.chorus.active", 1);
+    synth->synth = new_fluid_synth(synth->settings);
+    if (synth->synth == nullptr)
+        return music;
+
+    // Loading a General MIDI soundfont takes a noticeable moment; the game
+    // starts drawing at once and the music joins in when it is ready.
+    Synth* raw = synth.get();
+    synth->loader = std::thread([raw, soundfont] {
+        if (IsFile(soundfont) && fluid_synth_sfload(raw->synth, soundfont.c_str(), 1) != FLUID_FAILED)
+            raw->ready.store(true, std::memory_order_release);
+    });
+    music->synth_ = std::move(synth);
+    Mix_HookMusic(MusicHook, raw);
+    return music;
+}
+
+MusicPlayer::~MusicPlayer()
+{
+    if (synth_ == nullptr)
+        return;
+    // After this the audio thread no longer calls into the synthesiser.
+    if (Mix_GetMusicHookData() == synth_.get())
+        Mix_HookMusic(nullptr, nullptr);
+}
+
+void MusicPlayer::Start(const std::string& path)
+{
+    ++starts_;
+    std::string bytes;
+    if (!ReadTrack(path, bytes)) {
+        // The old track is closed all the same; the next start tries again.
+        CloseAll();
+        return;
+    }
+    openFile_ = path;
+    playing_ = true;
+    if (synth_ == nullptr)
+        return;
+    std::lock_guard<std::mutex> guard(synth_->lock);
+    synth_->track = std::move(bytes);
+    synth_->PlayFromStart();
+}
+
+void MusicPlayer::Stop()
+{
+    if (!HasOpenTrack())
+        return;
+    playing_ = false;
+    if (synth_ == nullptr)
+        return;
+    std::lock_guard<std::mutex> guard(synth_->lock);
+    if (synth_->player != nullptr)
+        fluid_player_stop(synth_->player);
+    fluid_synth_all_notes_off(synth_->synth, -1);
+    fluid_synth_all_sounds_off(synth_->synth, -1);
+}
+
+void MusicPlayer::Replay()
+{
+    ++replays_;
+    if (!HasOpenTrack())
+        return;
+    playing_ = true;
+    if (synth_ == nullptr)
+        return;
+    std::lock_guard<std::mutex> guard(synth_->lock);
+    synth_->PlayFromStart();
+}
+
+void MusicPlayer::CloseAll()
+{
+    openFile_.clear();
+    playing_ = false;
+    if (synth_ == nullptr)
+        return;
+    std::lock_guard<std::mutex> guard(synth_->lock);
+    synth_->DropPlayer();
+    synth_->track.clear();
+}
+
+bool MusicPlayer::SoundfontReady() const
+{
+    return synth_ != nullptr && synth_->ready.load(std::memory_order_acquire);
+}
+
+void MusicPlayer::WaitForSoundfont()
+{
+    if (synth_ != nullptr && synth_->loader.joinable())
+        synth_->loader.join();
+}
+
+void MusicPlayer::Render(uint8_t* stream, int length)
+{
+    if (synth_ == nullptr) {
+        std::memset(stream, 0, static_cast<size_t>(length));
+        return;
+    }
+    synth_->Render(stream, length);
+}
+
+int MusicPlayer::CurrentTick() const
+{
+    if (synth_ == nullptr)
+        return -1;
+    std::lock_guard<std::mutex> guard(synth_->lock);
+    return synth_->player != nullptr ? fluid_player_get_current_tick(synth_->player) : -1;
+}
