@@ -1,0 +1,121 @@
+// What the play screen shows besides the snake: the world's background, the
+// status panel's frame, the wall and item tiles, and the panel's figures.
+#include "game/play_screen.h"
+
+#include <filesystem>
+#include <string>
+
+#include "app/assets.h"
+#include "app/devices.h"
+#include "game/level_table.h"
+#include "game/playfield.h"
+#include "platform/conversions.h"
+#include "screens/font_writer.h"
+
+namespace {
+
+constexpr int WorldCount = 5;
+
+// The world backgrounds, each read from disk the first time its world is
+// played, so that a frame of play touches no file. A picture that cannot be
+// read leaves the one shown before (or black) on screen, as a failed load
+// into a single sheet would.
+struct BackgroundCache {
+    std::filesystem::path Folder; // the game's folder when the pictures were read
+    SpriteSheet Worlds[WorldCount];
+    bool Tried[WorldCount] = {};
+    const SpriteSheet* Shown = nullptr;
+
+    void Forget(const std::filesystem::path& folder)
+    {
+        for (int i = 0; i < WorldCount; ++i) {
+            Worlds[i].Clear();
+            Tried[i] = false;
+        }
+        Shown = nullptr;
+        Folder = folder;
+    }
+};
+
+BackgroundCache Backgrounds;
+
+const SpriteSheet* WorldBackground(int world)
+{
+    // Pictures read in another folder are not this game's (the test driver
+    // starts the game afresh in folders of its own).
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (folder != Backgrounds.Folder)
+        Backgrounds.Forget(folder);
+    if (world < 0 || world >= WorldCount)
+        return Backgrounds.Shown;
+    if (!Backgrounds.Tried[world]) {
+        Backgrounds.Tried[world] = true;
+        Backgrounds.Worlds[world].LoadPicture("images/fon/" + IntToStr(world + 1) + ".dat");
+    }
+    if (!Backgrounds.Worlds[world].Empty())
+        Backgrounds.Shown = &Backgrounds.Worlds[world];
+    return Backgrounds.Shown;
+}
+
+void CopyWhole(const SpriteSheet& sheet, int x, int y)
+{
+    Screen->Back.Copy(sheet, x, y, Rect{0, 0, sheet.Width(), sheet.Height()});
+}
+
+void WriteSmallTextAt(double column, double row, const std::string& text)
+{
+    TextCursor.Column = column;
+    TextCursor.Row = row;
+    WriteSmallText(text);
+}
+
+} // namespace
+
+void DrawPlayBackground()
+{
+    // The background is a quarter-size picture shown doubled.
+    const SpriteSheet* background = WorldBackground((Game.Level - 1) / 10);
+    if (background != nullptr)
+        Screen->Back.StretchCopy(*background, Rect{0, 0, ScreenWidth / 2, ScreenHeight / 2},
+                                 Rect{0, 0, ScreenWidth, ScreenHeight});
+
+    // The status panel from x 605; the five pixels between it and the field
+    // show the background.
+    CopyWhole(Assets.StatsBackground, 605, 0);
+    CopyWhole(Assets.Side, 605, 0);
+    CopyWhole(Assets.Side, 790, 0);
+    CopyWhole(Assets.Top, 605, 0);
+    CopyWhole(Assets.Top, 605, 590);
+}
+
+void DrawPlayfield()
+{
+    // One row of tiles per world: wall, inner wall, good item, bad item.
+    const int tileTop = (Game.Level - 1) / 10 * GridCellSize;
+    const int tileBottom = (Game.Level + 9) / 10 * GridCellSize;
+    for (const GridCell& cell : Game.Playfield) {
+        const int k = cell.Code;
+        if (k < OuterWall || k > BadItem)
+            continue;
+        Screen->Back.Copy(Assets.Items, cell.X, cell.Y,
+                          Rect{(k - 1) * GridCellSize, tileTop, k * GridCellSize, tileBottom});
+    }
+}
+
+void DrawHud()
+{
+    Game.WorldIndex = (Game.Level - 1) / 10;
+
+    WriteSmallTextAt(63, 2, "SCORES:  " + IntToStr(Game.Score));
+    WriteSmallTextAt(63, 4, "WORLD:  " + WorldNames[Game.WorldIndex]);
+    WriteSmallTextAt(63, 5, "LEVEL:  " + IntToStr(Game.Level));
+    WriteSmallTextAt(63, 7, "LIVES:  ");
+
+    // One head per spare life, on the row of the lives label.
+    for (int i = 0; i < Game.Lives; ++i) {
+        const int x = static_cast<int>(SmallCellWidth * 70 + i * SnakeCellSize + 3);
+        const int y = static_cast<int>(SmallCellHeight * 7);
+        Screen->Back.Copy(Assets.SnakeSprites, x, y, Rect{0, 0, SnakeCellSize, SnakeCellSize});
+    }
+}

@@ -1,0 +1,27 @@
+// The playfield: the one copy of the level's map that play changes (collected
+// items are erased from it until the level is built again).
+#include "game/playfield.h"
+
+#include "game/level_table.h"
+
+void BuildPlayfield()
+{
+    // Start-up builds before any game, with Level still 0; that builds level 1
+    // rather than read in front of the table. Levels past the last never get
+    // here in play, as reaching one ends the game; keep them inside the table
+    // all the same.
+    int level = Game.Level;
+    if (level < 1)
+        level = 1;
+    if (level > LastLevel)
+        level = LastLevel;
+
+    for (int row = 0; row < GridRows; ++row) {
+        for (int column = 0; column < GridColumns; ++column) {
+            GridCell& cell = Game.Playfield[row * GridColumns + column];
+            cell.X = column * GridCellSize + PlayfieldOriginX;
+            cell.Y = row * GridCellSize + PlayfieldOriginY;
+            cell.Code = LevelCell(level, column, row);
+        }
+    }
+}

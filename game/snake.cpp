@@ -1,0 +1,258 @@
+// The snake: one pixel per frame, turns only on whole cells, dies on walls
+// and on its own body, collects items, and ends the level when no good item
+// is left. UpdateSnake also draws it, so the order of moving and drawing
+// below is what the player sees.
+#include "game/snake.h"
+
+#include "app/assets.h"
+#include "app/devices.h"
+#include "app/input_state.h"
+#include "app/screen_flow.h"
+#include "platform/input_device.h"
+#include "game/level_table.h"
+#include "game/playfield.h"
+#include "game/transition.h"
+
+namespace {
+
+constexpr int StepsPerCell = SnakeCellSize / SnakeStep;
+static_assert(SnakeCellSize % SnakeStep == 0, "a cell must be crossed in whole steps");
+
+constexpr Rect HeadSprite{0, 0, GridCellSize, GridCellSize};
+constexpr Rect BodySprite{GridCellSize, 0, 2 * GridCellSize, GridCellSize};
+
+// The cell whose top-left corner is nearest; half-way goes right or down.
+int CellIndexAt(double x, double y)
+{
+    const int column = static_cast<int>((x - PlayfieldOriginX + SnakeCellSize / 2) / SnakeCellSize);
+    const int row = static_cast<int>((y - PlayfieldOriginY + SnakeCellSize / 2) / SnakeCellSize);
+    return row * GridColumns + column;
+}
+
+// Later keys overwrite earlier ones, so Space beats Down beats Up beats Right
+// beats Left. Nothing stops a reverse into the body: that is the player's
+// mistake to make. Returns whether any of the five keys is held.
+bool ReadDirectionKeys()
+{
+    bool any = false;
+    const struct {
+        int key;
+        int32_t direction;
+    } keys[] = {
+        {KeyLeft, DirectionLeft},
+        {KeyRight, DirectionRight},
+        {KeyUp, DirectionUp},
+        {KeyDown, DirectionDown},
+        {KeySpace, DirectionNone},
+    };
+    for (const auto& entry : keys) {
+        if (KeyHeld(entry.key)) {
+            Snake.RequestedDirection = entry.direction;
+            any = true;
+        }
+    }
+    return any;
+}
+
+void MoveOneStep(int32_t direction, int32_t& x, int32_t& y)
+{
+    switch (direction) {
+    case DirectionLeft: x -= SnakeStep; break;
+    case DirectionRight: x += SnakeStep; break;
+    case DirectionUp: y -= SnakeStep; break;
+    case DirectionDown: y += SnakeStep; break;
+    default: break;
+    }
+}
+
+void MoveOneStep(int32_t direction, double& x, double& y)
+{
+    switch (direction) {
+    case DirectionLeft: x -= SnakeStep; break;
+    case DirectionRight: x += SnakeStep; break;
+    case DirectionUp: y -= SnakeStep; break;
+    case DirectionDown: y += SnakeStep; break;
+    default: break;
+    }
+}
+
+void DrawSprite(const Rect& sprite, int x, int y)
+{
+    Screen->Back.Copy(Assets.SnakeSprites, x, y, sprite);
+}
+
+void DrawWaitingSnake()
+{
+    DrawSprite(HeadSprite, static_cast<int>(Snake.HeadX), static_cast<int>(Snake.HeadY));
+    for (int i = 1; i < Snake.SnakeLength; ++i)
+        DrawSprite(BodySprite, Snake.Segments[i].X, Snake.Segments[i].Y);
+}
+
+// Segment 1 sits right behind the head and overlaps it on every turn, so
+// only segments from 2 on can kill.
+bool HeadHitsBody(int headCell)
+{
+    bool hit = false;
+    for (int i = 1; i < Snake.SnakeLength; ++i) {
+        const SnakeSegment& segment = Snake.Segments[i];
+        if (CellIndexAt(segment.X, segment.Y) == headCell && i > 1)
+            hit = true;
+    }
+    return hit;
+}
+
+// Directions pass one segment back at every boundary, so a turn of the head
+// reaches the tail at the same cell. The slot behind the tail takes one too,
+// ready for the next growth.
+void PassDirectionsBack()
+{
+    for (int k = Snake.SnakeLength; k >= 1; --k)
+        Snake.Segments[k].Direction = Snake.Segments[k - 1].Direction;
+    Snake.Segments[0].Direction = Snake.RequestedDirection;
+}
+
+void StepAndDraw()
+{
+    MoveOneStep(Snake.RequestedDirection, Snake.HeadX, Snake.HeadY);
+    SnakeSegment& head = Snake.Segments[0];
+    head.X = static_cast<int32_t>(Snake.HeadX);
+    head.Y = static_cast<int32_t>(Snake.HeadY);
+    head.Direction = Snake.RequestedDirection;
+    DrawSprite(HeadSprite, head.X, head.Y);
+    for (int i = 1; i < Snake.SnakeLength; ++i) {
+        SnakeSegment& segment = Snake.Segments[i];
+        MoveOneStep(segment.Direction, segment.X, segment.Y);
+        DrawSprite(BodySprite, segment.X, segment.Y);
+    }
+    ++Snake.SubStep;
+}
+
+// The new segment goes one cell behind the tail, on the path the tail came
+// along. A tail standing still (after Space) has no such path; the new
+// segment then starts on the tail itself and opens out as directions pass
+// back.
+void Grow()
+{
+    const SnakeSegment& tail = Snake.Segments[Snake.SnakeLength - 1];
+    SnakeSegment grown{tail.X, tail.Y, tail.Direction};
+    switch (tail.Direction) {
+    case DirectionLeft: grown.X += SnakeCellSize; break;
+    case DirectionRight: grown.X -= SnakeCellSize; break;
+    case DirectionUp: grown.Y += SnakeCellSize; break;
+    case DirectionDown: grown.Y -= SnakeCellSize; break;
+    default: break;
+    }
+    Snake.Segments[Snake.SnakeLength] = grown;
+    ++Snake.SnakeLength;
+}
+
+bool GoodItemsLeft()
+{
+    for (const GridCell& cell : Game.Playfield)
+        if (cell.Code == GoodItem)
+            return true;
+    return false;
+}
+
+void MoveSnake()
+{
+    const int h = CellIndexAt(Snake.HeadX, Snake.HeadY);
+    GridCell& cell = Game.Playfield[h];
+
+    if (cell.Code == OuterWall || cell.Code == InnerWall)
+        Snake.DeathPending = true;
+    if (HeadHitsBody(h))
+        Snake.DeathPending = true;
+
+    // A death does not end the frame: the fresh snake takes one step to the
+    // left, so it waits one pixel off its start with its first boundary 19
+    // steps away.
+    if (Snake.DeathPending) {
+        PlaySound(Assets.Boom);
+        --Game.Lives;
+        ResetSnake();
+    }
+
+    if (cell.Code == GoodItem) {
+        PlaySound(Assets.CollectGood);
+        Game.Score += Game.Level * 10;
+        Snake.GrowPending = true;
+        cell.Code = Empty;
+    }
+    // A bad item costs points only while the score is above zero, but then
+    // the full amount: 10 at level 3 becomes -20.
+    if (cell.Code == BadItem) {
+        PlaySound(Assets.CollectBad);
+        Snake.GrowPending = true;
+        cell.Code = Empty;
+        if (Game.Score > 0)
+            Game.Score -= Game.Level * 10;
+    }
+
+    // Keys count only on a whole cell, once every 20 frames: a tap between
+    // two boundaries is lost.
+    if (Snake.SubStep == StepsPerCell) {
+        Snake.SubStep = 0;
+        ReadDirectionKeys();
+        PassDirectionsBack();
+    }
+
+    if (Snake.SubStep < StepsPerCell)
+        StepAndDraw();
+
+    if (Snake.GrowPending) {
+        Snake.GrowPending = false;
+        Grow();
+    }
+
+    if (!GoodItemsLeft()) {
+        ScreenFlags.PlayScreen = false;
+        ScreenFlags.TransitionScreen = true;
+        Transition.NextLevelPending = true;
+        ++Game.Level;
+    }
+}
+
+} // namespace
+
+void ResetSnake()
+{
+    Snake.DeathPending = false;
+    Snake.Started = false;
+    // The key that ended the last snake may still be held.
+    Input.KeyLatch = true;
+
+    Snake.SnakeLength = 5;
+    Snake.SubStep = 0;
+    Snake.RequestedDirection = DirectionLeft;
+    // Head on cell (13, 15), body to its right, all heading left.
+    for (int i = 0; i < 5; ++i) {
+        SnakeSegment& segment = Snake.Segments[i];
+        segment.X = SnakeCellSize * (i - Snake.SnakeLength / 2 + 15);
+        segment.Y = SnakeCellSize * 15;
+        segment.Direction = Snake.RequestedDirection;
+    }
+    Snake.HeadX = Snake.Segments[0].X;
+    Snake.HeadY = Snake.Segments[0].Y;
+}
+
+void UpdateSnake()
+{
+    // The first key both starts the snake and, in the same frame, moves it.
+    if (!Snake.Started) {
+        if (ReadDirectionKeys())
+            Snake.Started = true;
+        DrawWaitingSnake();
+    }
+
+    if (Snake.Started)
+        MoveSnake();
+
+    // The fourth lost snake ends the game in the frame it dies.
+    if (Game.Lives == -1) {
+        ScreenFlags.PlayScreen = false;
+        Transition.NextLevelPending = false;
+        ScreenFlags.TransitionScreen = true;
+        Transition.GameOver = true;
+    }
+}
