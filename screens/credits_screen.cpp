@@ -1,0 +1,61 @@
+// The credits: fourteen lines rising slowly from below the screen, over and over.
+#include "screens/credits_screen.h"
+
+#include "app/input_state.h"
+#include "app/screen_flow.h"
+#include "platform/input_device.h"
+#include "app/settings.h"
+#include "screens/font_writer.h"
+
+// Every role label is padded to 18 characters, so the names line up.
+const std::string CreditsLines[14] = {
+    "             CREDITS:",
+    "",
+    "",
+    "Programming:      The Corvanel Team",
+    "",
+    "Graphics:         The Corvanel Team",
+    "",
+    "Level Design:     The Corvanel Team",
+    "",
+    "Music and sounds: The Corvanel Team",
+    "",
+    "",
+    "",
+    "  Published at www.corvanel.example",
+};
+
+namespace {
+
+constexpr int CreditsLineCount = 14;
+// A pass ends when the last line has left the top of the screen.
+constexpr double CreditsPassLength = CreditsLineCount * LargeCellHeight + ScreenHeight;
+constexpr double CreditsScrollStep = 0.5;
+// The first line starts one row below the screen, at pixel row 610.
+constexpr double CreditsColumn = 11.0;
+constexpr double CreditsFirstRow = 29.0;
+
+} // namespace
+
+void DrawCreditsScreen()
+{
+    DrawMenuBackground();
+
+    if (Credits.CreditsScroll < CreditsPassLength) {
+        for (int line = 0; line < CreditsLineCount; ++line) {
+            TextCursor.Column = CreditsColumn;
+            TextCursor.Row = CreditsFirstRow + line;
+            WriteTextScrolled(CreditsLines[line], Credits.CreditsScroll);
+        }
+        Credits.CreditsScroll += CreditsScrollStep;
+    } else {
+        // One frame of background alone between two passes.
+        Credits.CreditsScroll = 0.0;
+    }
+
+    if (KeyHeld(KeyEscape)) {
+        ScreenFlags.CreditsScreen = false;
+        ScreenFlags.MainMenu = true;
+        Input.KeyLatch = true;
+    }
+}

@@ -1,0 +1,42 @@
+// The help screen: the lines of data/help.dat in the large bitmap font.
+#include "screens/help_screen.h"
+
+#include "app/input_state.h"
+#include "app/screen_flow.h"
+#include "platform/input_device.h"
+#include "platform/conversions.h"
+#include "screens/font_writer.h"
+
+namespace {
+
+// The first line stands two cells in and two cells down, at (29, 43).
+constexpr double HelpFirstColumn = 2.0;
+constexpr double HelpFirstRow = 2.0;
+
+} // namespace
+
+// The file is read once at start-up: an edited help text shows at the next run.
+void LoadHelpText()
+{
+    HelpLines.LoadFromFile("data/help.dat");
+}
+
+void DrawHelpScreen()
+{
+    DrawMenuBackground();
+
+    // No paging and no wrapping: whatever runs past the screen is clipped.
+    for (int line = 0; line < HelpLines.Count(); ++line) {
+        TextCursor.Column = HelpFirstColumn;
+        TextCursor.Row = HelpFirstRow + line;
+        WriteText(AnsiUpperCase(HelpLines[line]));
+    }
+
+    // Escape leaves whether or not KeyLatch is on; the latch set here keeps
+    // the menu from taking the same press as a request to quit.
+    if (KeyHeld(KeyEscape)) {
+        ScreenFlags.HelpScreen = false;
+        ScreenFlags.MainMenu = true;
+        Input.KeyLatch = true;
+    }
+}

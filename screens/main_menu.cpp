@@ -1,0 +1,138 @@
+// The main menu: seven picture entries in a column, pointed at with the
+// mouse and opened with a click, over the menu background.
+#include "screens/main_menu.h"
+
+#include "app/assets.h"
+#include "app/devices.h"
+#include "app/input_state.h"
+#include "app/screen_flow.h"
+#include "platform/input_device.h"
+#include "app/settings.h"
+#include "game/transition.h"
+#include "platform/rect.h"
+#include "screens/credits_screen.h"
+
+namespace {
+
+constexpr int MenuEntries = 7;
+constexpr int MenuEntryGap = 10;
+constexpr int MenuTop = 60;
+constexpr int MenuLeft = ScreenWidth / 2 - MenuItemWidth / 2;
+constexpr int MenuRight = ScreenWidth / 2 + MenuItemWidth / 2;
+
+int EntryTop(int entry)
+{
+    return entry * (MenuItemHeight + MenuEntryGap) + MenuTop;
+}
+
+// Each row of the sheet holds the plain picture on the left and the
+// highlighted one beside it.
+Rect EntrySource(int entry, bool highlighted)
+{
+    const int left = highlighted ? MenuItemWidth : 0;
+    return Rect{left, entry * MenuItemHeight, left + MenuItemWidth, (entry + 1) * MenuItemHeight};
+}
+
+// Strict bounds on every side: the sprite's leftmost column and top row do
+// not count as on the entry, and the box ends 10 pixels above the next
+// entry's top, so the gap between two entries selects nothing.
+bool PointerOnEntry(int entry)
+{
+    const double x = Input.MouseX;
+    const double y = Input.MouseY;
+    return x > MenuLeft && x < MenuRight
+        && y > EntryTop(entry) && y < (entry + 1) * (MenuItemHeight + MenuEntryGap) + MenuTop - MenuEntryGap;
+}
+
+// The screens opened by entries 1 to 5 arm MouseLatch, so that a click made
+// there can toggle the options at once; a new game and the exit leave it be.
+void OpenEntry(int entry)
+{
+    switch (entry) {
+    case 0:
+        StartNewGame();
+        break;
+    case 1:
+        Input.MouseLatch = true;
+        ScreenFlags.MainMenu = false;
+        ScreenFlags.HighScoreScreen = true;
+        break;
+    case 2:
+        Input.MouseLatch = true;
+        ScreenFlags.MainMenu = false;
+        ScreenFlags.OptionsScreen = true;
+        break;
+    case 3:
+        Input.MouseLatch = true;
+        ScreenFlags.MainMenu = false;
+        ScreenFlags.HelpScreen = true;
+        break;
+    case 4:
+        Input.MouseLatch = true;
+        ScreenFlags.MainMenu = false;
+        ScreenFlags.CreditsScreen = true;
+        Credits.CreditsScroll = 0.0;
+        break;
+    case 5:
+        Input.MouseLatch = true;
+        ScreenFlags.MainMenu = false;
+        ScreenFlags.MoreGamesScreen = true;
+        break;
+    case 6:
+        ScreenFlags.MainMenu = false;
+        ScreenFlags.QuitRequested = true;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void DrawMouseCursor()
+{
+    Screen->Back.Copy(Assets.Cursor, static_cast<int>(Input.MouseX), static_cast<int>(Input.MouseY),
+                      Rect{0, 0, CursorSize, CursorSize});
+}
+
+void MainMenuStep()
+{
+    DrawMenuBackground();
+
+    // Each entry is drawn before its own hover test, so a new selection
+    // shows from the next frame: moving up leaves no entry lit for a frame,
+    // moving down keeps the old one lit for a frame.
+    for (int entry = 0; entry < MenuEntries; ++entry) {
+        Screen->Back.Copy(Assets.MenuItems, MenuLeft, EntryTop(entry),
+                          EntrySource(entry, entry == Menu.MenuSelection));
+        if (!PointerOnEntry(entry))
+            continue;
+        Menu.MenuSelection = entry;
+        if (Menu.MenuSelection != Menu.PreviousSelection) {
+            Menu.PreviousSelection = Menu.MenuSelection;
+            PlaySound(Assets.MenuSelect);
+        }
+        // The press edge alone: a held button does not open a second entry.
+        if (Input.LeftButtonPressed) {
+            PlaySound(Assets.MenuEnter);
+            OpenEntry(entry);
+        }
+    }
+
+    DrawMouseCursor();
+
+    // The Escape that brought the player back here is still held while
+    // KeyLatch is on; only a fresh press ends the program.
+    if (KeyHeld(KeyEscape) && !Input.KeyLatch) {
+        ScreenFlags.MainMenu = false;
+        ScreenFlags.QuitRequested = true;
+    }
+
+    // The menu piece starts once, and again only after the high-score
+    // screen clears MenuMusicStarted on its way back.
+    if (Shell.MusicOn && !Menu.MenuMusicStarted) {
+        Menu.MenuMusicStarted = true;
+        if (Music != nullptr)
+            Music->Start("music/menu.mid");
+    }
+}

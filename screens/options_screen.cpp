@@ -1,0 +1,103 @@
+// The options screen: the music and sound switches as two picture rows.
+#include "screens/options_screen.h"
+
+#include "app/assets.h"
+#include "app/devices.h"
+#include "app/input_state.h"
+#include "app/screen_flow.h"
+#include "platform/input_device.h"
+#include "app/settings.h"
+#include "platform/rect.h"
+#include "screens/main_menu.h"
+
+namespace {
+
+constexpr int OptionRows = 2;
+constexpr int OptionRowGap = 10;
+constexpr int OptionTop = 200;
+// The pictures stand at x 250 while the pointer boxes are centred on the
+// screen (275 to 525): the leftmost 26 columns of a picture select nothing,
+// and 25 columns right of it still select the row. The rows have always
+// answered the pointer this way, so it stays.
+constexpr int OptionLeft = 250;
+constexpr int OptionBoxLeft = ScreenWidth / 2 - OptionItemWidth / 2;
+constexpr int OptionBoxRight = ScreenWidth / 2 + OptionItemWidth / 2;
+
+int RowTop(int row)
+{
+    return row * (OptionItemHeight + OptionRowGap) + OptionTop;
+}
+
+// The on picture on the left of the sheet, the off picture beside it.
+Rect RowSource(int row, bool on)
+{
+    const int left = on ? 0 : OptionItemWidth;
+    return Rect{left, row * OptionItemHeight, left + OptionItemWidth, (row + 1) * OptionItemHeight};
+}
+
+bool PointerOnRow(int row)
+{
+    const double x = Input.MouseX;
+    const double y = Input.MouseY;
+    return x > OptionBoxLeft && x < OptionBoxRight
+        && y > RowTop(row) && y < (row + 1) * (OptionItemHeight + OptionRowGap) + OptionTop - OptionRowGap;
+}
+
+// A switch turns over only on a press whose mouse-down the window has
+// already seen (MouseLatch on), and turning it over consumes the latch, so
+// the second test cannot turn it straight back.
+void ToggleSwitch(int row)
+{
+    bool& on = row == 0 ? Shell.MusicOn : Shell.SoundOn;
+    if (on && Input.MouseLatch) {
+        on = false;
+        if (row == 0 && Music != nullptr)
+            Music->Stop();
+        Input.MouseLatch = false;
+    }
+    if (!on && Input.MouseLatch) {
+        on = true;
+        // Replay the piece that is open: switching music on never opens a file.
+        if (row == 0 && Music != nullptr)
+            Music->Replay();
+        Input.MouseLatch = false;
+    }
+}
+
+} // namespace
+
+void OptionsStep()
+{
+    DrawMenuBackground();
+
+    for (int row = 0; row < OptionRows; ++row) {
+        const bool on = row == 0 ? Shell.MusicOn : Shell.SoundOn;
+        const Rect source = RowSource(row, on);
+
+        // The click goes to the row selected last, wherever the pointer is
+        // now; it is tested before this row's hover test.
+        if (Menu.MenuSelection == row && Input.LeftButtonPressed) {
+            PlaySound(Assets.MenuEnter);
+            ToggleSwitch(row);
+        }
+
+        // The picture chosen before the click: a new state shows next frame.
+        Screen->Back.Copy(Assets.OptionItems, OptionLeft, RowTop(row), source);
+
+        if (PointerOnRow(row)) {
+            Menu.MenuSelection = row;
+            if (Menu.MenuSelection != Menu.PreviousSelection) {
+                Menu.PreviousSelection = Menu.MenuSelection;
+                PlaySound(Assets.MenuSelect);
+            }
+        }
+    }
+
+    DrawMouseCursor();
+
+    if (KeyHeld(KeyEscape)) {
+        ScreenFlags.OptionsScreen = false;
+        ScreenFlags.MainMenu = true;
+        Input.KeyLatch = true;
+    }
+}
