@@ -35,13 +35,6 @@ std::vector<std::string> Lines(const TStringList& list)
     return out;
 }
 
-void SetLines(TStringList& list, const std::vector<std::string>& lines)
-{
-    list.Clear();
-    for (const auto& line : lines)
-        list.Add(line);
-}
-
 // Each test works in a folder of its own with a data/ folder, as the game
 // does in its run folder.
 class ScoreFileTest : public ::testing::Test {
