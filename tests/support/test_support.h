@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/back_buffer.h"
+
+// The folder the build draws and writes the game data into (images/,
+// sounds/, music/, data/), for tests that run the real game.
+std::string RunFolder();
+
+// The root of the source tree, for tests that read checked-in files.
+std::string SourceFolder();
+
+// A folder of this test program's own under the system's temporary folder,
+// created on first use, for fixture files.
+std::string TempFolder();
+
+// Writes a Windows BMP of `width` x `height` into TempFolder() under `name`
+// and returns its path. `pixels` runs row by row from the top row, left to
+// right. `bitsPerPixel` is 24, 32 or 8; an 8-bit picture gets a palette of
+// the distinct colours of `pixels` (at most 256).
+std::string WriteBmpFixture(const std::string& name, int width, int height,
+                            const std::vector<Colour>& pixels, int bitsPerPixel = 24);
+
+// Writes `bytes` into TempFolder() under `name` and returns its path, for
+// files that are meant to be broken.
+std::string WriteFileFixture(const std::string& name, const std::string& bytes);
