@@ -12,6 +12,7 @@
 #include "game/snake.h"
 #include "platform/conversions.h"
 #include "platform/input_device.h"
+#include "scores/high_score_screen.h"
 #include "screens/font_writer.h"
 
 namespace {
@@ -71,6 +72,8 @@ void StartNewGame()
     BuildPlayfield();
     if (Shell.MusicOn)
         StartRandomTrack();
+    // Each game may set a record of its own once the last one is named.
+    ResetRecordCheckForNewGame();
 }
 
 void PlayFrame()
