@@ -6,6 +6,7 @@
 #include "app/input_state.h"
 #include "app/screen_flow.h"
 #include "app/settings.h"
+#include "scores/high_score_screen.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ void FrameStep()
     // options, help, credits, more games, quit path, transition, play.
     if (ScreenFlags.IntroScreen)
         IntroStep();
+    if (ScreenFlags.HighScoreScreen)
+        DrawHighScoreScreen();
     if (ScreenFlags.QuitRequested)
         QuitPath();
 
