@@ -1,0 +1,164 @@
+#include "platform/back_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+BackBuffer::BackBuffer()
+{
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, ScreenRect.Right, ScreenRect.Bottom, 16, SDL_PIXELFORMAT_RGB565);
+    if (!surface_)
+        throw std::bad_alloc();
+    SDL_FillRect(surface_, nullptr, 0);
+}
+
+BackBuffer::~BackBuffer()
+{
+    SDL_FreeSurface(surface_);
+}
+
+void BackBuffer::Fill(uint16_t colour)
+{
+    SDL_FillRect(surface_, nullptr, colour);
+}
+
+namespace {
+
+SDL_Rect ToSdl(const Rect& r)
+{
+    return SDL_Rect{r.Left, r.Top, r.Width(), r.Height()};
+}
+
+} // namespace
+
+void BackBuffer::Copy(const SpriteSheet& sheet, int x, int y, Rect source)
+{
+    if (sheet.Empty() || source.Width() <= 0 || source.Height() <= 0)
+        return;
+    Rect dest{x, y, x + source.Width(), y + source.Height()};
+
+    // The screen first: whatever sticks out on a side is cut from the same
+    // side of the source, so the visible part stays where it was aimed.
+    const int cutLeft = std::max(0, ScreenRect.Left - dest.Left);
+    const int cutTop = std::max(0, ScreenRect.Top - dest.Top);
+    const int cutRight = std::max(0, dest.Right - ScreenRect.Right);
+    const int cutBottom = std::max(0, dest.Bottom - ScreenRect.Bottom);
+    dest = Rect{dest.Left + cutLeft, dest.Top + cutTop, dest.Right - cutRight, dest.Bottom - cutBottom};
+    source = Rect{source.Left + cutLeft, source.Top + cutTop, source.Right - cutRight, source.Bottom - cutBottom};
+
+    // Then the sheet: a rectangle reaching past the picture shows the part
+    // that exists, in place.
+    const int sheetLeft = std::max(0, -source.Left);
+    const int sheetTop = std::max(0, -source.Top);
+    const int sheetRight = std::max(0, source.Right - sheet.Width());
+    const int sheetBottom = std::max(0, source.Bottom - sheet.Height());
+    dest = Rect{dest.Left + sheetLeft, dest.Top + sheetTop, dest.Right - sheetRight, dest.Bottom - sheetBottom};
+    source = Rect{source.Left + sheetLeft, source.Top + sheetTop, source.Right - sheetRight, source.Bottom - sheetBottom};
+
+    if (dest.Width() <= 0 || dest.Height() <= 0)
+        return;
+    SDL_Rect src = ToSdl(source);
+    SDL_Rect dst = ToSdl(dest);
+    SDL_LowerBlit(sheet.Surface(), &src, surface_, &dst);
+}
+
+namespace {
+
+// Cuts `clip` pixels from one side of a span of `spanLength` pixels and
+// returns how many pixels of the other span of `otherLength` pixels that
+// covers, rounded down.
+int ProportionalCut(int clip, int otherLength, int spanLength)
+{
+    return static_cast<int>(static_cast<long long>(clip) * otherLength / spanLength);
+}
+
+} // namespace
+
+void BackBuffer::StretchCopy(const SpriteSheet& sheet, Rect source, Rect destination)
+{
+    if (sheet.Empty() || source.Width() <= 0 || source.Height() <= 0 || destination.Width() <= 0 ||
+        destination.Height() <= 0)
+        return;
+
+    // A source reaching past the picture: keep the part that exists and the
+    // matching part of the destination, so the picture is not squeezed.
+    {
+        const int w = source.Width(), h = source.Height();
+        const int dw = destination.Width(), dh = destination.Height();
+        const int cutLeft = std::max(0, -source.Left);
+        const int cutTop = std::max(0, -source.Top);
+        const int cutRight = std::max(0, source.Right - sheet.Width());
+        const int cutBottom = std::max(0, source.Bottom - sheet.Height());
+        source = Rect{source.Left + cutLeft, source.Top + cutTop, source.Right - cutRight, source.Bottom - cutBottom};
+        if (source.Width() <= 0 || source.Height() <= 0)
+            return;
+        destination = Rect{destination.Left + ProportionalCut(cutLeft, dw, w), destination.Top + ProportionalCut(cutTop, dh, h),
+                           destination.Right - ProportionalCut(cutRight, dw, w),
+                           destination.Bottom - ProportionalCut(cutBottom, dh, h)};
+        if (destination.Width() <= 0 || destination.Height() <= 0)
+            return;
+    }
+
+    // Text scrolled off the top of the screen shows its lower part: the
+    // destination is clipped to the screen and each side of the source is
+    // shortened by the clipped pixels times the scale, rounded down.
+    const int w = source.Width(), h = source.Height();
+    const int dw = destination.Width(), dh = destination.Height();
+    const int clipLeft = std::max(0, ScreenRect.Left - destination.Left);
+    const int clipTop = std::max(0, ScreenRect.Top - destination.Top);
+    const int clipRight = std::max(0, destination.Right - ScreenRect.Right);
+    const int clipBottom = std::max(0, destination.Bottom - ScreenRect.Bottom);
+    destination = Rect{destination.Left + clipLeft, destination.Top + clipTop, destination.Right - clipRight,
+                       destination.Bottom - clipBottom};
+    if (destination.Width() <= 0 || destination.Height() <= 0)
+        return;
+    source = Rect{source.Left + ProportionalCut(clipLeft, w, dw), source.Top + ProportionalCut(clipTop, h, dh),
+                  source.Right - ProportionalCut(clipRight, w, dw), source.Bottom - ProportionalCut(clipBottom, h, dh)};
+    if (source.Width() <= 0 || source.Height() <= 0)
+        return;
+
+    SDL_Rect src = ToSdl(source);
+    SDL_Rect dst = ToSdl(destination);
+    SDL_LowerBlitScaled(sheet.Surface(), &src, surface_, &dst);
+}
+
+uint16_t BackBuffer::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h)
+        return 0;
+    return Row(y)[x];
+}
+
+const uint16_t* BackBuffer::Row(int y) const
+{
+    return reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                             static_cast<size_t>(y) * surface_->pitch);
+}
+
+uint64_t BackBuffer::Hash() const
+{
+    // FNV-1a over each pixel's two bytes, low byte first, row by row; the
+    // padding at the end of a row is not part of the picture.
+    uint64_t hash = 14695981039346656037ull;
+    for (int y = 0; y < surface_->h; ++y) {
+        const uint16_t* row = Row(y);
+        for (int x = 0; x < surface_->w; ++x) {
+            hash = (hash ^ (row[x] & 0xFF)) * 1099511628211ull;
+            hash = (hash ^ (row[x] >> 8)) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+bool BackBuffer::SavePng(const std::string& path) const
+{
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+    if (!rgb)
+        return false;
+    const bool saved = IMG_SavePNG(rgb, path.c_str()) == 0;
+    SDL_FreeSurface(rgb);
+    return saved;
+}

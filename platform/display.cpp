@@ -1,0 +1,163 @@
+#include "platform/display.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include <SDL.h>
+
+#include "platform/frame_pacer.h"
+
+namespace {
+
+constexpr Uint32 DisplaySubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+[[noreturn]] void NoDisplay(const std::string& why)
+{
+    throw DisplayUnavailable("Corvanel needs a display to run: " + why);
+}
+
+// The game counts frames, not seconds, so it must run at 60 frames a second
+// whatever the monitor does. Only a 60 Hz display can pace it by vsync.
+bool RefreshesAt60(int refreshRate)
+{
+    return refreshRate >= 59 && refreshRate <= 61;
+}
+
+} // namespace
+
+std::unique_ptr<Display> Display::OpenWindow(const char* title)
+{
+    if (SDL_InitSubSystem(DisplaySubsystems) != 0)
+        NoDisplay(std::string("the video system did not start (") + SDL_GetError() + ").");
+    std::unique_ptr<Display> display(new Display());
+    // Whatever was opened before a step failed is closed again, so that a
+    // caller may report the error and go on.
+    auto fail = [&display](const std::string& why) {
+        std::string message = why;
+        if (display->texture_)
+            SDL_DestroyTexture(std::exchange(display->texture_, nullptr));
+        if (display->renderer_)
+            SDL_DestroyRenderer(std::exchange(display->renderer_, nullptr));
+        if (display->window_)
+            SDL_DestroyWindow(std::exchange(display->window_, nullptr));
+        display.reset();
+        SDL_QuitSubSystem(DisplaySubsystems);
+        NoDisplay(message);
+    };
+
+    // Without a display server SDL quietly falls back to drivers that show
+    // nothing; a game nobody can see is not worth starting.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+        fail("no display was found (is DISPLAY or WAYLAND_DISPLAY set?).");
+    if (SDL_GetNumVideoDisplays() < 1)
+        fail("no display was found.");
+
+    SDL_DisplayMode mode{};
+    const bool vsyncAt60 = SDL_GetCurrentDisplayMode(0, &mode) == 0 && RefreshesAt60(mode.refresh_rate);
+
+    display->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenRect.Right,
+                                        ScreenRect.Bottom, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!display->window_)
+        fail(std::string("the window could not be opened (") + SDL_GetError() + ").");
+
+    // Sharp pixels when the 800 x 600 picture is scaled up to the monitor.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // On a 120 or 144 Hz monitor a vsynced present would hold every frame
+    // for one refresh and the clock would add its own wait on top.
+    const Uint32 vsync = vsyncAt60 ? SDL_RENDERER_PRESENTVSYNC : 0;
+    display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!display->renderer_)
+        display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    if (!display->renderer_)
+        fail(std::string("no renderer could be created (") + SDL_GetError() + ").");
+
+    SDL_RendererInfo info{};
+    const bool vsyncOn = SDL_GetRendererInfo(display->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+
+    // The game always draws 800 x 600; any other window or monitor shows it
+    // scaled with its shape kept, bars filling the rest.
+    SDL_RenderSetLogicalSize(display->renderer_, ScreenRect.Right, ScreenRect.Bottom);
+    display->texture_ = SDL_CreateTexture(display->renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                          ScreenRect.Right, ScreenRect.Bottom);
+    if (!display->texture_)
+        fail(std::string("the screen texture could not be created (") + SDL_GetError() + ").");
+
+    display->pacer_ = std::make_unique<FramePacer>(vsyncAt60 && vsyncOn);
+    // Name entry on the high-score screen takes typed characters.
+    SDL_StartTextInput();
+    return display;
+}
+
+std::unique_ptr<Display> Display::OpenHeadless()
+{
+    // Nothing is shown and no system event is read: no SDL system is needed.
+    return std::unique_ptr<Display>(new Display());
+}
+
+Display::~Display()
+{
+    if (!window_)
+        return;
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(DisplaySubsystems);
+}
+
+void Display::Present()
+{
+    if (window_) {
+        const SDL_Surface* back = Back.Surface();
+        SDL_UpdateTexture(texture_, nullptr, back->pixels, back->pitch);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        pacer_->AfterPresent();
+    }
+    if (OnPresent)
+        OnPresent(Back);
+}
+
+void Display::ToggleFullScreen()
+{
+    if (!window_)
+        return;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowResizable(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, ScreenRect.Right, ScreenRect.Bottom);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+void Display::WarpPointer(int x, int y)
+{
+    if (!window_)
+        return;
+    // The game speaks in its 800 x 600 pixels; the window may be scaled and
+    // letterboxed.
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_WarpMouseInWindow(window_, static_cast<int>((x + viewport.x) * scaleX),
+                          static_cast<int>((y + viewport.y) * scaleY));
+}
+
+void Display::HidePointer()
+{
+    if (window_)
+        SDL_ShowCursor(SDL_DISABLE);
+}
+
+void Display::IdleWait()
+{
+    // A plain sleep: waiting on the event queue would take an event the
+    // message pass has to see.
+    SDL_Delay(10);
+}

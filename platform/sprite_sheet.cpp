@@ -1,0 +1,116 @@
+#include "platform/sprite_sheet.h"
+
+#include <cstring>
+#include <utility>
+
+#include <SDL.h>
+
+SpriteSheet::~SpriteSheet()
+{
+    SDL_FreeSurface(surface_);
+}
+
+SpriteSheet::SpriteSheet(SpriteSheet&& other) noexcept
+    : surface_(std::exchange(other.surface_, nullptr)),
+      keyed_(std::exchange(other.keyed_, false)),
+      key_(std::exchange(other.key_, 0)),
+      generation_(other.generation_ + 1)
+{
+    ++other.generation_;
+}
+
+SpriteSheet& SpriteSheet::operator=(SpriteSheet&& other) noexcept
+{
+    if (this != &other) {
+        SDL_FreeSurface(surface_);
+        surface_ = std::exchange(other.surface_, nullptr);
+        keyed_ = std::exchange(other.keyed_, false);
+        key_ = std::exchange(other.key_, 0);
+        ++generation_;
+        ++other.generation_;
+    }
+    return *this;
+}
+
+namespace {
+
+// A keyed sheet stays keyed when its picture is replaced: the key belongs to
+// the sheet, not to one picture.
+void ApplyKey(SDL_Surface* surface, bool keyed, uint16_t key)
+{
+    if (surface)
+        SDL_SetColorKey(surface, keyed ? SDL_TRUE : SDL_FALSE, key);
+}
+
+} // namespace
+
+bool SpriteSheet::LoadPicture(const std::string& path)
+{
+    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    if (!loaded)
+        return false;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted)
+        return false;
+    // Whatever the file carried (a palette's key, alpha), the sheet is plain
+    // RGB565 that is either opaque or keyed by the game.
+    SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceRLE(converted, 0);
+    ApplyKey(converted, keyed_, key_);
+    SDL_FreeSurface(surface_);
+    surface_ = converted;
+    ++generation_;
+    return true;
+}
+
+void SpriteSheet::FromPixels(int width, int height, const uint16_t* pixels)
+{
+    SDL_Surface* surface = nullptr;
+    if (width > 0 && height > 0 && pixels)
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_RGB565);
+    if (surface) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                        pixels + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 2);
+        ApplyKey(surface, keyed_, key_);
+    }
+    SDL_FreeSurface(surface_);
+    surface_ = surface;
+    ++generation_;
+}
+
+void SpriteSheet::SetColourKey(uint16_t key)
+{
+    keyed_ = true;
+    key_ = key;
+    ApplyKey(surface_, keyed_, key_);
+    ++generation_;
+}
+
+void SpriteSheet::Clear()
+{
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    keyed_ = false;
+    key_ = 0;
+    ++generation_;
+}
+
+int SpriteSheet::Width() const
+{
+    return surface_ ? surface_->w : 0;
+}
+
+int SpriteSheet::Height() const
+{
+    return surface_ ? surface_->h : 0;
+}
+
+uint16_t SpriteSheet::Pixel(int x, int y) const
+{
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h)
+        return 0;
+    const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch);
+    return row[x];
+}

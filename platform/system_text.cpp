@@ -1,0 +1,136 @@
+// The system text: the small plain font the game uses for the credits' and
+// the high-score screen's notes, drawn antialiased over whatever is below.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/back_buffer.h"
+
+extern const unsigned char SystemFontData[];
+extern const std::size_t SystemFontDataSize;
+
+namespace {
+
+// About 13 pixels from the top of the tallest letter to the bottom of the
+// lowest, like a desktop's default dialog font.
+constexpr int SystemFontPoints = 11;
+
+// The same few texts are drawn every frame; past this many different ones
+// the cache starts over rather than growing without end.
+constexpr std::size_t MaxCachedTexts = 256;
+
+class SystemFont {
+public:
+    ~SystemFont()
+    {
+        ForgetTexts();
+        // The font belongs to the TTF library; once that is shut down the
+        // font went with it.
+        if (font_ && TTF_WasInit())
+            TTF_CloseFont(font_);
+    }
+
+    // The rendered text with its alpha, or null for an empty text or when
+    // the font cannot be opened.
+    SDL_Surface* Rendered(const std::string& latin1, Colour colour)
+    {
+        if (latin1.empty() || !Open())
+            return nullptr;
+        const uint32_t rgb = (uint32_t{colour.Red} << 16) | (uint32_t{colour.Green} << 8) | colour.Blue;
+        auto key = std::make_pair(latin1, rgb);
+        if (auto found = cache_.find(key); found != cache_.end())
+            return found->second;
+        if (cache_.size() >= MaxCachedTexts)
+            ForgetTexts();
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(font_, Utf8FromLatin1(latin1).c_str(), SDL_Color{colour.Red, colour.Green, colour.Blue, 255});
+        if (surface)
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+        cache_.emplace(std::move(key), surface);
+        return surface;
+    }
+
+private:
+    bool Open()
+    {
+        // Shutting the platform down closes the TTF library and every font
+        // with it; a game started again afterwards opens the font anew.
+        if (font_ && !TTF_WasInit()) {
+            font_ = nullptr;
+            failed_ = false;
+        }
+        if (font_)
+            return true;
+        if (failed_)
+            return false;
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            failed_ = true;
+            return false;
+        }
+        SDL_RWops* data = SDL_RWFromConstMem(SystemFontData, static_cast<int>(SystemFontDataSize));
+        font_ = data ? TTF_OpenFontRW(data, 1, SystemFontPoints) : nullptr;
+        failed_ = font_ == nullptr;
+        return font_ != nullptr;
+    }
+
+    void ForgetTexts()
+    {
+        for (auto& entry : cache_)
+            SDL_FreeSurface(entry.second);
+        cache_.clear();
+    }
+
+    // The game's texts are single bytes in the Windows Western code page;
+    // its printable range 0xA0-0xFF is Latin-1, which maps one to one onto
+    // the first 256 code points.
+    static std::string Utf8FromLatin1(const std::string& latin1)
+    {
+        std::string utf8;
+        utf8.reserve(latin1.size() * 2);
+        for (unsigned char c : latin1) {
+            if (c < 0x80) {
+                utf8.push_back(static_cast<char>(c));
+            } else {
+                utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+                utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            }
+        }
+        return utf8;
+    }
+
+    TTF_Font* font_ = nullptr;
+    bool failed_ = false;
+    std::map<std::pair<std::string, uint32_t>, SDL_Surface*> cache_;
+};
+
+SystemFont& TheSystemFont()
+{
+    static SystemFont font;
+    return font;
+}
+
+} // namespace
+
+void BackBuffer::SystemText(const std::string& text, int x, int y, Colour colour)
+{
+    SDL_Surface* rendered = TheSystemFont().Rendered(text, colour);
+    if (!rendered)
+        return;
+    // An unscaled blend; SDL's own clipping to the back buffer is exactly
+    // the screen rectangle here.
+    SDL_Rect dst{x, y, rendered->w, rendered->h};
+    SDL_BlitSurface(rendered, nullptr, surface_, &dst);
+}
+
+void BackBuffer::OutlinedSystemText(const std::string& text, int x, int y, Colour colour, Colour outline)
+{
+    SystemText(text, x - 1, y, outline);
+    SystemText(text, x + 1, y, outline);
+    SystemText(text, x, y - 1, outline);
+    SystemText(text, x, y + 1, outline);
+    SystemText(text, x, y, colour);
+}

@@ -1,0 +1,317 @@
+// The input device between frames: message passes feed the key table and
+// the window's handlers; the poll at the start of a frame reads the table.
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/input_device.h"
+
+namespace {
+
+// Writes down every handler call, in order, as short words.
+class RecordingSink : public WindowEventSink {
+public:
+    std::vector<std::string> Calls;
+    std::string Typed;
+
+    void MouseMove(int x, int y) override { Calls.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
+    void MouseDown(int button, int, int) override { Calls.push_back("down " + std::to_string(button)); }
+    void MouseUp(int button, int, int) override { Calls.push_back("up " + std::to_string(button)); }
+    void KeyUp(int key) override { Calls.push_back("keyup " + std::to_string(key)); }
+    void KeyPress(char character) override
+    {
+        Typed.push_back(character);
+        Calls.push_back("press " + std::to_string(static_cast<unsigned char>(character)));
+    }
+    void CloseRequested() override { Calls.push_back("close"); }
+};
+
+RawInputEvent Key(RawInputEvent::Kind kind, int code, bool repeat = false)
+{
+    RawInputEvent e;
+    e.kind = kind;
+    e.code = code;
+    e.repeat = repeat;
+    return e;
+}
+
+RawInputEvent Button(RawInputEvent::Kind kind, int button, int x = 0, int y = 0)
+{
+    RawInputEvent e;
+    e.kind = kind;
+    e.code = button;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+RawInputEvent Plain(RawInputEvent::Kind kind)
+{
+    RawInputEvent e;
+    e.kind = kind;
+    return e;
+}
+
+class InputDeviceTest : public ::testing::Test {
+protected:
+    // One frame: the message pass of the previous frame's end, then the poll.
+    void Pass() { input.RunMessagePass(sink, nullptr, false); }
+    bool PollKey(int code)
+    {
+        Poll();
+        return keyState[code] != 0;
+    }
+    bool Poll()
+    {
+        input.Poll(keyState, leftPressed);
+        return leftPressed;
+    }
+
+    InputDevice input;
+    RecordingSink sink;
+    uint8_t keyState[256] = {};
+    bool leftPressed = false;
+};
+
+TEST_F(InputDeviceTest, TapWithinOnePassIsHeldForOnePollAndReleasedInTheNextPass)
+{
+    input.Inject(Key(RawInputEvent::KeyDown, KeySpace));
+    input.Inject(Key(RawInputEvent::KeyUp, KeySpace));
+    Pass();
+    EXPECT_TRUE(sink.Calls.empty()) << "the release must wait for the next pass";
+    EXPECT_TRUE(PollKey(KeySpace));
+    EXPECT_EQ(keyState[KeySpace], 0x80);
+
+    Pass();
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"keyup 57"}));
+    EXPECT_FALSE(PollKey(KeySpace));
+}
+
+TEST_F(InputDeviceTest, TwoTapsOfOneKeyInOnePassGiveTwoHeldPolls)
+{
+    for (int i = 0; i < 2; ++i) {
+        input.Inject(Key(RawInputEvent::KeyDown, KeyEscape));
+        input.Inject(Key(RawInputEvent::KeyUp, KeyEscape));
+    }
+    Pass();
+    EXPECT_TRUE(PollKey(KeyEscape));
+    Pass();
+    EXPECT_TRUE(PollKey(KeyEscape)) << "the second tap is seen in its own frame";
+    Pass();
+    EXPECT_FALSE(PollKey(KeyEscape));
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"keyup 1", "keyup 1"}));
+}
+
+TEST_F(InputDeviceTest, ReleaseOfAKeyPressedInAnEarlierPassIsDeliveredAtOnce)
+{
+    input.Inject(Key(RawInputEvent::KeyDown, KeyLeft));
+    Pass();
+    EXPECT_TRUE(PollKey(KeyLeft));
+    input.Inject(Key(RawInputEvent::KeyUp, KeyLeft));
+    // Another key tapped in the same pass does not hold up this release.
+    input.Inject(Key(RawInputEvent::KeyDown, KeyRight));
+    input.Inject(Key(RawInputEvent::KeyUp, KeyRight));
+    Pass();
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"keyup 203"}));
+    Poll();
+    EXPECT_EQ(keyState[KeyLeft], 0);
+    EXPECT_NE(keyState[KeyRight], 0);
+}
+
+TEST_F(InputDeviceTest, LeftButtonEdgeComesInExactlyOnePollPerPress)
+{
+    // Held over several frames.
+    input.Inject(Button(RawInputEvent::ButtonDown, 1, 10, 20));
+    Pass();
+    EXPECT_TRUE(Poll());
+    Pass();
+    EXPECT_FALSE(Poll());
+    Pass();
+    EXPECT_FALSE(Poll());
+    input.Inject(Button(RawInputEvent::ButtonUp, 1));
+    Pass();
+    EXPECT_FALSE(Poll());
+    EXPECT_FALSE(input.LeftButtonHeld());
+
+    // A tap within one pass.
+    input.Inject(Button(RawInputEvent::ButtonDown, 1));
+    input.Inject(Button(RawInputEvent::ButtonUp, 1));
+    Pass();
+    EXPECT_TRUE(Poll());
+    Pass();
+    EXPECT_FALSE(Poll());
+
+    // Released and pressed again between two polls while it was held.
+    input.Inject(Button(RawInputEvent::ButtonDown, 1));
+    Pass();
+    EXPECT_TRUE(Poll());
+    input.Inject(Button(RawInputEvent::ButtonUp, 1));
+    input.Inject(Button(RawInputEvent::ButtonDown, 1));
+    Pass();
+    EXPECT_TRUE(Poll());
+    EXPECT_FALSE(Poll());
+
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"down 1", "up 1", "down 1", "up 1", "down 1", "up 1", "down 1"}));
+}
+
+TEST_F(InputDeviceTest, OtherButtonsReachTheWindowButGiveNoEdge)
+{
+    input.Inject(Button(RawInputEvent::ButtonDown, 3));
+    input.Inject(Button(RawInputEvent::ButtonUp, 3));
+    Pass();
+    EXPECT_FALSE(Poll());
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"down 3"}));
+    Pass();
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"down 3", "up 3"}));
+}
+
+TEST_F(InputDeviceTest, BackspaceTypesEvenWhenRepeatedAndTextReachesKeyPress)
+{
+    const int backspace = KeyCodeFromScancode(SDL_SCANCODE_BACKSPACE);
+    input.Inject(Key(RawInputEvent::KeyDown, backspace));
+    input.Inject(Key(RawInputEvent::KeyDown, backspace, true));
+    input.Inject(Key(RawInputEvent::KeyDown, backspace, true));
+    for (char c : std::string("ab z")) {
+        RawInputEvent text = Plain(RawInputEvent::Text);
+        text.character = c;
+        input.Inject(text);
+    }
+    Pass();
+    EXPECT_EQ(sink.Typed, std::string("\b\b\bab z"));
+}
+
+TEST_F(InputDeviceTest, MotionAndCloseReachTheWindow)
+{
+    RawInputEvent motion = Plain(RawInputEvent::MouseMotion);
+    motion.x = 380;
+    motion.y = 70;
+    input.Inject(motion);
+    input.Inject(Plain(RawInputEvent::Close));
+    Pass();
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"move 380,70", "close"}));
+}
+
+TEST_F(InputDeviceTest, LosingTheFocusReleasesWhatIsHeld)
+{
+    auto display = Display::OpenHeadless();
+    input.Inject(Key(RawInputEvent::KeyDown, KeyUp));
+    input.Inject(Button(RawInputEvent::ButtonDown, 1));
+    input.RunMessagePass(sink, display.get(), false);
+    input.Inject(Plain(RawInputEvent::FocusLost));
+    input.RunMessagePass(sink, display.get(), false);
+    EXPECT_FALSE(display->Active());
+    EXPECT_FALSE(PollKey(KeyUp));
+    EXPECT_FALSE(input.LeftButtonHeld());
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"down 1", "keyup 200", "up 1"}));
+
+    input.Inject(Plain(RawInputEvent::FocusGained));
+    input.Inject(Plain(RawInputEvent::Minimised));
+    input.RunMessagePass(sink, display.get(), false);
+    EXPECT_FALSE(display->Active());
+    input.Inject(Plain(RawInputEvent::Restored));
+    input.RunMessagePass(sink, display.get(), false);
+    EXPECT_TRUE(display->Active());
+}
+
+struct ScancodeCase {
+    SDL_Scancode scancode;
+    int code;
+};
+
+TEST(KeyCodeTest, ScancodesMapToTheGamesKeyNumbers)
+{
+    const ScancodeCase cases[] = {
+        {SDL_SCANCODE_ESCAPE, KeyEscape}, {SDL_SCANCODE_RETURN, KeyEnter}, {SDL_SCANCODE_SPACE, KeySpace},
+        {SDL_SCANCODE_UP, KeyUp}, {SDL_SCANCODE_LEFT, KeyLeft}, {SDL_SCANCODE_RIGHT, KeyRight},
+        {SDL_SCANCODE_DOWN, KeyDown}, {SDL_SCANCODE_KP_ENTER, KeyPadEnter}, {SDL_SCANCODE_KP_ENTER, 156},
+        {SDL_SCANCODE_BACKSPACE, 14}, {SDL_SCANCODE_TAB, 15}, {SDL_SCANCODE_A, 30}, {SDL_SCANCODE_Z, 44},
+        {SDL_SCANCODE_Q, 16}, {SDL_SCANCODE_M, 50}, {SDL_SCANCODE_1, 2}, {SDL_SCANCODE_0, 11},
+        {SDL_SCANCODE_LSHIFT, 42}, {SDL_SCANCODE_RSHIFT, 54}, {SDL_SCANCODE_LCTRL, 29}, {SDL_SCANCODE_RCTRL, 157},
+        {SDL_SCANCODE_LALT, 56}, {SDL_SCANCODE_RALT, 184}, {SDL_SCANCODE_F1, 59}, {SDL_SCANCODE_F10, 68},
+        {SDL_SCANCODE_F11, 87}, {SDL_SCANCODE_F12, 88}, {SDL_SCANCODE_UNKNOWN, 0}, {SDL_SCANCODE_F24, 0},
+    };
+    for (const ScancodeCase& c : cases)
+        EXPECT_EQ(KeyCodeFromScancode(c.scancode), c.code) << SDL_GetScancodeName(c.scancode);
+}
+
+// The SDL events themselves, through the real queue.
+class SystemEventTest : public InputDeviceTest {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    static void PushKey(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+    void SystemPass() { input.RunMessagePass(sink, nullptr, true); }
+};
+
+TEST_F(SystemEventTest, KeypadEnterIsNotTheMainEnter)
+{
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER);
+    SystemPass();
+    Poll();
+    EXPECT_NE(keyState[KeyPadEnter], 0);
+    EXPECT_EQ(keyState[KeyEnter], 0);
+}
+
+TEST_F(SystemEventTest, AltEnterIsNotPassedToTheGame)
+{
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    SystemPass();
+    Poll();
+    EXPECT_EQ(keyState[KeyEnter], 0);
+
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    SystemPass();
+    Poll();
+    EXPECT_NE(keyState[KeyEnter], 0) << "plain Enter still reaches the game";
+}
+
+TEST_F(SystemEventTest, TypedTextArrivesAsLatin1AndOtherCharactersAreDropped)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    // "a", e acute, a euro sign (not in Latin-1), "z".
+    SDL_strlcpy(e.text.text, "a\xC3\xA9\xE2\x82\xAC" "z", sizeof(e.text.text));
+    SDL_PushEvent(&e);
+    SystemPass();
+    EXPECT_EQ(sink.Typed, std::string("a\xE9z"));
+}
+
+TEST_F(SystemEventTest, KeyRepeatDoesNotPressAgainButBackspaceRepeats)
+{
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, KMOD_NONE, true);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_BACKSPACE);
+    SystemPass();
+    EXPECT_EQ(sink.Typed, std::string("\b\b"));
+    EXPECT_TRUE(PollKey(14));
+    SystemPass();
+    EXPECT_FALSE(PollKey(14));
+}
+
+TEST_F(SystemEventTest, WindowCloseAndQuitTogetherAreOneClose)
+{
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    SystemPass();
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"close"}));
+}
+
+} // namespace
