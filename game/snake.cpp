@@ -8,10 +8,10 @@
 #include "app/devices.h"
 #include "app/input_state.h"
 #include "app/screen_flow.h"
-#include "platform/input_device.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
 #include "game/transition.h"
+#include "platform/input_device.h"
 
 namespace {
 

@@ -1,0 +1,194 @@
+// The four bitmap-font writers, drawn with a font sheet whose glyphs have
+// colours of their own, so that every cell can be read back exactly.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/assets.h"
+#include "app/devices.h"
+#include "game/test_sheets.h"
+#include "platform/display.h"
+#include "screens/font_writer.h"
+
+using namespace test_sheets;
+
+namespace {
+
+constexpr uint16_t Background = 0x001F;
+
+struct Glyph {
+    int k;
+    Rect cell;
+};
+
+class FontWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        display_ = Display::OpenHeadless();
+        previousScreen_ = Screen;
+        Screen = display_.get();
+        previousFont_ = std::move(Assets.Font);
+        Assets.Font = FontSheet();
+        Screen->Back.Fill(Background);
+        TextCursor = {};
+    }
+
+    void TearDown() override
+    {
+        Assets.Font = std::move(previousFont_);
+        Screen = previousScreen_;
+    }
+
+    // Every expected glyph fills its cell, nothing else on the screen changed,
+    // and no pixel of a glyph cell's unused first row or column shows.
+    void ExpectOnly(const std::vector<Glyph>& glyphs)
+    {
+        const BackBuffer& frame = Screen->Back;
+        for (const Glyph& glyph : glyphs)
+            EXPECT_EQ(GlyphMismatches(frame, glyph.cell, glyph.k), 0)
+                << "glyph " << glyph.k << " at (" << glyph.cell.Left << ", " << glyph.cell.Top << ")";
+        int stray = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                bool inside = false;
+                for (const Glyph& glyph : glyphs)
+                    inside = inside || (x >= glyph.cell.Left && x < glyph.cell.Right && y >= glyph.cell.Top &&
+                                        y < glyph.cell.Bottom);
+                if (!inside && frame.Pixel(x, y) != Background)
+                    ++stray;
+            }
+        }
+        EXPECT_EQ(stray, 0) << "pixels drawn outside the expected cells";
+    }
+
+    std::unique_ptr<Display> display_;
+    Display* previousScreen_ = nullptr;
+    SpriteSheet previousFont_;
+};
+
+TEST(GlyphIndexTest, FollowsTheAlphabetAndRejectsTheRest)
+{
+    const struct {
+        char character;
+        int k;
+    } cases[] = {{'A', 0}, {'Z', 25}, {'0', 26}, {'9', 35}, {':', 36}, {'-', 37}, {'.', 38}, {',', 39},
+                 {'%', 40}, {'$', 41}, {'!', 42}, {' ', 43}, {'a', -1}, {'?', -1}, {'\0', -1}, {'\xC9', -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GlyphIndex(c.character), c.k) << "character code " << static_cast<int>(c.character);
+}
+
+TEST_F(FontWriterTest, LargeTextWorkedExample)
+{
+    TextCursor = {22, 6};
+    WriteText("Go!");
+    ExpectOnly({{6, {309, 127, 323, 148}}, {14, {323, 127, 337, 148}}, {42, {337, 127, 351, 148}}});
+    EXPECT_DOUBLE_EQ(TextCursor.Column, 25);
+    EXPECT_DOUBLE_EQ(TextCursor.Row, 6);
+}
+
+TEST_F(FontWriterTest, SmallTextTruncatesAfterScaling)
+{
+    // Row 2.25 gives top = trunc(15 * 2.25 + 1) = trunc(34.75) = 34.
+    TextCursor = {62, 2.25};
+    WriteSmallText("7");
+    ExpectOnly({{33, {621, 34, 631, 49}}});
+    EXPECT_DOUBLE_EQ(TextCursor.Column, 63);
+    EXPECT_DOUBLE_EQ(TextCursor.Row, 2.25);
+}
+
+// Which cells each writer fills and where it leaves the cursor.
+struct WriterCase {
+    const char* name;
+    std::function<void()> write;
+    double startColumn;
+    std::vector<std::pair<int, double>> glyphColumns; // glyph k at column
+    double endColumn;
+};
+
+TEST_F(FontWriterTest, CellsAndCursorOfEachWriter)
+{
+    const double row = 4;
+    const WriterCase cases[] = {
+        {"empty text", [] { WriteText(""); }, 5, {}, 5},
+        {"skipped character takes no cell", [] { WriteText("A?B"); }, 5, {{0, 5}, {1, 6}}, 7},
+        {"lower case drawn as capitals", [] { WriteText("zy"); }, 5, {{25, 5}, {24, 6}}, 7},
+        {"space is a glyph", [] { WriteText("A B"); }, 5, {{0, 5}, {43, 6}, {1, 7}}, 8},
+        {"right-aligned score", [] { WriteTextRightAligned("120"); }, 37, {{26, 37}, {28, 36}, {27, 35}}, 34},
+        {"right-aligned keeps lower case out", [] { WriteTextRightAligned("1a2"); }, 37, {{28, 37}, {27, 36}}, 35},
+        {"past the right edge", [] { WriteText("A?B"); }, 58, {}, 60},
+        {"scrolled by nothing", [] { WriteTextScrolled("ok", 0.0); }, 5, {{14, 5}, {10, 6}}, 7},
+    };
+    for (const WriterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen->Back.Fill(Background);
+        TextCursor = {c.startColumn, row};
+        c.write();
+        std::vector<Glyph> expected;
+        for (const auto& [k, column] : c.glyphColumns)
+            expected.push_back({k, GlyphCell(column, row, LargeCellWidth, LargeCellHeight)});
+        ExpectOnly(expected);
+        EXPECT_DOUBLE_EQ(TextCursor.Column, c.endColumn);
+        EXPECT_DOUBLE_EQ(TextCursor.Row, row);
+    }
+}
+
+TEST_F(FontWriterTest, TwoCallsContinueOnTheSameRow)
+{
+    TextCursor = {1.5, 0.5};
+    WriteText("A");
+    WriteText("b");
+    ExpectOnly({{0, GlyphCell(1.5, 0.5, 14, 21)}, {1, GlyphCell(2.5, 0.5, 14, 21)}});
+    EXPECT_EQ(GlyphCell(1.5, 0.5, 14, 21), (Rect{22, 11, 36, 32}));
+}
+
+TEST_F(FontWriterTest, ScrolledTextIsClippedAtTheTop)
+{
+    // Offset 15 on row 0: the cell runs from y -14 to 7, so rows 0 to 6 show,
+    // and only from the glyph's lower band.
+    TextCursor = {2, 0};
+    WriteTextScrolled("MN", 15.0);
+    const BackBuffer& frame = Screen->Back;
+    for (int i = 0; i < 2; ++i) {
+        const int k = 12 + i;
+        const Rect visible{29 + 14 * i, 0, 43 + 14 * i, 7};
+        for (int y = visible.Top; y < visible.Bottom; ++y)
+            for (int x = visible.Left; x < visible.Right; ++x)
+                ASSERT_EQ(frame.Pixel(x, y), GlyphBottom(k)) << "(" << x << ", " << y << ")";
+        EXPECT_EQ(frame.Pixel(visible.Left, 7), Background);
+        EXPECT_EQ(frame.Pixel(visible.Left - 1, 0), i == 0 ? Background : GlyphBottom(k - 1));
+    }
+    EXPECT_EQ(frame.Pixel(57, 0), Background);
+    EXPECT_DOUBLE_EQ(TextCursor.Column, 4);
+    EXPECT_DOUBLE_EQ(TextCursor.Row, 0);
+
+    // A line wholly above the screen draws nothing but still moves the cursor.
+    Screen->Back.Fill(Background);
+    TextCursor = {2, 0};
+    WriteTextScrolled("MN", 22.0);
+    ExpectOnly({});
+    EXPECT_DOUBLE_EQ(TextCursor.Column, 4);
+}
+
+TEST_F(FontWriterTest, ScrolledTextMovesUpByTheOffset)
+{
+    // Row 3 moved up by 10.5 pixels: top = trunc(63 + 1 - 10.5) = 53.
+    TextCursor = {0, 3};
+    WriteTextScrolled("$", 10.5);
+    ExpectOnly({{41, {1, 53, 15, 74}}});
+}
+
+TEST_F(FontWriterTest, BlackInTheFontIsTransparent)
+{
+    std::vector<uint16_t> pixels(GlyphWidth * GlyphCount * GlyphHeight, 0);
+    Assets.Font = KeyedSheet(GlyphWidth * GlyphCount, GlyphHeight, pixels);
+    TextCursor = {3, 3};
+    WriteText("HELLO");
+    ExpectOnly({});
+    EXPECT_DOUBLE_EQ(TextCursor.Column, 8);
+}
+
+} // namespace
