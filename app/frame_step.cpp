@@ -6,6 +6,7 @@
 #include "app/input_state.h"
 #include "app/screen_flow.h"
 #include "app/settings.h"
+#include "game/transition.h"
 #include "scores/high_score_screen.h"
 
 namespace {
@@ -37,6 +38,10 @@ void FrameStep()
         DrawHighScoreScreen();
     if (ScreenFlags.QuitRequested)
         QuitPath();
+    if (ScreenFlags.TransitionScreen)
+        TransitionFrame();
+    if (ScreenFlags.PlayScreen)
+        PlayFrame();
 
     Screen->Present();
 }

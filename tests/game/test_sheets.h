@@ -4,6 +4,7 @@
 // the font, every tile and both snake sprites have colours of their own, so a
 // test can read a frame back pixel by pixel.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -92,9 +93,13 @@ inline Rect GlyphCell(double column, double row, int cellWidth, int cellHeight, 
 
 // Pixels of `area` (clipped to the screen) that are not of glyph k, or whose
 // top row is not the glyph's top band or whose bottom row is not its bottom
-// band. 0 when the glyph fills the cell exactly as drawn.
+// band. 0 when the glyph fills the cell exactly as drawn. The part of a cell
+// outside the screen is not looked at.
 inline int GlyphMismatches(const BackBuffer& frame, Rect area, int k)
 {
+    area = Rect{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, 800), std::min(area.Bottom, 600)};
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return 0;
     int wrong = 0;
     for (int y = area.Top; y < area.Bottom; ++y)
         for (int x = area.Left; x < area.Right; ++x)
