@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/application.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+class ErrorBox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = Application;
+        Application.ShownErrors.clear();
+    }
+    void TearDown() override
+    {
+        unsetenv("CORVANEL_NO_MESSAGE_BOX");
+        Application = saved_;
+    }
+    TApplication saved_;
+};
+
+TEST_F(ErrorBox, AnErrorIsKeptAndWrittenToStandardErrorWhenBoxesAreOff)
+{
+    Application.UseMessageBox = false;
+    ::testing::internal::CaptureStderr();
+    Application.ShowException(EFOpenError("data/help.dat"));
+    Application.ShowMessage("second");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Corvanel: Cannot open file data/help.dat\nCorvanel: second\n");
+    EXPECT_EQ(Application.ShownErrors, (std::vector<std::string>{"Cannot open file data/help.dat", "second"}));
+}
+
+// The box would wait for a click; with the variable set nothing waits, even
+// with boxes switched on.
+TEST_F(ErrorBox, TheEnvironmentTurnsTheBoxOffSoThatNothingWaits)
+{
+    setenv("CORVANEL_NO_MESSAGE_BOX", "1", 1);
+    Application.UseMessageBox = true;
+    ::testing::internal::CaptureStderr();
+    Application.ShowException(EConvertError("B|7"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Corvanel: 'B|7' is not a valid integer value\n");
+    EXPECT_EQ(Application.ShownErrors, std::vector<std::string>{"'B|7' is not a valid integer value"});
+}
+
+} // namespace
