@@ -228,19 +228,16 @@ void InputDevice::RunMessagePass(WindowEventSink& sink, Display* display, bool r
     }
 
     // A release of a key or button that went down in this same pass waits
-    // for the next pass, so that the poll in between sees it held; every
-    // later event of that key in this pass waits with it, to keep the order.
+    // for the next pass, so that the poll in between sees it held. All that
+    // came after it waits too: the window's handlers must see the events in
+    // the order they happened (a character typed after a key's release must
+    // find the latch that release cleared).
     pressedThisPass_.clear();
-    std::vector<int> waiting;
-    for (const RawInputEvent& event : events) {
-        const int id = InputId(event);
-        const bool keyOrButton = event.kind == RawInputEvent::KeyDown || event.kind == RawInputEvent::KeyUp ||
-                                 event.kind == RawInputEvent::ButtonDown || event.kind == RawInputEvent::ButtonUp;
-        if (keyOrButton && (Contains(waiting, id) || (IsRelease(event) && Contains(pressedThisPass_, id)))) {
-            if (!Contains(waiting, id))
-                waiting.push_back(id);
-            deferred_.push_back(event);
-            continue;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const RawInputEvent& event = events[i];
+        if (IsRelease(event) && Contains(pressedThisPass_, InputId(event))) {
+            deferred_.assign(events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
+            return;
         }
         Handle(event, sink, display);
     }

@@ -1,6 +1,7 @@
 // The input device between frames: message passes feed the key table and
 // the window's handlers; the poll at the start of a frame reads the table.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -103,6 +104,32 @@ TEST_F(InputDeviceTest, TwoTapsOfOneKeyInOnePassGiveTwoHeldPolls)
     Pass();
     EXPECT_FALSE(PollKey(KeyEscape));
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"keyup 1", "keyup 1"}));
+}
+
+TEST_F(InputDeviceTest, EventsAfterAHeldBackReleaseKeepTheirOrder)
+{
+    // Two letters typed within one frame: the second character must come
+    // after the first key's release, which clears the name entry's latch.
+    const int a = KeyCodeFromScancode(SDL_SCANCODE_A);
+    const int b = KeyCodeFromScancode(SDL_SCANCODE_B);
+    for (auto [code, c] : {std::pair{a, 'a'}, std::pair{b, 'b'}}) {
+        input.Inject(Key(RawInputEvent::KeyDown, code));
+        RawInputEvent text = Plain(RawInputEvent::Text);
+        text.character = c;
+        input.Inject(text);
+        input.Inject(Key(RawInputEvent::KeyUp, code));
+    }
+    Pass();
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"press 97"}));
+    EXPECT_TRUE(PollKey(a));
+    Pass();
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"press 97", "keyup 30", "press 98"}));
+    Poll();
+    EXPECT_EQ(keyState[a], 0);
+    EXPECT_NE(keyState[b], 0);
+    Pass();
+    EXPECT_EQ(sink.Calls.back(), "keyup 48");
+    EXPECT_FALSE(PollKey(b));
 }
 
 TEST_F(InputDeviceTest, ReleaseOfAKeyPressedInAnEarlierPassIsDeliveredAtOnce)
