@@ -44,7 +44,9 @@ screenshot()
 # Prints the normalised root-mean-square difference of two pictures (0 to 1).
 picture_difference()
 {
-    compare -metric RMSE "$1" "$2" null: 2>&1 | sed -E 's/.*\(([0-9.e-]+)\).*/\1/'
+    # compare exits with 1 whenever the pictures differ at all, which an
+    # RGB565 screen always does from a 24-bit picture.
+    { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -E 's/.*\(([0-9.e-]+)\).*/\1/'
 }
 
 # Waits for the game to end and checks its exit status.
