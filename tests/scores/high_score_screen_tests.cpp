@@ -2,6 +2,7 @@
 // a record from the end of a game through name entry to the saved file.
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,12 @@ struct LayoutCase {
     int nameRow;             // text row of the typed name, -1 when no entry is pending
     std::string visibleName; // the glyphs the typed name shows
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::vector<LayoutCase> LayoutCases()
 {

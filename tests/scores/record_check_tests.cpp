@@ -1,5 +1,6 @@
 // The record check: where a game's Score enters the table, and when the
 // check runs again for a new game.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct RecordCase {
     int expectedIndex; // -1: no record
     std::vector<std::string> expectedTable;
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const RecordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::vector<RecordCase> RecordCases()
 {

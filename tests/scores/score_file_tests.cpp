@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,12 @@ struct FileCase {
     std::vector<std::string> plainLines;
     std::string savedBytes;
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const FileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::vector<FileCase> FileCases()
 {
