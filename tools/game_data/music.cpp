@@ -1,0 +1,178 @@
+#include "tools/game_data/music.h"
+
+#include <filesystem>
+
+namespace {
+
+const std::vector<int> Major = {0, 2, 4, 5, 7, 9, 11};
+const std::vector<int> Minor = {0, 2, 3, 5, 7, 8, 10};
+const std::vector<int> Dorian = {0, 2, 3, 5, 7, 9, 10};
+
+// General MIDI programs.
+constexpr int Vibraphone = 11;
+constexpr int Harp = 46;
+constexpr int Strings = 48;
+constexpr int SynthStrings = 50;
+constexpr int WarmPad = 89;
+constexpr int Polysynth = 90;
+constexpr int Clarinet = 71;
+constexpr int Flute = 73;
+constexpr int FingeredBass = 33;
+constexpr int SynthBass = 38;
+constexpr int SynthBass2 = 39;
+constexpr int SquareLead = 80;
+constexpr int SawLead = 81;
+constexpr int SynthBrass = 62;
+constexpr int Celesta = 8;
+constexpr int ElectricPiano = 4;
+
+// Chords by their root on the scale; "up" raises the third (the major
+// dominant of a minor key).
+std::vector<Chord> Bars(std::initializer_list<int> roots)
+{
+    std::vector<Chord> chords;
+    for (int root : roots)
+        chords.push_back(Chord{root, 0});
+    return chords;
+}
+
+std::vector<Chord> WithMajorDominant(std::vector<Chord> chords)
+{
+    for (Chord& c : chords) {
+        if (c.degree == 4)
+            c.thirdShift = 1;
+    }
+    return chords;
+}
+
+SectionPlan Section(char theme, std::vector<Chord> chords, int lead, Drums drums, bool arp)
+{
+    SectionPlan s;
+    s.theme = theme;
+    s.chords = std::move(chords);
+    s.leadProgram = lead;
+    s.drums = drums;
+    s.arp = arp;
+    return s;
+}
+
+SectionPlan Varied(SectionPlan s)
+{
+    s.variation = true;
+    return s;
+}
+
+// "Meadow Coil": the menu. D major, unhurried; flute and vibraphone over
+// strings, harp arpeggios and a brushed groove.
+PiecePlan MenuPiece()
+{
+    PiecePlan p;
+    p.title = "Meadow Coil";
+    p.beatsPerMinute = 92;
+    p.tonic = 62;
+    p.melodyTonic = 74;
+    p.bassTonic = 38;
+    p.scale = Major;
+    p.feel = Feel::Calm;
+    p.seed = 3;
+    p.padProgram = Strings;
+    p.bassProgram = FingeredBass;
+    p.arpProgram = Harp;
+
+    SectionPlan intro = Section('-', Bars({0, 3, 0, 4}), -1, Drums::Light, true);
+    const auto verse = Bars({0, 5, 3, 4, 0, 5, 4, 0});
+    const auto chorus = Bars({3, 4, 2, 5, 3, 4, 1, 4});
+    const auto bridge = Bars({5, 2, 3, 0, 5, 2, 1, 4});
+    SectionPlan outro = Section('-', Bars({0, 3, 4, 0}), -1, Drums::Light, true);
+    outro.fill = false;
+    p.sections = {intro,
+                  Section('A', verse, Flute, Drums::Full, true),
+                  Section('B', chorus, Vibraphone, Drums::Full, false),
+                  Varied(Section('A', verse, Flute, Drums::Full, true)),
+                  Section('C', bridge, Clarinet, Drums::Breakdown, true),
+                  Varied(Section('B', chorus, Vibraphone, Drums::Full, true)),
+                  Varied(Section('A', verse, Flute, Drums::Full, true)),
+                  outro};
+    return p;
+}
+
+// "Serpent Run": the first game track. A minor, a rock beat, square and
+// saw leads over synth strings and a running arpeggio.
+PiecePlan FirstGamePiece()
+{
+    PiecePlan p;
+    p.title = "Serpent Run";
+    p.beatsPerMinute = 132;
+    p.tonic = 57;
+    p.melodyTonic = 69;
+    p.bassTonic = 33;
+    p.scale = Minor;
+    p.feel = Feel::Driving;
+    p.seed = 11;
+    p.padProgram = SynthStrings;
+    p.bassProgram = SynthBass;
+    p.arpProgram = ElectricPiano;
+
+    SectionPlan intro = Section('-', Bars({0, 5, 2, 6}), -1, Drums::Full, true);
+    intro.pad = false;
+    const auto verse = WithMajorDominant(Bars({0, 5, 2, 6, 0, 5, 3, 4}));
+    const auto chorus = WithMajorDominant(Bars({3, 6, 2, 5, 3, 6, 4, 4}));
+    const auto breakdown = WithMajorDominant(Bars({5, 6, 0, 0, 5, 6, 4, 4}));
+    SectionPlan outro = Section('-', WithMajorDominant(Bars({0, 5, 3, 4})), -1, Drums::Full, true);
+    p.sections = {intro,
+                  Section('A', verse, SquareLead, Drums::Full, true),
+                  Varied(Section('A', verse, SquareLead, Drums::Full, true)),
+                  Section('B', chorus, SawLead, Drums::Full, false),
+                  Section('C', breakdown, Vibraphone, Drums::Breakdown, true),
+                  Varied(Section('A', verse, SquareLead, Drums::Full, true)),
+                  Varied(Section('B', chorus, SawLead, Drums::Full, true)),
+                  outro};
+    return p;
+}
+
+// "Coil Rush": the second game track. E dorian, a four-on-the-floor dance
+// beat, brass and square leads, celesta sparkle in the bridge.
+PiecePlan SecondGamePiece()
+{
+    PiecePlan p;
+    p.title = "Coil Rush";
+    p.beatsPerMinute = 140;
+    p.tonic = 64;
+    p.melodyTonic = 76;
+    p.bassTonic = 40;
+    p.scale = Dorian;
+    p.feel = Feel::Driving;
+    p.seed = 29;
+    p.padProgram = Polysynth;
+    p.bassProgram = SynthBass2;
+    p.arpProgram = Celesta;
+    p.grooveOffset = 1;
+
+    SectionPlan intro = Section('-', Bars({0, 6, 3, 0}), -1, Drums::Full, true);
+    const auto verse = Bars({0, 6, 3, 0, 0, 6, 3, 4});
+    const auto chorus = Bars({2, 6, 3, 3, 2, 6, 4, 4});
+    const auto bridge = Bars({3, 3, 2, 2, 1, 1, 4, 4});
+    SectionPlan outro = Section('-', Bars({0, 6, 3, 0}), -1, Drums::Full, true);
+    p.sections = {intro,
+                  Section('A', verse, SynthBrass, Drums::Full, false),
+                  Section('B', chorus, SquareLead, Drums::Full, true),
+                  Varied(Section('A', verse, SynthBrass, Drums::Full, true)),
+                  Section('C', bridge, WarmPad, Drums::Breakdown, true),
+                  Varied(Section('B', chorus, SquareLead, Drums::Full, true)),
+                  Varied(Section('A', verse, SynthBrass, Drums::Full, false)),
+                  outro};
+    return p;
+}
+
+}  // namespace
+
+std::vector<MusicFile> MusicCatalogue()
+{
+    return {{"music/menu.mid", MenuPiece()}, {"music/1.mid", FirstGamePiece()}, {"music/2.mid", SecondGamePiece()}};
+}
+
+void WriteMusic(const std::string& runFolder)
+{
+    for (const MusicFile& file : MusicCatalogue())
+        WriteBytesToFile((std::filesystem::path(runFolder) / file.path).string(), EncodePiece(Compose(file.plan)));
+}

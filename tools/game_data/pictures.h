@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "tools/game_data/raster.h"
+
+// Every picture of the game, drawn from scratch. Each function returns the
+// finished sheet in the layout the game cuts it up by.
+
+// The bitmap font: the 44 glyphs of FontAlphabet in 20 x 30 cells.
+inline constexpr const char* FontSheetAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:-.,%$! ";
+Raster DrawFontSheet();
+
+Raster DrawIntroPicture();
+Raster DrawMenuSheet();
+Raster DrawOptionsSheet();
+Raster DrawCursor();
+Raster DrawMenuBackdrop();
+
+Raster DrawStatusPanel();
+Raster DrawPanelSide();
+Raster DrawPanelTop();
+
+Raster DrawSnakeSheet();
+Raster DrawItemSheet();
+// World 0 to 4: Flora, Water, Metal, Stone, Fire.
+Raster DrawWorldBackground(int world);
+
+Raster DrawThumbnailSheet();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The six sound effects, as 16-bit mono samples at SoundRate.
+std::vector<int16_t> MenuSelectSound();    // a soft short blip
+std::vector<int16_t> MenuEnterSound();     // a brighter two-tone confirm
+std::vector<int16_t> CollectGoodSound();   // a rising sparkle
+std::vector<int16_t> CollectBadSound();    // a low, sinking buzz
+std::vector<int16_t> BoomSound();          // a burst of noise over a low thump
+std::vector<int16_t> SplashSound();        // a whoosh with a chime, for level messages
+
+struct SoundFile {
+    std::string path;   // under the run folder
+    std::vector<int16_t> (*make)();
+};
+const std::vector<SoundFile>& SoundCatalogue();
+
+// Writes every sound of the catalogue under `runFolder`.
+void WriteSounds(const std::string& runFolder);

@@ -1,0 +1,73 @@
+#include "tools/game_data/text_files.h"
+
+#include <filesystem>
+
+#include "platform/conversions.h"
+#include "platform/string_list.h"
+#include "scores/score_file.h"
+
+std::vector<std::string> HelpTextLines()
+{
+    // Only letters, digits, space and : - . , % $ ! can be drawn by the
+    // game's font; anything else would be skipped and close up the line.
+    return {
+        "              HOW TO PLAY CORVANEL",
+        "",
+        "Guide the snake across the field and eat.",
+        "",
+        "Arrow keys:  steer the snake.",
+        "Space:       stop the head - the body keeps coming,",
+        "             so get moving again quickly!",
+        "Escape:      leave the game or any screen.",
+        "",
+        "Good items:  level number times 10 points,",
+        "             and the snake grows by one.",
+        "Bad items:   cost the same points while your score",
+        "             is above 0 - and they grow it too.",
+        "Walls and your own body cost a snake.",
+        "",
+        "You get four snakes: one in play, three to spare.",
+        "Eat every good item to clear the level.",
+        "",
+        "High scores: beat an entry of the table and type",
+        "             your name with the lower-case letters,",
+        "             then press Enter to keep it.",
+        "",
+        "           Good luck, and mind your tail!",
+    };
+}
+
+std::vector<std::string> StartingScoreLines()
+{
+    const char* names[] = {"SIDEWINDER", "TAIPAN", "MAMBA", "KRAIT", "COBRA",
+                           "RATTLER", "VIPER", "ADDER", "PYTHON", "ASP"};
+    std::vector<std::string> lines;
+    int score = 1000;
+    for (const char* name : names) {
+        lines.push_back(std::string(name) + "|" + IntToStr(score));
+        score -= 100;
+    }
+    return lines;
+}
+
+void WriteHelpFile(const std::string& runFolder)
+{
+    std::filesystem::create_directories(std::filesystem::path(runFolder) / "data");
+    TStringList help;
+    for (const std::string& line : HelpTextLines())
+        help.Add(line);
+    help.SaveToFile((std::filesystem::path(runFolder) / "data" / "help.dat").string());
+}
+
+bool WriteScoreFileIfMissing(const std::string& runFolder)
+{
+    const std::filesystem::path path = std::filesystem::path(runFolder) / ScoreFilePath;
+    if (std::filesystem::exists(path))
+        return false;
+    std::filesystem::create_directories(path.parent_path());
+    TStringList scores;
+    for (const std::string& line : StartingScoreLines())
+        scores.Add(ScrambleLine(line));
+    scores.SaveToFile(path.string());
+    return true;
+}
