@@ -17,5 +17,17 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANEL_SANITIZE=ON >/d
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
 
+echo "== A soak run of random play with sanitizers (the full run: tools/soak.sh)"
+build-sanitize/corvanel-soak build-sanitize/run 20000 1
+
+echo "== Fuzzing the score table for a minute"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_FUZZ=ON -DCORVANEL_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target score-table-fuzzer
+rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus build-fuzz/crashes
+cp fuzz/corpus/score_table/* build-fuzz/corpus/
+# A crash input found here belongs in fuzz/regressions/score_table/.
+build-fuzz/score-table-fuzzer -max_total_time=60 -print_final_stats=1 -artifact_prefix=build-fuzz/crashes/ \
+    build-fuzz/corpus fuzz/regressions/score_table
+
 echo "== The real game in a virtual display"
 tests/end_to_end/run_all.sh build

@@ -1,0 +1,108 @@
+// Feeds arbitrary bytes to the text-file loader and to the high-score table:
+// load, record check, name entry, save and load again. Whatever the file
+// holds, nothing may crash, the table keeps its number of entries, and what
+// is saved reads back as the same table.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/input_state.h"
+#include "game/playfield.h"
+#include "platform/string_list.h"
+#include "scores/high_score_screen.h"
+#include "scores/score_file.h"
+
+namespace {
+
+void Require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "score table fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+// The loader's rules hold for any text: what it saves, it reads back the same.
+void CheckTextRoundTrip(const std::string& bytes)
+{
+    TStringList lines;
+    lines.SetText(bytes);
+    TStringList again;
+    again.SetText(lines.Text());
+    Require(again.Count() == lines.Count(), "a saved text reads back with another number of lines");
+    for (int i = 0; i < lines.Count(); ++i)
+        Require(again[i] == lines[i], "a saved line reads back changed");
+}
+
+// A folder of this process's own, where data/scores.sco is written.
+void EnterScratchFolder()
+{
+    static bool entered = false;
+    if (entered)
+        return;
+    const auto folder = std::filesystem::temp_directory_path() / ("corvanel-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "data");
+    std::filesystem::current_path(folder);
+    entered = true;
+}
+
+void CheckScoreTable(const std::string& bytes, int32_t score, const std::string& name)
+{
+    EnterScratchFolder();
+    {
+        std::ofstream file(ScoreFilePath, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    ScoreTable = {};
+    HighScores = {};
+    Input = {};
+    LoadScoreTable();
+    const int entries = ScoreTable.ScoreLines.Count();
+    Require(ScoreTable.StoredScoreLines.Count() == entries, "the two lists differ in length");
+
+    Game.Score = score;
+    CheckForRecord();
+    Require(ScoreTable.ScoreLines.Count() == entries, "the record check changed the number of entries");
+    if (!HighScores.NameEntryActive)
+        return;
+    Require(HighScores.NewRecordIndex >= 0 && HighScores.NewRecordIndex < entries, "the new record is outside the table");
+    for (char c : name) {
+        Input.KeyLatch = false; // a key was released between two characters
+        TypeNameCharacter(c);
+    }
+    Require(HighScores.TypedLength <= 10, "the name grew past ten characters");
+    ScoreTable.ScoreLines.Set(HighScores.NewRecordIndex, HighScores.TypedName + "|" + std::to_string(score));
+    SaveScoreTable();
+
+    const TStringList saved = ScoreTable.ScoreLines;
+    LoadScoreTable();
+    Require(ScoreTable.ScoreLines.Count() == saved.Count(), "the saved table reads back with another number of entries");
+    for (int i = 0; i < saved.Count(); ++i)
+        Require(ScoreTable.ScoreLines[i] == saved[i], "a saved entry reads back changed");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The first four bytes choose the score, the next few the typed name;
+    // the rest is the file.
+    int32_t score = 0;
+    std::string name;
+    size_t used = 0;
+    if (size >= 4) {
+        score = static_cast<int32_t>(uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24);
+        used = 4;
+    }
+    for (; used < size && used < 16 && data[used] != '\n'; ++used)
+        name += static_cast<char>(data[used]);
+    const std::string bytes(reinterpret_cast<const char*>(data) + used, size - used);
+    CheckTextRoundTrip(bytes);
+    CheckScoreTable(bytes, score, name);
+    return 0;
+}
