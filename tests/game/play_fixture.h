@@ -25,7 +25,7 @@ class PlayFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        driver_ = std::make_unique<HeadlessGame>(RunFolder());
+        driver_ = std::make_unique<HeadlessGame>(GameFolder());
         Assets.Font = test_sheets::FontSheet();
         Assets.SnakeSprites = test_sheets::SnakeSheet();
         Assets.Items = test_sheets::ItemSheet();
@@ -35,6 +35,10 @@ protected:
     }
 
     void TearDown() override { driver_.reset(); }
+
+    // The folder the game runs in: the generated game data unless a test
+    // needs some of it missing.
+    virtual std::string GameFolder() { return RunFolder(); }
 
     // What the menu's first entry does.
     void StartGame()

@@ -1,6 +1,7 @@
 // The play screen as the headless game draws it: background, panel, tiles,
 // the status texts and the life icons, and what play does with Escape and
 // the mouse latch.
+#include <filesystem>
 #include <string>
 
 #include "game/play_fixture.h"
@@ -206,6 +207,53 @@ TEST_F(PlayScreenTest, PlayClearsTheMouseLatchEveryTwentyOneFrames)
     EXPECT_TRUE(Input.MouseLatch) << "play frame 42";
     Driver().Frame();
     EXPECT_FALSE(Input.MouseLatch) << "play frame 43";
+}
+
+// The game data with only the first world's background picture.
+class MissingBackgroundTest : public PlayScreenTest {
+protected:
+    std::string GameFolder() override
+    {
+        namespace fs = std::filesystem;
+        const fs::path source = RunFolder();
+        const fs::path folder = fs::path(TempFolder()) / "only-flora";
+        fs::remove_all(folder);
+        fs::create_directories(folder / "images" / "fon");
+        for (const auto& entry : fs::directory_iterator(source))
+            if (entry.path().filename() != "images")
+                fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(source / "images"))
+            if (entry.is_regular_file())
+                fs::create_symlink(entry.path(), folder / "images" / entry.path().filename());
+        fs::create_symlink(source / "images" / "fon" / "1.dat", folder / "images" / "fon" / "1.dat");
+        return folder.string();
+    }
+};
+
+TEST_F(MissingBackgroundTest, AMissingPictureLeavesTheOneShownBefore)
+{
+    StartGame();
+    SpriteSheet flora;
+    ASSERT_TRUE(flora.LoadPicture("images/fon/1.dat"));
+    const Rect emptyCells{20, 20, 580, 80};
+
+    // No picture read yet: the cleared frame shows through.
+    Game.Level = 11;
+    Driver().Frame();
+    int lit = 0;
+    for (int y = emptyCells.Top; y < emptyCells.Bottom; ++y)
+        for (int x = emptyCells.Left; x < emptyCells.Right; ++x)
+            lit += Frame().Pixel(x, y) != 0;
+    EXPECT_EQ(lit, 0);
+    EXPECT_EQ(HudMismatches("0", "WATER", "11"), 0);
+
+    Game.Level = 1;
+    Driver().Frame();
+    EXPECT_EQ(BackgroundMismatches(flora, emptyCells), 0);
+
+    Game.Level = 11;
+    Driver().Frame();
+    EXPECT_EQ(BackgroundMismatches(flora, emptyCells), 0);
 }
 
 } // namespace
