@@ -8,6 +8,11 @@
 #include "app/settings.h"
 #include "game/transition.h"
 #include "scores/high_score_screen.h"
+#include "screens/credits_screen.h"
+#include "screens/help_screen.h"
+#include "screens/main_menu.h"
+#include "screens/more_games_screen.h"
+#include "screens/options_screen.h"
 
 namespace {
 
@@ -34,8 +39,18 @@ void FrameStep()
     // options, help, credits, more games, quit path, transition, play.
     if (ScreenFlags.IntroScreen)
         IntroStep();
+    if (ScreenFlags.MainMenu)
+        MainMenuStep();
     if (ScreenFlags.HighScoreScreen)
         DrawHighScoreScreen();
+    if (ScreenFlags.OptionsScreen)
+        OptionsStep();
+    if (ScreenFlags.HelpScreen)
+        DrawHelpScreen();
+    if (ScreenFlags.CreditsScreen)
+        DrawCreditsScreen();
+    if (ScreenFlags.MoreGamesScreen)
+        DrawMoreGamesScreen();
     if (ScreenFlags.QuitRequested)
         QuitPath();
     if (ScreenFlags.TransitionScreen)

@@ -3,8 +3,8 @@
 
 #include "app/input_state.h"
 #include "app/screen_flow.h"
-#include "platform/input_device.h"
 #include "app/settings.h"
+#include "platform/input_device.h"
 #include "screens/font_writer.h"
 
 // Every role label is padded to 18 characters, so the names line up.

@@ -3,8 +3,8 @@
 
 #include "app/input_state.h"
 #include "app/screen_flow.h"
-#include "platform/input_device.h"
 #include "platform/conversions.h"
+#include "platform/input_device.h"
 #include "screens/font_writer.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "app/devices.h"
 #include "app/input_state.h"
 #include "app/screen_flow.h"
-#include "platform/input_device.h"
 #include "app/settings.h"
 #include "game/transition.h"
+#include "platform/input_device.h"
 #include "platform/rect.h"
 #include "screens/credits_screen.h"
 

@@ -5,8 +5,8 @@
 #include "app/devices.h"
 #include "app/input_state.h"
 #include "app/screen_flow.h"
-#include "platform/input_device.h"
 #include "app/settings.h"
+#include "platform/input_device.h"
 #include "platform/rect.h"
 #include "screens/main_menu.h"
 

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/assets.h"
+#include "app/screen_flow.h"
+#include "screen_checks.h"
+#include "screens/more_games_screen.h"
+#include "support/test_support.h"
+
+using namespace screen_checks;
+
+namespace {
+
+class MoreGamesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OpenMenu(game);
+        ClickMenuEntry(game, 5);
+        ASSERT_TRUE(ScreenFlags.MoreGamesScreen);
+    }
+
+    HeadlessGame game{RunFolder()};
+};
+
+struct Thumbnail {
+    int title;
+    Rect source;
+    int x, y;
+};
+
+// Six titles down the left, five down the right, 80 pixels apart.
+const Thumbnail Thumbnails[] = {
+    {0, {0, 0, 100, 75}, 10, 10},      {1, {100, 0, 200, 75}, 10, 90},
+    {2, {200, 0, 300, 75}, 10, 170},   {3, {300, 0, 400, 75}, 10, 250},
+    {4, {400, 0, 500, 75}, 10, 330},   {5, {500, 0, 600, 75}, 10, 410},
+    {6, {0, 75, 100, 150}, 380, 10},   {7, {100, 75, 200, 150}, 380, 90},
+    {8, {200, 75, 300, 150}, 380, 170}, {9, {300, 75, 400, 150}, 380, 250},
+    {10, {400, 75, 500, 150}, 380, 330},
+};
+
+TEST_F(MoreGamesTest, ThumbnailsStandInTwoColumnsOpaque)
+{
+    ASSERT_GE(Assets.OtherGames.Width(), 600);
+    ASSERT_GE(Assets.OtherGames.Height(), 150);
+    ASSERT_FALSE(Assets.OtherGames.Keyed());
+    for (const Thumbnail& t : Thumbnails) {
+        SCOPED_TRACE(t.title);
+        EXPECT_EQ(Mismatches(game.Buffer(), Assets.OtherGames, t.source, t.x, t.y), 0);
+        // A neighbour's picture in the same place does not match.
+        const Thumbnail& other = Thumbnails[(t.title + 1) % 11];
+        EXPECT_GT(Mismatches(game.Buffer(), Assets.OtherGames, other.source, t.x, t.y), 0);
+    }
+}
+
+// The lines in the system font, each drawn where it belongs into a copy of
+// the page without text; the whole frame must match it.
+TEST_F(MoreGamesTest, LinesStandBesideTheirThumbnailsAndAtTheFoot)
+{
+    BackBuffer bare;
+    DrawBackground(bare);
+    for (const Thumbnail& t : Thumbnails)
+        bare.Copy(Assets.OtherGames, t.x, t.y, t.source);
+
+    BackBuffer expected;
+    DrawBackground(expected);
+    for (const Thumbnail& t : Thumbnails) {
+        expected.Copy(Assets.OtherGames, t.x, t.y, t.source);
+        expected.SystemText(MoreGamesBlurbs[t.title], t.x + 110, t.y + 30, Colour{255, 180, 90});
+    }
+    expected.OutlinedSystemText("More Games will be soon !", 310, 550, Colour{0, 200, 0}, Colour{0, 100, 0});
+    expected.OutlinedSystemText(MoreGamesWebSiteLine, 300, 570, Colour{0, 200, 0}, Colour{0, 100, 0});
+
+    // Every line shows: the comparison is not one of two bare pages.
+    for (const Thumbnail& t : Thumbnails) {
+        SCOPED_TRACE(t.title);
+        EXPECT_FALSE(MoreGamesBlurbs[t.title].empty());
+        bool drawn = false;
+        for (int y = t.y + 30; y < t.y + 45 && !drawn; ++y)
+            for (int x = t.x + 110; x < t.x + 250 && !drawn; ++x)
+                drawn = expected.Pixel(x, y) != bare.Pixel(x, y);
+        EXPECT_TRUE(drawn);
+    }
+    EXPECT_GT(Differences(expected, bare), 0);
+    EXPECT_EQ(Differences(game.Buffer(), expected), 0);
+}
+
+// The thumbnails are drawn from the titles file of the game data; the lines
+// beside them must tell of the same titles, in the same order.
+TEST(MoreGamesBlurbs, FollowTheTitlesOfTheThumbnails)
+{
+    std::ifstream file(SourceFolder() + "/tools/game_data/more_games_titles.txt");
+    ASSERT_TRUE(file.is_open());
+    std::vector<std::pair<std::string, std::string>> titles;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t bar = line.find(" | ");
+        ASSERT_NE(bar, std::string::npos) << line;
+        titles.emplace_back(line.substr(0, bar), line.substr(bar + 3));
+    }
+    ASSERT_EQ(titles.size(), 11u);
+    for (size_t a = 0; a < titles.size(); ++a) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(MoreGamesBlurbs[a], titles[a].second);
+        EXPECT_EQ(MoreGamesBlurbs[a].rfind(titles[a].first, 0), 0u);
+    }
+}
+
+} // namespace
