@@ -2,8 +2,6 @@
 // start-up with missing data files, through the real game without a window.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "app/assets.h"
@@ -20,23 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A private copy of the game data that a test may change.
-class RunFolderCopy {
-public:
-    RunFolderCopy()
-    {
-        path_ = fs::temp_directory_path() / ("corvanel-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::remove_all(path_);
-        fs::copy(RunFolder(), path_, fs::copy_options::recursive);
-    }
-    ~RunFolderCopy() { fs::remove_all(path_); }
-    std::string Path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-    static inline int counter_ = 0;
-};
 
 bool IntroShown(const HeadlessGame& game)
 {
@@ -208,7 +189,7 @@ TEST(StartUp, AMissingScoreFileIsReportedAndTheHelpTextStays)
 
 TEST(StartUp, FromAnotherFolderEverySheetIsEmptyAndTheGameStillRuns)
 {
-    const fs::path empty = fs::temp_directory_path() / ("corvanel-empty-" + std::to_string(::getpid()));
+    const fs::path empty = fs::path(TempFolder()) / "empty-run-folder";
     fs::create_directories(empty);
     {
         HeadlessGame game(empty.string());

@@ -135,3 +135,17 @@ std::string WriteFileFixture(const std::string& name, const std::string& bytes)
         throw std::runtime_error("cannot write fixture " + path);
     return path;
 }
+
+RunFolderCopy::RunFolderCopy()
+{
+    static int copies = 0;
+    path_ = TempFolder() + "/run-" + std::to_string(copies++);
+    std::filesystem::remove_all(path_);
+    std::filesystem::copy(RunFolder(), path_, std::filesystem::copy_options::recursive);
+}
+
+RunFolderCopy::~RunFolderCopy()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}

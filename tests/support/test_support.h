@@ -26,3 +26,20 @@ std::string WriteBmpFixture(const std::string& name, int width, int height,
 // Writes `bytes` into TempFolder() under `name` and returns its path, for
 // files that are meant to be broken.
 std::string WriteFileFixture(const std::string& name, const std::string& bytes);
+
+// A private copy of the generated game data, for a test that changes or
+// damages files; removed again when it goes out of scope.
+class RunFolderCopy {
+public:
+    RunFolderCopy();
+    ~RunFolderCopy();
+    RunFolderCopy(const RunFolderCopy&) = delete;
+    RunFolderCopy& operator=(const RunFolderCopy&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // The path of a file of the copy, e.g. File("data/help.dat").
+    std::string File(const std::string& relative) const { return path_ + "/" + relative; }
+
+private:
+    std::string path_;
+};
