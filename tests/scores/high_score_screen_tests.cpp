@@ -113,7 +113,15 @@ TEST_P(HighScoreLayout, FrameShowsTheTableInItsCells)
         expected.SystemText("TYPE YOUR NAME AND PRESS ENTER", 240, 560, Colour{255, 0, 0});
     }
 
-    EXPECT_EQ(Differences(run.Game().Buffer(), expected), 0);
+    const int differences = Differences(run.Game().Buffer(), expected);
+    EXPECT_EQ(differences, 0);
+    if (differences != 0) {
+        // Kept outside the test folder, which goes when the program ends.
+        const std::string stem = (std::filesystem::temp_directory_path() / c.name).string();
+        run.Game().SavePng(stem + "-frame.png");
+        expected.SavePng(stem + "-expected.png");
+        ADD_FAILURE() << "frames kept as " << stem << "-frame.png and -expected.png";
+    }
     // The comparison means something only if the text shows at all.
     EXPECT_GT(Differences(expected, background), 500);
     EXPECT_EQ(HighScores.TypedName.size(), c.typed.size());
