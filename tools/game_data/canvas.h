@@ -34,7 +34,7 @@ public:
 
     // The picture laid over black. Pixels whose coverage is below
     // `alphaCutoff` (0 to 255) are left black, so that faint haze around a
-    // keyed sprite does not show as dark specks.
+    // keyed sprite does not show as dark dots.
     Raster ToRaster(int alphaCutoff = 0) const;
 
     void SetColour(const Colour& c) const;

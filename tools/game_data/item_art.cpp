@@ -82,7 +82,7 @@ void ShinyBall(const Canvas& canvas, double cx, double cy, double r, uint32_t li
 
 void Apple(const Canvas& canvas, double cx, double cy, double r)
 {
-    ShinyBall(canvas, cx, cy + r * 0.1, r, 0xFF9A8A, 0xE8202A, 0x7A0A12, 0x3A0808);
+    ShinyBall(canvas, cx, cy + r * 0.1, r, 0xFFC0B0, 0xF83A3A, 0x9A1018, 0x4A0A0A);
     cairo_t* cr = canvas.Cr();
     Line(canvas, cx, cy - r * 0.7, cx + r * 0.15, cy - r * 1.15, 0x4A2A10, std::max(1.2, r * 0.16));
     cairo_move_to(cr, cx + r * 0.1, cy - r * 0.85);
@@ -164,11 +164,11 @@ struct BadColours {
 };
 
 const BadColours BadPalette[WorldCount] = {
-    {0x8A60A0, 0x3A1A48, 0xA858D0},   // thorny purple
-    {0x6A7AB0, 0x1A2040, 0x6A80E0},   // deep-sea urchin
-    {0x9A9CA4, 0x2A2C30, 0xA8ACB8},   // spiked mine
-    {0x9A8A78, 0x302620, 0xB09A7A},   // stone burr
-    {0xA05A4A, 0x301010, 0xD8582A},   // charcoal ember
+    {0x6A4A7A, 0x32163E, 0x7A3C98},   // thorny purple
+    {0x4A5A8A, 0x161C3A, 0x4A5AA8},   // deep-sea urchin
+    {0x6A6C74, 0x242628, 0x6C7078},   // spiked mine
+    {0x6A5A4A, 0x2A201A, 0x76624E},   // stone burr
+    {0x7A3A2A, 0x2A0E0E, 0x8A3418},   // charcoal ember
 };
 
 }  // namespace
@@ -300,7 +300,7 @@ void PaintBadItem(const Canvas& canvas, int world, double cx, double cy, double 
     cairo_close_path(cr);
     canvas.SetColour(FromHex(c.spikes));
     cairo_fill_preserve(cr);
-    canvas.SetColour(Lighter(FromHex(c.spikes), 0.45));
+    canvas.SetColour(Lighter(FromHex(c.spikes), 0.25));
     cairo_set_line_width(cr, std::max(0.9, size * 0.05));
     cairo_stroke(cr);
     ShinyBall(canvas, cx, cy, r, c.light, c.body, c.body, 0x180C18);

@@ -131,7 +131,8 @@ PiecePlan FirstGamePiece()
 }
 
 // "Coil Rush": the second game track. E dorian, a four-on-the-floor dance
-// beat, brass and square leads, celesta sparkle in the bridge.
+// beat, brass and square leads over celesta runs, a warm pad singing the
+// bridge.
 PiecePlan SecondGamePiece()
 {
     PiecePlan p;

@@ -14,8 +14,8 @@ constexpr int Tile = 20;
 Raster DrawSnakeSheet()
 {
     Canvas canvas(2 * Tile, Tile);
-    PaintSnakeHead(canvas, Tile / 2.0, Tile / 2.0, 9.6, -M_PI / 2, false);
-    PaintSnakeSegment(canvas, Tile * 1.5, Tile / 2.0, 9.4);
+    PaintSnakeHead(canvas, Tile / 2.0, Tile / 2.0, 10.0, -M_PI / 2, false);
+    PaintSnakeSegment(canvas, Tile * 1.5, Tile / 2.0, 9.9);
     return canvas.ToRaster(70);
 }
 

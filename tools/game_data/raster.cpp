@@ -29,7 +29,7 @@ bool ConvertsToColourKey(Rgb pixel)
 void PrepareForColourKey(Raster& picture)
 {
     // Below this sum of channels an edge pixel is too faint to matter and is
-    // better left out than drawn as a dark speck.
+    // better left out than drawn as a dark dot.
     constexpr int FaintTrace = 10;
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {

@@ -10,7 +10,7 @@ std::vector<int16_t> MenuSelectSound()
 {
     Wave wave = SilentWave(0.09);
     AddTone(wave, 0, 0.09, 1250, 1046, 1.0, {1.0, 0.18}, 0.002, 0.025);
-    return FinishSound(wave, 0.45, 0.002, 0.012);
+    return FinishSound(wave, 0.45, 0.004, 0.012);
 }
 
 std::vector<int16_t> MenuEnterSound()
@@ -19,7 +19,7 @@ std::vector<int16_t> MenuEnterSound()
     const std::vector<double> soft = {1.0, 0.0, 0.32, 0.0, 0.12};
     AddTone(wave, 0.0, 0.10, 784, 784, 1.0, soft, 0.003, 0.06);
     AddTone(wave, 0.085, 0.195, 1175, 1175, 1.0, soft, 0.006, 0.08);
-    return FinishSound(wave, 0.55, 0.002, 0.03);
+    return FinishSound(wave, 0.55, 0.004, 0.03);
 }
 
 std::vector<int16_t> CollectGoodSound()
@@ -30,7 +30,7 @@ std::vector<int16_t> CollectGoodSound()
         AddBell(wave, 0.055 * i, 0.45 - 0.055 * i, notes[i], 1.0, 0.12);
     // A glittering top that rises with the arpeggio.
     AddTone(wave, 0.1, 0.3, 3000, 5200, 0.12, {1.0}, 0.05, 0.1);
-    return FinishSound(wave, 0.55, 0.002, 0.06);
+    return FinishSound(wave, 0.55, 0.004, 0.06);
 }
 
 std::vector<int16_t> CollectBadSound()
@@ -46,7 +46,7 @@ std::vector<int16_t> CollectBadSound()
         const double wobble = 0.75 + 0.25 * std::sin(2 * M_PI * 22 * TimeOf(i));
         wave[i] = filter.Process(wave[i] * wobble, 1800);
     }
-    return FinishSound(wave, 0.6, 0.003, 0.06);
+    return FinishSound(wave, 0.6, 0.004, 0.06);
 }
 
 std::vector<int16_t> BoomSound()
@@ -64,7 +64,7 @@ std::vector<int16_t> BoomSound()
     AddTone(wave, 0, 0.95, 95, 36, 0.9, {1.0, 0.2}, 0.004, 0.2);
     for (double& s : wave)
         s = std::tanh(1.6 * s);
-    return FinishSound(wave, 0.85, 0.002, 0.1);
+    return FinishSound(wave, 0.85, 0.004, 0.1);
 }
 
 std::vector<int16_t> SplashSound()
@@ -81,7 +81,7 @@ std::vector<int16_t> SplashSound()
     }
     AddBell(wave, 0.22, 0.68, 880, 0.5, 0.22);
     AddBell(wave, 0.30, 0.60, 1318.5, 0.4, 0.2);
-    return FinishSound(wave, 0.7, 0.01, 0.12);
+    return FinishSound(wave, 0.7, 0.004, 0.12);
 }
 
 const std::vector<SoundFile>& SoundCatalogue()

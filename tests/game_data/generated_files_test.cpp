@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "game_data/media_readers.h"
+#include "platform/sprite_sheet.h"
+#include "support/test_support.h"
+
+// These tests run the real make-game-data program into fresh folders and
+// look at what it wrote, through the game's own picture loader.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Generator()
+{
+    return (fs::path(RunFolder()).parent_path() / "make-game-data").string();
+}
+
+void RunGenerator(const fs::path& folder)
+{
+    const std::string command = "\"" + Generator() + "\" \"" + folder.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+class GeneratedData : public ::testing::Test {
+protected:
+    static fs::path Folder() { return fs::path(TempFolder()) / "generated"; }
+    static void SetUpTestSuite()
+    {
+        fs::remove_all(Folder());
+        RunGenerator(Folder());
+    }
+    static std::string PathOf(const std::string& file) { return (Folder() / file).string(); }
+};
+
+struct ExpectedPicture {
+    const char* file;
+    int width;
+    int height;
+    bool keyed;
+};
+
+const ExpectedPicture Pictures[] = {
+    {"images/intro.bmp", 800, 600, true},     {"images/menu.bmp", 480, 420, true},
+    {"images/options.bmp", 500, 120, true},   {"images/cursor.bmp", 30, 30, true},
+    {"images/fon-menu.bmp", 800, 600, false}, {"images/statsfon.bmp", 195, 600, false},
+    {"images/other.bmp", 600, 150, false},    {"images/side.bmp", 10, 600, true},
+    {"images/top.bmp", 195, 10, true},        {"images/font.bmp", 880, 30, true},
+    {"images/snake.bmp", 40, 20, true},       {"images/item.bmp", 80, 100, true},
+    {"images/fon/1.dat", 400, 300, false},    {"images/fon/2.dat", 400, 300, false},
+    {"images/fon/3.dat", 400, 300, false},    {"images/fon/4.dat", 400, 300, false},
+    {"images/fon/5.dat", 400, 300, false},
+};
+
+// The picture as stored: 24-bit pixels straight from the file.
+struct StoredPicture {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{nullptr, SDL_FreeSurface};
+    explicit StoredPicture(const std::string& path) : surface(SDL_LoadBMP(path.c_str()), SDL_FreeSurface) {}
+    void Rgb(int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) const
+    {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        SDL_GetRGB(*reinterpret_cast<const uint32_t*>(row + x * 3) & 0xFFFFFF, surface->format, &r, &g, &b);
+    }
+    // The strongest channel: a saturated red counts as bright as it looks.
+    double Brightness(int x, int y) const
+    {
+        uint8_t r, g, b;
+        Rgb(x, y, r, g, b);
+        return std::max({r, g, b});
+    }
+    bool Black(int x, int y) const
+    {
+        uint8_t r, g, b;
+        Rgb(x, y, r, g, b);
+        return r == 0 && g == 0 && b == 0;
+    }
+    // The mean brightness of the pixels that are not black in a rectangle.
+    double InkBrightness(int x0, int y0, int w, int h, int* inked = nullptr) const
+    {
+        double sum = 0;
+        int count = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                if (!Black(x, y)) {
+                    sum += Brightness(x, y);
+                    ++count;
+                }
+        if (inked)
+            *inked = count;
+        return count ? sum / count : 0;
+    }
+    double MeanBrightness() const
+    {
+        double sum = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                sum += Brightness(x, y);
+        return sum / (surface->w * surface->h);
+    }
+};
+
+TEST_F(GeneratedData, EveryPictureIsA24BitBottomUpBmpOfItsSize)
+{
+    for (const ExpectedPicture& expected : Pictures) {
+        SCOPED_TRACE(expected.file);
+        const std::string bytes = ReadWholeFile(PathOf(expected.file));
+        ASSERT_GE(bytes.size(), 54u);
+        EXPECT_EQ(bytes.substr(0, 2), "BM");
+        EXPECT_EQ(static_cast<uint8_t>(bytes[14]), 40);   // BITMAPINFOHEADER
+        EXPECT_EQ(static_cast<uint8_t>(bytes[28]), 24);   // bits per pixel
+        EXPECT_EQ(static_cast<uint8_t>(bytes[25]) & 0x80, 0) << "height must be positive (bottom-up)";
+
+        SpriteSheet sheet;
+        ASSERT_TRUE(sheet.LoadPicture(PathOf(expected.file)));
+        EXPECT_EQ(sheet.Width(), expected.width);
+        EXPECT_EQ(sheet.Height(), expected.height);
+    }
+}
+
+TEST_F(GeneratedData, KeyedPicturesHideOnlyTheirBlackPixels)
+{
+    for (const ExpectedPicture& expected : Pictures) {
+        if (!expected.keyed)
+            continue;
+        SCOPED_TRACE(expected.file);
+        const StoredPicture stored(PathOf(expected.file));
+        ASSERT_NE(stored.surface, nullptr);
+        SpriteSheet sheet;
+        ASSERT_TRUE(sheet.LoadPicture(PathOf(expected.file)));
+        int vanished = 0;
+        int transparent = 0;
+        for (int y = 0; y < expected.height; ++y)
+            for (int x = 0; x < expected.width; ++x) {
+                const bool black = stored.Black(x, y);
+                const bool key = sheet.Pixel(x, y) == 0;
+                if (key && !black)
+                    ++vanished;
+                if (black)
+                    ++transparent;
+            }
+        EXPECT_EQ(vanished, 0) << "coloured pixels that the display would turn transparent";
+        EXPECT_LT(transparent, expected.width * expected.height) << "a keyed picture that is all black";
+    }
+}
+
+TEST_F(GeneratedData, FontGlyphsStayInsideTheCopiedPartOfTheirCells)
+{
+    const StoredPicture font(PathOf("images/font.bmp"));
+    ASSERT_NE(font.surface, nullptr);
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:-.,%$! ";
+    for (int k = 0; k < 44; ++k) {
+        SCOPED_TRACE(std::string("glyph '") + alphabet[static_cast<size_t>(k)] + "'");
+        for (int y = 0; y < 30; ++y)
+            EXPECT_TRUE(font.Black(20 * k, y)) << "first column, row " << y;
+        for (int x = 0; x < 20; ++x)
+            EXPECT_TRUE(font.Black(20 * k + x, 0)) << "first row, column " << x;
+        int inked = 0;
+        font.InkBrightness(20 * k + 1, 1, 19, 29, &inked);
+        int light = 0;
+        for (int y = 1; y < 30; ++y)
+            for (int x = 20 * k + 1; x < 20 * k + 20; ++x)
+                light += font.Brightness(x, y) > 180 ? 1 : 0;
+        if (alphabet[static_cast<size_t>(k)] == ' ') {
+            EXPECT_EQ(inked, 0);
+        } else {
+            EXPECT_GT(inked, 12);
+            EXPECT_GE(light * 4, inked) << "letters need a light body inside their outline";
+        }
+    }
+}
+
+TEST_F(GeneratedData, CursorTipIsTheTopLeftPixel)
+{
+    const StoredPicture cursor(PathOf("images/cursor.bmp"));
+    ASSERT_NE(cursor.surface, nullptr);
+    EXPECT_FALSE(cursor.Black(0, 0));
+    EXPECT_TRUE(cursor.Black(29, 0));
+    EXPECT_TRUE(cursor.Black(29, 29));
+}
+
+TEST_F(GeneratedData, HighlightedMenuEntriesStandOut)
+{
+    const StoredPicture menu(PathOf("images/menu.bmp"));
+    ASSERT_NE(menu.surface, nullptr);
+    for (int i = 0; i < 7; ++i) {
+        const double plain = menu.InkBrightness(0, 60 * i, 240, 60);
+        const double lit = menu.InkBrightness(240, 60 * i, 240, 60);
+        EXPECT_GT(lit, plain * 1.25) << "entry " << i;
+    }
+}
+
+TEST_F(GeneratedData, SwitchesLookDifferentWhenOnAndOff)
+{
+    const StoredPicture options(PathOf("images/options.bmp"));
+    ASSERT_NE(options.surface, nullptr);
+    for (int row = 0; row < 2; ++row) {
+        int differing = 0;
+        for (int y = 60 * row; y < 60 * row + 60; ++y)
+            for (int x = 0; x < 250; ++x) {
+                uint8_t r1, g1, b1, r2, g2, b2;
+                options.Rgb(x, y, r1, g1, b1);
+                options.Rgb(x + 250, y, r2, g2, b2);
+                if (std::abs(r1 - r2) + std::abs(g1 - g2) + std::abs(b1 - b2) > 60)
+                    ++differing;
+            }
+        EXPECT_GT(differing, 400) << "row " << row;
+    }
+}
+
+TEST_F(GeneratedData, GoodItemsAreBrightAndBadItemsDarkInEveryWorld)
+{
+    const StoredPicture items(PathOf("images/item.bmp"));
+    ASSERT_NE(items.surface, nullptr);
+    for (int world = 0; world < 5; ++world) {
+        int wallInk = 0;
+        items.InkBrightness(0, 20 * world, 40, 20, &wallInk);
+        EXPECT_GT(wallInk, 700) << "walls fill their tiles, world " << world;
+        const double good = items.InkBrightness(40, 20 * world, 20, 20);
+        const double bad = items.InkBrightness(60, 20 * world, 20, 20);
+        EXPECT_GT(good, bad * 1.4) << "world " << world;
+    }
+}
+
+TEST_F(GeneratedData, BackgroundsStayDarkBehindLightText)
+{
+    // Light lettering and bright sprites go over these pictures.
+    const StoredPicture font(PathOf("images/font.bmp"));
+    ASSERT_NE(font.surface, nullptr);
+    const double lettering = font.InkBrightness(0, 0, 880, 30);
+    const char* backgrounds[] = {"images/fon-menu.bmp", "images/statsfon.bmp", "images/fon/1.dat", "images/fon/2.dat",
+                                 "images/fon/3.dat",    "images/fon/4.dat",    "images/fon/5.dat"};
+    for (const char* file : backgrounds) {
+        const StoredPicture picture(PathOf(file));
+        ASSERT_NE(picture.surface, nullptr) << file;
+        EXPECT_LT(picture.MeanBrightness() * 2.5, lettering) << file;
+    }
+}
+
+TEST_F(GeneratedData, SoundsAndMusicAreThereInFull)
+{
+    for (const char* sound : {"splash", "menu-select", "menu-enter", "collect-good", "collect-bad", "boom"}) {
+        const WavFile wav = ReadWav(ReadWholeFile(PathOf(std::string("sounds/") + sound + ".wav")));
+        EXPECT_EQ(wav.bitsPerSample, 16) << sound;
+        EXPECT_GT(wav.Seconds(), 0.05) << sound;
+    }
+    for (const char* piece : {"menu", "1", "2"}) {
+        const MidiFile midi = ReadMidi(ReadWholeFile(PathOf(std::string("music/") + piece + ".mid")));
+        EXPECT_GE(midi.SecondsAt(midi.lastTick), 90.0) << piece;
+    }
+}
+
+TEST_F(GeneratedData, ASecondRunWritesTheSameFilesAndKeepsThePlayersScores)
+{
+    const fs::path again = fs::path(TempFolder()) / "generated-again";
+    fs::remove_all(again);
+    fs::create_directories(again / "data");
+    const std::string players = "my own table\r\n";
+    {
+        std::ofstream out(again / "data" / "scores.sco", std::ios::binary);
+        out << players;
+    }
+    RunGenerator(again);
+    EXPECT_EQ(ReadWholeFile((again / "data" / "scores.sco").string()), players);
+
+    int compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Folder())) {
+        if (!entry.is_regular_file() || entry.path().filename() == "scores.sco")
+            continue;
+        const fs::path relative = fs::relative(entry.path(), Folder());
+        EXPECT_EQ(ReadWholeFile(entry.path().string()), ReadWholeFile((again / relative).string())) << relative;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 17 + 6 + 3 + 1);
+}
+
+}  // namespace
