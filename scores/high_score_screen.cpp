@@ -31,6 +31,11 @@ void DrawTableRows()
 {
     const TStringList& lines = ScoreTable.ScoreLines;
     for (int k = 0; k < lines.Count(); ++k) {
+        // A row that starts below the screen shows nothing, and neither does
+        // any row after it: a damaged table of thousands of lines must not
+        // cost the frame the drawing of every one of them.
+        if ((k + FirstTableRow) * LargeCellHeight + TextMargin >= ScreenHeight)
+            break;
         std::string name;
         std::string scoreText;
         SplitScoreLine(lines[k], name, scoreText);

@@ -1,0 +1,87 @@
+// Every file of the catalogue missing, one at a time and all at once: the
+// game starts as it should (silently for pictures, sounds and music, with
+// one error for each data file) and every screen can still be visited.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/screen_flow.h"
+#include "platform/application.h"
+#include "robustness/session.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> CatalogueFiles = {
+    "images/intro.bmp", "images/menu.bmp", "images/options.bmp", "images/cursor.bmp",
+    "images/fon-menu.bmp", "images/statsfon.bmp", "images/other.bmp", "images/side.bmp",
+    "images/top.bmp", "images/font.bmp", "images/snake.bmp", "images/item.bmp",
+    "images/fon/1.dat", "images/fon/2.dat", "images/fon/3.dat", "images/fon/4.dat", "images/fon/5.dat",
+    "sounds/splash.wav", "sounds/menu-select.wav", "sounds/menu-enter.wav",
+    "sounds/collect-good.wav", "sounds/collect-bad.wav", "sounds/boom.wav",
+    "music/menu.mid", "music/1.mid", "music/2.mid",
+    "data/help.dat", "data/scores.sco",
+};
+
+std::string TestName(const testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+} // namespace
+
+class MissingFile : public testing::TestWithParam<std::string> {};
+
+TEST_P(MissingFile, StartsAsItShouldAndEveryScreenStillWorks)
+{
+    RunFolderCopy folder;
+    ASSERT_TRUE(fs::remove(folder.File(GetParam())));
+    HeadlessGame game(folder.Path());
+
+    const bool dataFile = GetParam().rfind("data/", 0) == 0;
+    if (dataFile) {
+        ASSERT_EQ(Application.ShownErrors.size(), 1u);
+        EXPECT_EQ(Application.ShownErrors[0], "Cannot open file " + GetParam());
+    } else {
+        EXPECT_TRUE(Application.ShownErrors.empty()) << Application.ShownErrors[0];
+    }
+    const SessionResult session = PlayEveryScreen(game);
+    EXPECT_EQ(session.frames, EveryScreenFrames);
+    EXPECT_TRUE(session.EveryScreenShown());
+    EXPECT_FALSE(game.Running());
+    EXPECT_EQ(Application.ShownErrors.size(), dataFile ? 1u : 0u) << "nothing is reported during play";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, MissingFile, testing::ValuesIn(CatalogueFiles), TestName);
+
+TEST(MissingFiles, AllAtOnce)
+{
+    RunFolderCopy folder;
+    for (const std::string& file : CatalogueFiles)
+        ASSERT_TRUE(fs::remove(folder.File(file))) << file;
+    HeadlessGame game(folder.Path());
+    ASSERT_EQ(Application.ShownErrors.size(), 1u) << "the missing help text stops start-up before the scores";
+    EXPECT_EQ(Application.ShownErrors[0], "Cannot open file data/help.dat");
+    const SessionResult session = PlayEveryScreen(game);
+    EXPECT_EQ(session.frames, EveryScreenFrames);
+    EXPECT_TRUE(session.EveryScreenShown());
+}
+
+TEST(MissingFiles, StartedFromAnotherFolder)
+{
+    const fs::path elsewhere = fs::path(TempFolder()) / "not-the-game-folder";
+    fs::create_directories(elsewhere);
+    HeadlessGame game(elsewhere.string());
+    ASSERT_EQ(Application.ShownErrors.size(), 1u);
+    const SessionResult session = PlayEveryScreen(game);
+    EXPECT_EQ(session.frames, EveryScreenFrames);
+    EXPECT_TRUE(session.EveryScreenShown());
+}
