@@ -5,8 +5,8 @@
 # left with Escape. The score file is then checked byte for byte.
 #
 # Run inside a virtual display:
-#   xvfb-run -a -s "-screen 0 800x600x24" bash tests/scores/record_end_to_end.sh build [shots]
-source "$(dirname "$0")/../end_to_end/lib.sh"
+#   xvfb-run -a -s "-screen 0 800x600x24" bash tests/end_to_end/record_typed_test.sh build [shots]
+source "$(dirname "$0")/lib.sh"
 
 KEY=167 # 0xA7, the byte every character of the score file is XORed with
 export LC_ALL=C
