@@ -2,7 +2,7 @@
 // status panel's frame, the wall and item tiles, and the panel's figures.
 #include "game/play_screen.h"
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
 
 #include "app/assets.h"
@@ -19,21 +19,25 @@ constexpr int WorldCount = 5;
 // The world backgrounds, each read from disk the first time its world is
 // played, so that a frame of play touches no file. A picture that cannot be
 // read leaves the one shown before (or black) on screen, as a failed load
-// into a single sheet would.
+// into a single sheet would. The doubled picture itself is kept by the sheet
+// (a scaled rendition), so a frame of play copies it without scaling.
 struct BackgroundCache {
-    std::filesystem::path Folder; // the game's folder when the pictures were read
+    // The start-up the pictures belong to: start-up loads every picture of
+    // the game again (the test driver starts the game afresh, in folders of
+    // its own), and the worlds are then read again too.
+    uint32_t StartupPictures = 0;
     SpriteSheet Worlds[WorldCount];
     bool Tried[WorldCount] = {};
     const SpriteSheet* Shown = nullptr;
 
-    void Forget(const std::filesystem::path& folder)
+    void Forget(uint32_t startupPictures)
     {
         for (int i = 0; i < WorldCount; ++i) {
             Worlds[i].Clear();
             Tried[i] = false;
         }
         Shown = nullptr;
-        Folder = folder;
+        StartupPictures = startupPictures;
     }
 };
 
@@ -41,12 +45,10 @@ BackgroundCache Backgrounds;
 
 const SpriteSheet* WorldBackground(int world)
 {
-    // Pictures read in another folder are not this game's (the test driver
-    // starts the game afresh in folders of its own).
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    if (folder != Backgrounds.Folder)
-        Backgrounds.Forget(folder);
+    // The status panel's picture stands for all those start-up loaded.
+    const uint32_t startupPictures = Assets.StatsBackground.Generation();
+    if (startupPictures != Backgrounds.StartupPictures)
+        Backgrounds.Forget(startupPictures);
     if (world < 0 || world >= WorldCount)
         return Backgrounds.Shown;
     if (!Backgrounds.Tried[world]) {

@@ -120,6 +120,21 @@ void BackBuffer::StretchCopy(const SpriteSheet& sheet, Rect source, Rect destina
     if (source.Width() <= 0 || source.Height() <= 0)
         return;
 
+    // A part drawn whole, as nearly every glyph and the world background
+    // are, comes from the sheet's rendition at this size: the same pixels
+    // for a plain copy instead of a scaling one. A clipped part shows a
+    // different cut every time (the credits scroll through the screen's
+    // edge), so it is scaled here as it is.
+    const bool whole = clipLeft == 0 && clipTop == 0 && clipRight == 0 && clipBottom == 0;
+    if (whole && scaledCache_) {
+        if (SDL_Surface* rendition = sheet.ScaledRendition(source, dw, dh)) {
+            SDL_Rect src{0, 0, dw, dh};
+            SDL_Rect dst = ToSdl(destination);
+            SDL_LowerBlit(rendition, &src, surface_, &dst);
+            return;
+        }
+    }
+
     SDL_Rect src = ToSdl(source);
     SDL_Rect dst = ToSdl(destination);
     SDL_LowerBlitScaled(sheet.Surface(), &src, surface_, &dst);

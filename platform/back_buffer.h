@@ -42,6 +42,11 @@ public:
     // integer arithmetic.
     void StretchCopy(const SpriteSheet& sheet, Rect source, Rect destination);
 
+    // Whether a stretch copy drawn whole takes the sheet's kept rendition at
+    // that size (on by default); off, every stretch copy scales anew. The
+    // pixels are the same either way, which the tests check.
+    void UseScaledRenditions(bool on) { scaledCache_ = on; }
+
     // Text in the system font (DejaVu Sans, built into the program) with a
     // transparent background; (x, y) is the top-left corner of the text.
     // The text is single-byte Latin-1.
@@ -61,4 +66,5 @@ public:
 
 private:
     SDL_Surface* surface_ = nullptr;
+    bool scaledCache_ = true;
 };

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include "platform/scaled_renditions.h"
+
+SpriteSheet::SpriteSheet() = default;
+
 SpriteSheet::~SpriteSheet()
 {
     SDL_FreeSurface(surface_);
@@ -16,7 +20,7 @@ SpriteSheet::SpriteSheet(SpriteSheet&& other) noexcept
       key_(std::exchange(other.key_, 0)),
       generation_(other.generation_ + 1)
 {
-    ++other.generation_;
+    other.Changed();
 }
 
 SpriteSheet& SpriteSheet::operator=(SpriteSheet&& other) noexcept
@@ -26,8 +30,8 @@ SpriteSheet& SpriteSheet::operator=(SpriteSheet&& other) noexcept
         surface_ = std::exchange(other.surface_, nullptr);
         keyed_ = std::exchange(other.keyed_, false);
         key_ = std::exchange(other.key_, 0);
-        ++generation_;
-        ++other.generation_;
+        Changed();
+        other.Changed();
     }
     return *this;
 }
@@ -60,7 +64,7 @@ bool SpriteSheet::LoadPicture(const std::string& path)
     ApplyKey(converted, keyed_, key_);
     SDL_FreeSurface(surface_);
     surface_ = converted;
-    ++generation_;
+    Changed();
     return true;
 }
 
@@ -77,7 +81,7 @@ void SpriteSheet::FromPixels(int width, int height, const uint16_t* pixels)
     }
     SDL_FreeSurface(surface_);
     surface_ = surface;
-    ++generation_;
+    Changed();
 }
 
 void SpriteSheet::SetColourKey(uint16_t key)
@@ -85,7 +89,7 @@ void SpriteSheet::SetColourKey(uint16_t key)
     keyed_ = true;
     key_ = key;
     ApplyKey(surface_, keyed_, key_);
-    ++generation_;
+    Changed();
 }
 
 void SpriteSheet::Clear()
@@ -94,7 +98,24 @@ void SpriteSheet::Clear()
     surface_ = nullptr;
     keyed_ = false;
     key_ = 0;
+    Changed();
+}
+
+// Scaled renditions of the old pixels would show the old picture.
+void SpriteSheet::Changed()
+{
     ++generation_;
+    if (renditions_)
+        renditions_->Forget();
+}
+
+SDL_Surface* SpriteSheet::ScaledRendition(Rect source, int width, int height) const
+{
+    if (surface_ == nullptr)
+        return nullptr;
+    if (!renditions_)
+        renditions_ = std::make_unique<ScaledRenditions>();
+    return renditions_->Find(surface_, keyed_, key_, source, width, height);
 }
 
 int SpriteSheet::Width() const

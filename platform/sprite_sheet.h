@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/rect.h"
+
 struct SDL_Surface;
+class ScaledRenditions;
 
 // A picture loaded for blitting: a BMP converted to the back buffer's RGB565
 // format. A keyed sheet leaves out the pixels equal to its colour key (black,
@@ -11,7 +15,7 @@ struct SDL_Surface;
 // empty, and every copy from it draws nothing.
 class SpriteSheet {
 public:
-    SpriteSheet() = default;
+    SpriteSheet();
     ~SpriteSheet();
     SpriteSheet(const SpriteSheet&) = delete;
     SpriteSheet& operator=(const SpriteSheet&) = delete;
@@ -41,9 +45,17 @@ public:
 
     SDL_Surface* Surface() const { return surface_; }
 
+    // `source` scaled to width x height exactly as a stretch copy draws it,
+    // keyed like the sheet: made on first use and kept until the pixels
+    // change (see scaled_renditions.h). Null for an empty sheet.
+    SDL_Surface* ScaledRendition(Rect source, int width, int height) const;
+
 private:
+    void Changed();
+
     SDL_Surface* surface_ = nullptr;
     bool keyed_ = false;
     uint16_t key_ = 0;
     uint32_t generation_ = 0;
+    mutable std::unique_ptr<ScaledRenditions> renditions_;
 };
