@@ -38,6 +38,12 @@ Canvas::~Canvas()
     cairo_surface_destroy(surface_);
 }
 
+bool Canvas::SavePng(const std::string& path) const
+{
+    cairo_surface_flush(surface_);
+    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
 Raster Canvas::ToRaster(int alphaCutoff) const
 {
     cairo_surface_flush(surface_);

@@ -37,6 +37,9 @@ public:
     // keyed sprite does not show as dark dots.
     Raster ToRaster(int alphaCutoff = 0) const;
 
+    // The picture with its transparency, as a PNG file (the desktop icon).
+    bool SavePng(const std::string& path) const;
+
     void SetColour(const Colour& c) const;
     void FillRect(double x, double y, double w, double h, const Colour& c) const;
     void RoundedRectPath(double x, double y, double w, double h, double radius) const;

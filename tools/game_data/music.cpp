@@ -92,6 +92,10 @@ PiecePlan MenuPiece()
                   Section('C', bridge, Clarinet, Drums::Breakdown, true),
                   Varied(Section('B', chorus, Vibraphone, Drums::Full, true)),
                   Varied(Section('A', verse, Flute, Drums::Full, true)),
+                  // A second round, so that the menu tune lasts until the
+                  // music cycle brings the first game track (11000 frames).
+                  Varied(Section('C', bridge, Clarinet, Drums::Breakdown, true)),
+                  Varied(Section('B', chorus, Vibraphone, Drums::Full, true)),
                   outro};
     return p;
 }
@@ -126,6 +130,14 @@ PiecePlan FirstGamePiece()
                   Section('C', breakdown, Vibraphone, Drums::Breakdown, true),
                   Varied(Section('A', verse, SquareLead, Drums::Full, true)),
                   Varied(Section('B', chorus, SawLead, Drums::Full, true)),
+                  // A second round, so that the track plays until the music
+                  // cycle starts the next one (11000 frames) without a gap.
+                  Varied(Section('C', breakdown, Vibraphone, Drums::Breakdown, true)),
+                  Varied(Section('A', verse, SquareLead, Drums::Full, true)),
+                  Varied(Section('B', chorus, SawLead, Drums::Full, true)),
+                  Varied(Section('A', verse, SawLead, Drums::Full, true)),
+                  Varied(Section('C', breakdown, Vibraphone, Drums::Breakdown, true)),
+                  Varied(Section('B', chorus, SquareLead, Drums::Full, true)),
                   outro};
     return p;
 }
@@ -161,6 +173,15 @@ PiecePlan SecondGamePiece()
                   Section('C', bridge, WarmPad, Drums::Breakdown, true),
                   Varied(Section('B', chorus, SquareLead, Drums::Full, true)),
                   Varied(Section('A', verse, SynthBrass, Drums::Full, false)),
+                  // A second round, so that the track plays until the music
+                  // cycle starts the next one (11000 frames) without a gap.
+                  Varied(Section('B', chorus, SquareLead, Drums::Full, true)),
+                  Varied(Section('C', bridge, WarmPad, Drums::Breakdown, true)),
+                  Varied(Section('A', verse, SquareLead, Drums::Full, true)),
+                  Varied(Section('B', chorus, SynthBrass, Drums::Full, true)),
+                  Varied(Section('A', verse, SynthBrass, Drums::Full, false)),
+                  Varied(Section('C', bridge, WarmPad, Drums::Breakdown, true)),
+                  Varied(Section('B', chorus, SquareLead, Drums::Full, true)),
                   outro};
     return p;
 }

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The game installed under a prefix like a desktop game: the launcher runs it
+# in the player's own copy of the data under $XDG_DATA_HOME/corvanel, made
+# on the first start, and never overwrites the player's score table.
+source "$(dirname "$0")/lib.sh"
+
+PREFIX="$WORK/prefix"
+export XDG_DATA_HOME="$WORK/xdg"
+cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+
+for file in bin/corvanel share/applications/corvanel.desktop share/icons/hicolor/128x128/apps/corvanel.png \
+            share/corvanel/images/font.bmp share/corvanel/data/help.dat share/corvanel/data/scores.sco; do
+    [ -e "$PREFIX/$file" ] || fail "$file is not installed"
+done
+grep -q '^Exec=corvanel$' "$PREFIX/share/applications/corvanel.desktop" || fail "the desktop entry does not start the game"
+
+run_installed_game()
+{
+    "$PREFIX/bin/corvanel" >"$WORK/game.log" 2>&1 &
+    GAME_PID=$!
+    timeout 20 xdotool search --sync --name '^Corvanel$' >/dev/null || { cat "$WORK/game.log" >&2; fail "no window"; }
+    sleep 1
+    screenshot "$WORK/installed.png"
+    "$BUILD/x11-close-window" Corvanel
+    expect_exit_status 0
+}
+
+run_installed_game
+PLAYER="$XDG_DATA_HOME/corvanel"
+cmp "$PLAYER/data/scores.sco" "$PREFIX/share/corvanel/data/scores.sco" || fail "the first start did not copy the table"
+difference="$(picture_difference "$WORK/installed.png" "$BUILD/run/images/intro.bmp")"
+awk -v d="$difference" 'BEGIN { exit !(d < 0.05) }' || fail "the installed game does not show its intro"
+
+# The player's table survives later starts and a reinstall.
+printf 'the player s own table\r\n' > "$PLAYER/data/scores.sco"
+cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+run_installed_game
+[ "$(cat "$PLAYER/data/scores.sco")" = "$(printf 'the player s own table\r\n')" ] || fail "the player's table was overwritten"
+echo "PASS: installed, started in the player's folder, table kept"
