@@ -118,8 +118,9 @@ struct ScoreDamage {
 };
 
 const ScoreDamage ScoreDamages[] = {
-    // Rubbish, then one entry a new record can beat (no rubbish ever is).
-    {"garbage_bytes", [] { return Garbage(3000, 4) + "\r\n" + Scrambled({"LAST|1"}); }},
+    // One entry a new record can beat (no rubbish ever is), then rubbish,
+    // whose first byte 0 ends the table.
+    {"garbage_bytes", [] { return Scrambled({"LAST|1"}) + Garbage(3000, 4); }},
     {"one_mebibyte_line", [] { return Scrambled({"LONG|" + std::string(1 << 20, '7'), "ACE|100"}); }},
     {"nul_bytes", [] { return Scrambled({"ACE|900", "BOB|800"}) + std::string("\0\0", 2) + Scrambled({"CY|700"}); }},
     {"hundred_thousand_lines",
