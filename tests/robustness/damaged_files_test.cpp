@@ -15,7 +15,7 @@
 #include "game/playfield.h"
 #include "platform/application.h"
 #include "platform/string_list.h"
-#include "robustness/session.h"
+#include "robustness/screen_tour.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
 #include "support/test_support.h"
@@ -83,9 +83,9 @@ TEST_P(DamagedAssets, EveryScreenStillWorks)
         WriteBytes(folder.File(file), GetParam().damage(ReadBytes(folder.File(file))));
     HeadlessGame game(folder.Path());
     EXPECT_TRUE(Application.ShownErrors.empty());
-    const SessionResult session = PlayEveryScreen(game);
-    EXPECT_EQ(session.frames, EveryScreenFrames);
-    EXPECT_TRUE(session.EveryScreenShown());
+    const TourResult tour = PlayEveryScreen(game);
+    EXPECT_EQ(tour.frames, EveryScreenFrames);
+    EXPECT_TRUE(tour.EveryScreenShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedAssets, testing::ValuesIn(AssetDamages),
@@ -98,8 +98,8 @@ TEST(DamagedAssets, APictureOfAnotherDepthOnlyLosesThatPicture)
     HeadlessGame game(folder.Path());
     EXPECT_FALSE(Assets.Intro.Empty());
     EXPECT_FALSE(Assets.Font.Empty());
-    const SessionResult session = PlayEveryScreen(game);
-    EXPECT_EQ(session.frames, EveryScreenFrames);
+    const TourResult tour = PlayEveryScreen(game);
+    EXPECT_EQ(tour.frames, EveryScreenFrames);
 }
 
 namespace {
@@ -145,9 +145,9 @@ TEST_P(DamagedScores, TheScreensWorkAndARecordSavesAReadableTable)
     {
         HeadlessGame game(folder.Path());
         EXPECT_TRUE(Application.ShownErrors.empty());
-        const SessionResult session = PlayEveryScreen(game);
-        EXPECT_EQ(session.frames, EveryScreenFrames);
-        EXPECT_TRUE(session.EveryScreenShown());
+        const TourResult tour = PlayEveryScreen(game);
+        EXPECT_EQ(tour.frames, EveryScreenFrames);
+        EXPECT_TRUE(tour.EveryScreenShown());
     }
 
     HeadlessGame game(folder.Path());

@@ -9,7 +9,7 @@
 
 #include "app/screen_flow.h"
 #include "platform/application.h"
-#include "robustness/session.h"
+#include "robustness/screen_tour.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -53,9 +53,9 @@ TEST_P(MissingFile, StartsAsItShouldAndEveryScreenStillWorks)
     } else {
         EXPECT_TRUE(Application.ShownErrors.empty()) << Application.ShownErrors[0];
     }
-    const SessionResult session = PlayEveryScreen(game);
-    EXPECT_EQ(session.frames, EveryScreenFrames);
-    EXPECT_TRUE(session.EveryScreenShown());
+    const TourResult tour = PlayEveryScreen(game);
+    EXPECT_EQ(tour.frames, EveryScreenFrames);
+    EXPECT_TRUE(tour.EveryScreenShown());
     EXPECT_FALSE(game.Running());
     EXPECT_EQ(Application.ShownErrors.size(), dataFile ? 1u : 0u) << "nothing is reported during play";
 }
@@ -70,9 +70,9 @@ TEST(MissingFiles, AllAtOnce)
     HeadlessGame game(folder.Path());
     ASSERT_EQ(Application.ShownErrors.size(), 1u) << "the missing help text stops start-up before the scores";
     EXPECT_EQ(Application.ShownErrors[0], "Cannot open file data/help.dat");
-    const SessionResult session = PlayEveryScreen(game);
-    EXPECT_EQ(session.frames, EveryScreenFrames);
-    EXPECT_TRUE(session.EveryScreenShown());
+    const TourResult tour = PlayEveryScreen(game);
+    EXPECT_EQ(tour.frames, EveryScreenFrames);
+    EXPECT_TRUE(tour.EveryScreenShown());
 }
 
 TEST(MissingFiles, StartedFromAnotherFolder)
@@ -81,7 +81,7 @@ TEST(MissingFiles, StartedFromAnotherFolder)
     fs::create_directories(elsewhere);
     HeadlessGame game(elsewhere.string());
     ASSERT_EQ(Application.ShownErrors.size(), 1u);
-    const SessionResult session = PlayEveryScreen(game);
-    EXPECT_EQ(session.frames, EveryScreenFrames);
-    EXPECT_TRUE(session.EveryScreenShown());
+    const TourResult tour = PlayEveryScreen(game);
+    EXPECT_EQ(tour.frames, EveryScreenFrames);
+    EXPECT_TRUE(tour.EveryScreenShown());
 }

@@ -5,15 +5,15 @@
 #include "app/screen_flow.h"
 #include "tools/headless/headless_game.h"
 
-// A session that visits every screen: the intro, every menu entry and back,
+// A tour of every screen: the intro, every menu entry and back,
 // both options, a game lost by reversing into the snake's own body four
 // times, its GAME OVER message, the high-score table, and the Exit entry.
-struct SessionResult {
-    int frames = 0;           // the session ends the program with Exit in frame 740
+struct TourResult {
+    int frames = 0;           // the tour ends the program with Exit in frame 740
     ScreenFlagSet shown = {}; // every screen whose flag was on after some frame
     bool EveryScreenShown() const;
 };
 
-SessionResult PlayEveryScreen(HeadlessGame& game);
+TourResult PlayEveryScreen(HeadlessGame& game);
 
 inline constexpr int EveryScreenFrames = 741;

@@ -1,4 +1,4 @@
-#include "robustness/session.h"
+#include "robustness/screen_tour.h"
 
 #include <sstream>
 
@@ -41,11 +41,11 @@ const char* EveryScreenScript = R"(
 
 } // namespace
 
-SessionResult PlayEveryScreen(HeadlessGame& game)
+TourResult PlayEveryScreen(HeadlessGame& game)
 {
     std::istringstream in(EveryScreenScript);
     const InputScript script = ParseInputScript(in);
-    SessionResult result;
+    TourResult result;
     result.shown.IntroScreen = ScreenFlags.IntroScreen;
     result.frames = PlayScript(game, script, 100, [&result](int, const std::vector<std::string>&) {
         ScreenFlagSet& seen = result.shown;
@@ -62,7 +62,7 @@ SessionResult PlayEveryScreen(HeadlessGame& game)
     return result;
 }
 
-bool SessionResult::EveryScreenShown() const
+bool TourResult::EveryScreenShown() const
 {
     return shown.IntroScreen && shown.MainMenu && shown.HighScoreScreen && shown.OptionsScreen && shown.HelpScreen &&
            shown.CreditsScreen && shown.MoreGamesScreen && shown.QuitRequested && shown.TransitionScreen && shown.PlayScreen;
