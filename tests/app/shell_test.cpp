@@ -9,6 +9,8 @@
 #include "app/input_state.h"
 #include "app/screen_flow.h"
 #include "app/settings.h"
+#include "game/playfield.h"
+#include "game/snake.h"
 #include "platform/application.h"
 #include "scores/score_file.h"
 #include "screens/help_screen.h"
@@ -203,4 +205,36 @@ TEST(StartUp, FromAnotherFolderEverySheetIsEmptyAndTheGameStillRuns)
         EXPECT_EQ(game.Buffer().Pixel(400, 300), 0) << "nothing to draw: the frame stays black";
     }
     fs::remove_all(empty);
+}
+
+TEST(FrameOrder, AScreenSwitchedOnEarlierInTheFrameDrawsOverItAndALaterOneWaits)
+{
+    HeadlessGame game(RunFolder());
+    game.Frame();
+
+    // Help and play both on: both steps run, and play, later in the order,
+    // covers the help text with its own picture.
+    ScreenFlags.IntroScreen = false;
+    ScreenFlags.HelpScreen = true;
+    ScreenFlags.PlayScreen = true;
+    Game.Level = 1;
+    BuildPlayfield();
+    ResetSnake();
+    game.Frame();
+    const uint16_t playPixel = game.Buffer().Pixel(700, 400);
+    ScreenFlags.PlayScreen = false;
+    game.Frame();
+    EXPECT_NE(game.Buffer().Pixel(700, 400), playPixel) << "the help screen alone looks different";
+    ScreenFlags.HelpScreen = false;
+
+    // Play switches the high-score screen on with Escape: that screen comes
+    // earlier in the order, so it shows from the next frame, not this one.
+    ScreenFlags.PlayScreen = true;
+    game.Press(KeyEscape);
+    game.Frame();
+    EXPECT_TRUE(ScreenFlags.HighScoreScreen);
+    EXPECT_EQ(game.Buffer().Pixel(700, 400), playPixel) << "this frame still shows play";
+    game.Release(KeyEscape);
+    game.Frame();
+    EXPECT_NE(game.Buffer().Pixel(700, 400), playPixel) << "the table shows from the next frame";
 }
