@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every entry of the main menu opened with real mouse clicks in the real
-# window, both options switched off and on again, every screen left with
-# Escape, and the program ended with a second Escape on the menu.
+# window, both options switched off and on again, a game steered with the
+# arrow keys, every screen left with Escape, and the program ended with a
+# second Escape on the menu.
 source "$(dirname "$0")/lib.sh"
 
 start_game
@@ -62,6 +63,16 @@ done
 click 400 90
 screenshot "$SHOTS/play.png"
 differs "$SHOTS/play.png" "$SHOTS/menu.png" || fail "the new game did not start"
+# The arrow keys steer: the snake sets off up the field and then turns left.
+key Up
+sleep 1
+key Left
+sleep 0.5
+screenshot "$SHOTS/play-moving.png"
+# Where the snake waited, at (260, 300) to (360, 320), it is gone now.
+convert "$SHOTS/play.png" -crop 100x20+260+300 +repage "$WORK/start-before.png"
+convert "$SHOTS/play-moving.png" -crop 100x20+260+300 +repage "$WORK/start-after.png"
+differs "$WORK/start-before.png" "$WORK/start-after.png" || fail "the snake did not move"
 key Escape
 key Escape
 
