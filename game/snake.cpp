@@ -54,18 +54,9 @@ bool ReadDirectionKeys()
     return any;
 }
 
-void MoveOneStep(int32_t direction, int32_t& x, int32_t& y)
-{
-    switch (direction) {
-    case DirectionLeft: x -= SnakeStep; break;
-    case DirectionRight: x += SnakeStep; break;
-    case DirectionUp: y -= SnakeStep; break;
-    case DirectionDown: y += SnakeStep; break;
-    default: break;
-    }
-}
-
-void MoveOneStep(int32_t direction, double& x, double& y)
+// The head moves in floating point, the body segments in whole pixels.
+template <typename Coordinate>
+void MoveOneStep(int32_t direction, Coordinate& x, Coordinate& y)
 {
     switch (direction) {
     case DirectionLeft: x -= SnakeStep; break;
