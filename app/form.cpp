@@ -8,6 +8,7 @@
 #include "app/input_state.h"
 #include "app/screen_flow.h"
 #include "app/settings.h"
+#include "app/startup_report.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "platform/application.h"
@@ -31,6 +32,7 @@ std::unique_ptr<MusicPlayer> OwnedMusic;
 // checked: a missing picture or sound leaves its sheet or sample empty.
 void OpenDevicesAndAssets(bool headless, bool withAudio)
 {
+    StartupReport::DevicesStarting();
     OwnedScreen = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel");
     Screen = OwnedScreen.get();
     ColourKey = 0; // black is 0 in every 16-bit format
@@ -40,9 +42,12 @@ void OpenDevicesAndAssets(bool headless, bool withAudio)
         OwnedSound = SoundDevice::Open();
         SoundDev = OwnedSound.get();
     }
+    StartupReport::DevicesCreated();
     LoadPictures();
+    StartupReport::DevicesStarting();
     OwnedMusic = MusicPlayer::Create(SoundDev != nullptr && SoundDev->Opened());
     Music = OwnedMusic.get();
+    StartupReport::DevicesCreated();
     LoadSounds();
     // Only the game's own pointer sprite is seen from here on.
     Screen->WarpPointer(StartPointerX, StartPointerY);
@@ -64,6 +69,7 @@ void LoadDataFiles()
 
 void TForm1::FormCreate()
 {
+    StartupReport::FormCreateStarted();
     OpenDevicesAndAssets(Headless, WithAudio);
     try {
         LoadDataFiles();
@@ -93,6 +99,7 @@ void TForm1::StepFrame()
 {
     try {
         FrameStep();
+        StartupReport::FrameStepEnded();
     } catch (const std::exception& error) {
         Application.ShowException(error);
     }

@@ -2,11 +2,13 @@
 #include <cstdio>
 
 #include "app/corvanel.h"
+#include "app/startup_report.h"
 #include "platform/application.h"
 #include "platform/display.h"
 
 int main()
 {
+    StartupReport::MainEntered();
     Application.Title = "Corvanel";
     TForm1 form;
     Form1 = &form;

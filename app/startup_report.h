@@ -1,0 +1,24 @@
+#pragma once
+
+// How long the game takes to start, for those who tune it: with the
+// environment variable CORVANEL_STARTUP_REPORT naming a file, the game writes
+// the moments of its start-up there once the first frame is on the screen,
+// one "name nanoseconds" line each, on the steady clock (platform/steady_clock.h):
+//
+//   main_entered          the program's entry
+//   form_create_started   the window's FormCreate begins
+//   devices_ns            time spent creating the display, input, sound and music devices
+//   first_frame_ended     the first FrameStep, with its flip, is done
+//
+// Without the variable every call here does nothing.
+namespace StartupReport {
+
+void MainEntered();
+void FormCreateStarted();
+// Around the creation of devices; the time between each pair is added up.
+void DevicesStarting();
+void DevicesCreated();
+// After every FrameStep; the first one writes the report.
+void FrameStepEnded();
+
+} // namespace StartupReport

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs them all, then prints one table: every
+# figure beside its target and a verdict. Timings are medians, and the frame
+# costs are ratios to a baseline measured in the same run, so that the
+# verdicts hold on a busy machine too.
+#
+#   tools/bench.sh [BUILD_FOLDER]     (default: build-bench)
+#
+# Needs Google Benchmark, Xvfb and xdotool (tools/setup-debian.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build-bench}"
+jobs="${BENCH_JOBS:-2}"
+
+echo "Building the benchmarks in $build ..." >&2
+cmake -S . -B "$build" -DCORVANEL_BENCH=ON -DCORVANEL_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target corvanel corvanel-frame-bench corvanel-session-bench corvanel-startup-probe >/dev/null
+
+rows="$(mktemp)"
+log="$build/bench.log"
+trap 'rm -f "$rows"' EXIT
+: >"$log"
+status=0
+echo "Frame cost of every screen (about a minute) ..." >&2
+"$build/bench/corvanel-frame-bench" >>"$rows" 2>>"$log" || status=1
+echo "A whole session with sound ..." >&2
+"$build/bench/corvanel-session-bench" >>"$rows" 2>>"$log" || status=1
+echo "Start-up and memory in a virtual display ..." >&2
+xvfb-run -a -s "-screen 0 800x600x24" \
+    "$build/bench/corvanel-startup-probe" "$PWD/$build/corvanel" "$PWD/$build/bench-run" >>"$rows" 2>>"$log" || status=1
+
+grep -q . "$rows" || { echo "no figures were measured; see $log" >&2; exit 1; }
+awk -F'\t' -v logfile="$log" '
+    $1 == "ROW" {
+        n++; figure[n] = $2; measured[n] = $3; target[n] = $4; verdict[n] = $5
+        if (length($2) > wf) wf = length($2)
+        if (length($3) > wm) wm = length($3)
+        if ($5 != "-") { targets++; if ($5 == "PASS") met++ }
+    }
+    END {
+        fmt = "%-" wf "s  %-" wm "s  %-18s  %s\n"
+        rule = sprintf("%" (wf + wm + 31) "s", ""); gsub(/ /, "-", rule)
+        printf fmt, "Figure", "Measured", "Target", "Verdict"
+        print rule
+        for (i = 1; i <= n; i++) printf fmt, figure[i], measured[i], target[i], verdict[i]
+        print rule
+        printf "%d of %d targets met (the programs'"'"' own output: %s)\n", met, targets, log
+    }' "$rows"
+if grep -q $'\tFAIL$' "$rows"; then status=1; fi
+exit "$status"
