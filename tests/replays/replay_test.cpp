@@ -66,9 +66,11 @@ TEST_P(Replay, EveryFrameMatchesItsRecordedHash)
     const std::vector<std::string> actual = PlayAndHash(name);
     const fs::path expectedPath = ReplayFolder() / "expected" / (name + ".hashes");
     if (std::getenv("CORVANEL_RECORD_REPLAYS") != nullptr) {
+        fs::create_directories(expectedPath.parent_path());
         std::ofstream out(expectedPath);
         for (const auto& line : actual)
             out << line << '\n';
+        ASSERT_TRUE(out.flush()) << "cannot write " << expectedPath;
         GTEST_SKIP() << "recorded " << expectedPath;
     }
     std::ifstream in(expectedPath);
