@@ -1,3 +1,6 @@
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <exception>
 #include <iostream>
 
@@ -21,5 +24,9 @@ int main(int argc, char** argv)
         std::cerr << "make-game-data: " << e.what() << "\n";
         return 1;
     }
+    // Cairo's lettering leaves font caches behind; hand them back so that a
+    // leak checker sees a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
     return 0;
 }
