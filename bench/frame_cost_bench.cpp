@@ -30,6 +30,7 @@ namespace {
 constexpr double MaxFrameCostRatio = 3.0;
 constexpr int FramesPerRepetition = 1500;
 constexpr int Repetitions = 9;
+constexpr const char* BaselineName = "baseline: clear + full-screen copy";
 
 void Baseline(benchmark::State& state)
 {
@@ -76,17 +77,17 @@ public:
             if (run.run_type != Run::RT_Iteration)
                 continue;
             if (run.error_occurred)
-                errors_[run.family_index] = run.error_message;
+                errors_[run.run_name.function_name] = run.error_message;
             else
-                times_[run.family_index].push_back(run.GetAdjustedCPUTime());
+                times_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     // Median CPU time per frame in nanoseconds; negative if nothing ran.
-    double Median(int64_t family) const
+    double Median(const std::string& name) const
     {
-        auto found = times_.find(family);
+        auto found = times_.find(name);
         if (found == times_.end() || found->second.empty())
             return -1.0;
         std::vector<double> times = found->second;
@@ -95,15 +96,15 @@ public:
         return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
     }
 
-    std::string Error(int64_t family) const
+    std::string Error(const std::string& name) const
     {
-        auto found = errors_.find(family);
-        return found == errors_.end() ? std::string() : found->second;
+        auto found = errors_.find(name);
+        return found == errors_.end() ? std::string("not run") : found->second;
     }
 
 private:
-    std::map<int64_t, std::vector<double>> times_;
-    std::map<int64_t, std::string> errors_;
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::string> errors_;
 };
 
 bool HasFlag(int argc, char** argv, const char* name)
@@ -127,7 +128,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 2;
 
-    benchmark::RegisterBenchmark("baseline: clear + full-screen copy", Baseline)
+    benchmark::RegisterBenchmark(BaselineName, Baseline)
         ->Iterations(FramesPerRepetition)
         ->Repetitions(Repetitions)
         ->Unit(benchmark::kMicrosecond);
@@ -143,19 +144,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&keeper);
     benchmark::Shutdown();
 
-    // The registration order: the baseline is family 0, the screens follow.
-    const double baseline = keeper.Median(0) * 1000.0; // microseconds to nanoseconds
+    const double baseline = keeper.Median(BaselineName) * 1000.0; // microseconds to nanoseconds
     if (baseline <= 0) {
-        PrintRow("Frame cost baseline", "not measured: " + keeper.Error(0), "-", false);
+        PrintRow("Frame cost baseline", "not measured: " + keeper.Error(BaselineName), "-", false);
         return 1;
     }
     PrintInfoRow("Frame cost baseline: clear + full-screen copy (median CPU)", Milliseconds(baseline, 3));
     bool allMet = true;
     for (int i = 0; i < BenchScreenCount; ++i) {
-        const double median = keeper.Median(i + 1) * 1000.0;
+        const double median = keeper.Median(BenchScreens[i].Name) * 1000.0;
         const std::string figure = std::string("Frame cost: ") + BenchScreens[i].Name;
         if (median <= 0) {
-            PrintRow(figure, "not measured: " + keeper.Error(i + 1), "<= 3.00x baseline", false);
+            PrintRow(figure, "not measured: " + keeper.Error(BenchScreens[i].Name), "<= 3.00x baseline", false);
             allMet = false;
             continue;
         }

@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/pixel_rows.h"
+#include "platform/scaled_renditions.h"
+
 BackBuffer::BackBuffer()
 {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, ScreenRect.Right, ScreenRect.Bottom, 16, SDL_PIXELFORMAT_RGB565);
@@ -30,6 +33,38 @@ namespace {
 SDL_Rect ToSdl(const Rect& r)
 {
     return SDL_Rect{r.Left, r.Top, r.Width(), r.Height()};
+}
+
+const uint16_t* PixelAt(const SDL_Surface* surface, int x, int y)
+{
+    return reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                             static_cast<size_t>(y) * surface->pitch) + x;
+}
+
+uint16_t* PixelAt(SDL_Surface* surface, int x, int y)
+{
+    return reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch) + x;
+}
+
+bool Inside(const Rect& inner, const Rect& outer)
+{
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
+
+// A kept rendition with its top-left at (x, y); it lies wholly on the surface.
+void DrawRendition(SDL_Surface* surface, const ScaledRendition& rendition, int x, int y)
+{
+    const Rect& ink = rendition.Ink;
+    if (ink.Width() <= 0)
+        return;
+    const uint16_t* first = rendition.Pixels.data() + static_cast<size_t>(ink.Top) * rendition.Width + ink.Left;
+    uint16_t* target = PixelAt(surface, x + ink.Left, y + ink.Top);
+    const int pitch = rendition.Width * static_cast<int>(sizeof(uint16_t));
+    if (rendition.Keyed)
+        CopyKeyedRows(target, surface->pitch, first, pitch, ink.Width(), ink.Height(), rendition.Key);
+    else
+        CopyRows(target, surface->pitch, first, pitch, ink.Width(), ink.Height());
 }
 
 } // namespace
@@ -60,9 +95,15 @@ void BackBuffer::Copy(const SpriteSheet& sheet, int x, int y, Rect source)
 
     if (dest.Width() <= 0 || dest.Height() <= 0)
         return;
-    SDL_Rect src = ToSdl(source);
-    SDL_Rect dst = ToSdl(dest);
-    SDL_LowerBlit(sheet.Surface(), &src, surface_, &dst);
+    // Sheets hold the back buffer's own RGB565: a plain or keyed copy of the
+    // rows, as SDL's blit between two such surfaces would make it.
+    const SDL_Surface* from = sheet.Surface();
+    const uint16_t* first = PixelAt(from, source.Left, source.Top);
+    uint16_t* target = PixelAt(surface_, dest.Left, dest.Top);
+    if (sheet.Keyed())
+        CopyKeyedRows(target, surface_->pitch, first, from->pitch, dest.Width(), dest.Height(), sheet.Key());
+    else
+        CopyRows(target, surface_->pitch, first, from->pitch, dest.Width(), dest.Height());
 }
 
 namespace {
@@ -72,6 +113,10 @@ namespace {
 // covers, rounded down.
 int ProportionalCut(int clip, int otherLength, int spanLength)
 {
+    // Nearly every glyph is drawn uncut; a division for nothing would cost
+    // more than copying it.
+    if (clip == 0)
+        return 0;
     return static_cast<int>(static_cast<long long>(clip) * otherLength / spanLength);
 }
 
@@ -127,10 +172,8 @@ void BackBuffer::StretchCopy(const SpriteSheet& sheet, Rect source, Rect destina
     // edge), so it is scaled here as it is.
     const bool whole = clipLeft == 0 && clipTop == 0 && clipRight == 0 && clipBottom == 0;
     if (whole && scaledCache_) {
-        if (SDL_Surface* rendition = sheet.ScaledRendition(source, dw, dh)) {
-            SDL_Rect src{0, 0, dw, dh};
-            SDL_Rect dst = ToSdl(destination);
-            SDL_LowerBlit(rendition, &src, surface_, &dst);
+        if (const ScaledRendition* rendition = sheet.Rendition(&source, 1, dw, dh)) {
+            DrawRendition(surface_, *rendition, destination.Left, destination.Top);
             return;
         }
     }
@@ -138,6 +181,28 @@ void BackBuffer::StretchCopy(const SpriteSheet& sheet, Rect source, Rect destina
     SDL_Rect src = ToSdl(source);
     SDL_Rect dst = ToSdl(destination);
     SDL_LowerBlitScaled(sheet.Surface(), &src, surface_, &dst);
+}
+
+void BackBuffer::StretchCopyCells(const SpriteSheet& sheet, const Rect* sources, int count, Rect firstCell)
+{
+    const int w = firstCell.Width();
+    const int h = firstCell.Height();
+    if (sheet.Empty() || count <= 0 || w <= 0 || h <= 0)
+        return;
+    const Rect row{firstCell.Left, firstCell.Top, firstCell.Left + w * count, firstCell.Bottom};
+    const Rect sheetRect{0, 0, sheet.Width(), sheet.Height()};
+    bool whole = scaledCache_ && Inside(row, ScreenRect);
+    for (int i = 0; i < count && whole; ++i)
+        whole = sources[i].Width() > 0 && sources[i].Height() > 0 && Inside(sources[i], sheetRect);
+    if (whole) {
+        if (const ScaledRendition* rendition = sheet.Rendition(sources, count, w, h)) {
+            DrawRendition(surface_, *rendition, row.Left, row.Top);
+            return;
+        }
+    }
+    // Cut by the screen's edge (or reaching past the sheet): cell by cell.
+    for (int i = 0; i < count; ++i)
+        StretchCopy(sheet, sources[i], Rect{firstCell.Left + i * w, firstCell.Top, firstCell.Right + i * w, firstCell.Bottom});
 }
 
 uint16_t BackBuffer::Pixel(int x, int y) const

@@ -42,6 +42,12 @@ public:
     // integer arithmetic.
     void StretchCopy(const SpriteSheet& sheet, Rect source, Rect destination);
 
+    // Parts of the sheet in a row of cells, as a line of text is drawn: part
+    // i is stretched onto `firstCell` moved right by i cell widths, exactly
+    // as StretchCopy would draw it there. A row wholly on the screen is
+    // drawn from the sheet's kept rendition of the whole row.
+    void StretchCopyCells(const SpriteSheet& sheet, const Rect* sources, int count, Rect firstCell);
+
     // Whether a stretch copy drawn whole takes the sheet's kept rendition at
     // that size (on by default); off, every stretch copy scales anew. The
     // pixels are the same either way, which the tests check.

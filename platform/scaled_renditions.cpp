@@ -1,62 +1,139 @@
 #include "platform/scaled_renditions.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 namespace {
 
 // One world background doubled to the screen is 480,000 pixels; the glyphs
-// of the font at both sizes come to some 26,000. A sheet asked for more than
-// this in all starts over rather than growing without end.
-constexpr std::size_t MaxPixelsPerSheet = 2'000'000;
+// of the font at both sizes come to some 26,000, and a screenful of text
+// lines to some 250,000. A sheet asked for more than this in all starts over
+// rather than growing without end.
+constexpr std::size_t MaxPixelsPerSheet = 3'000'000;
+
+Rect InkOf(const ScaledRendition& rendition)
+{
+    if (!rendition.Keyed)
+        return Rect{0, 0, rendition.Width, rendition.Height};
+    Rect ink{rendition.Width, rendition.Height, 0, 0};
+    for (int y = 0; y < rendition.Height; ++y) {
+        const uint16_t* row = rendition.Pixels.data() + static_cast<std::size_t>(y) * rendition.Width;
+        for (int x = 0; x < rendition.Width; ++x) {
+            if (row[x] == rendition.Key)
+                continue;
+            ink.Left = std::min(ink.Left, x);
+            ink.Top = std::min(ink.Top, y);
+            ink.Right = std::max(ink.Right, x + 1);
+            ink.Bottom = std::max(ink.Bottom, y + 1);
+        }
+    }
+    return ink.Right > ink.Left ? ink : Rect{};
+}
 
 } // namespace
 
-ScaledRenditions::~ScaledRenditions()
+uint64_t ScaledRenditions::HashOf(const Rect* sources, int count, int cellWidth, int cellHeight)
 {
-    Forget();
+    // Glyphs differ in their left edge, the two sizes in width and height;
+    // the top bits of each product are the well-stirred ones.
+    uint64_t hash = (static_cast<uint64_t>(static_cast<uint32_t>(cellWidth)) << 32 | static_cast<uint32_t>(cellHeight)) *
+                    0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < count; ++i) {
+        const Rect& source = sources[i];
+        const uint64_t part = static_cast<uint64_t>(static_cast<uint32_t>(source.Left)) << 32 ^
+                              static_cast<uint64_t>(static_cast<uint32_t>(source.Top)) << 16 ^
+                              static_cast<uint32_t>(source.Right) ^
+                              static_cast<uint64_t>(static_cast<uint32_t>(source.Bottom)) << 48;
+        hash = (hash ^ hash >> 29 ^ part) * 0xBF58476D1CE4E5B9ull;
+    }
+    return hash ^ hash >> 32;
 }
 
-std::size_t ScaledRenditions::ShapeHash::operator()(const Shape& shape) const
+ScaledRenditions::Slot& ScaledRenditions::SlotOf(uint64_t hash, const Rect* sources, int count, int cellWidth,
+                                                 int cellHeight)
 {
-    // Glyph cells differ in their left edge, the two sizes in width and height.
-    std::size_t hash = static_cast<std::size_t>(shape.Source.Left) * 0x9E3779B1u;
-    for (int value : {shape.Source.Top, shape.Source.Right, shape.Source.Bottom, shape.Width, shape.Height})
-        hash = (hash ^ static_cast<std::size_t>(value)) * 0x100000001B3ull;
-    return hash;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.Index < 0)
+            return slot;
+        if (slot.Hash != hash)
+            continue;
+        const Entry& entry = *entries_[static_cast<std::size_t>(slot.Index)];
+        if (entry.CellWidth == cellWidth && entry.CellHeight == cellHeight &&
+            entry.Sources.size() == static_cast<std::size_t>(count) &&
+            std::equal(entry.Sources.begin(), entry.Sources.end(), sources))
+            return slot;
+    }
 }
 
-SDL_Surface* ScaledRenditions::Find(SDL_Surface* sheet, bool keyed, uint16_t key, Rect source, int width, int height)
+void ScaledRenditions::Grow()
 {
-    const Shape shape{source, width, height};
-    if (auto found = renditions_.find(shape); found != renditions_.end())
-        return found->second;
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.Index < 0)
+            continue;
+        std::size_t i = static_cast<std::size_t>(slot.Hash) & mask;
+        while (slots_[i].Index >= 0)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
 
-    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+const ScaledRendition* ScaledRenditions::Find(SDL_Surface* sheet, bool keyed, uint16_t key, const Rect* sources,
+                                              int count, int cellWidth, int cellHeight)
+{
+    const uint64_t hash = HashOf(sources, count, cellWidth, cellHeight);
+    if (!slots_.empty()) {
+        if (const Slot& slot = SlotOf(hash, sources, count, cellWidth, cellHeight); slot.Index >= 0)
+            return &entries_[static_cast<std::size_t>(slot.Index)]->Rendition;
+    }
+
+    const std::size_t pixels = static_cast<std::size_t>(cellWidth) * static_cast<std::size_t>(count) *
+                               static_cast<std::size_t>(cellHeight);
     if (pixels_ + pixels > MaxPixelsPerSheet)
         Forget();
-    SDL_Surface* rendition = SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_RGB565);
-    if (rendition == nullptr)
+    auto entry = std::make_unique<Entry>();
+    entry->CellWidth = cellWidth;
+    entry->CellHeight = cellHeight;
+    entry->Sources.assign(sources, sources + count);
+    ScaledRendition& rendition = entry->Rendition;
+    rendition.Width = cellWidth * count;
+    rendition.Height = cellHeight;
+    rendition.Keyed = keyed;
+    rendition.Key = key;
+    rendition.Pixels.assign(pixels, keyed ? key : 0);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(rendition.Pixels.data(), rendition.Width,
+                                                             rendition.Height, 16,
+                                                             rendition.Width * static_cast<int>(sizeof(uint16_t)),
+                                                             SDL_PIXELFORMAT_RGB565);
+    if (target == nullptr)
         return nullptr;
-    if (keyed)
-        SDL_FillRect(rendition, nullptr, key);
-    SDL_Rect src{source.Left, source.Top, source.Width(), source.Height()};
-    SDL_Rect dst{0, 0, width, height};
-    if (SDL_LowerBlitScaled(sheet, &src, rendition, &dst) != 0) {
-        SDL_FreeSurface(rendition);
-        return nullptr;
+    bool drawn = true;
+    for (int i = 0; i < count && drawn; ++i) {
+        SDL_Rect src{sources[i].Left, sources[i].Top, sources[i].Width(), sources[i].Height()};
+        SDL_Rect dst{i * cellWidth, 0, cellWidth, cellHeight};
+        drawn = SDL_LowerBlitScaled(sheet, &src, target, &dst) == 0;
     }
-    SDL_SetSurfaceBlendMode(rendition, SDL_BLENDMODE_NONE);
-    if (keyed)
-        SDL_SetColorKey(rendition, SDL_TRUE, key);
-    renditions_.emplace(shape, rendition);
+    SDL_FreeSurface(target);
+    if (!drawn)
+        return nullptr;
+    rendition.Ink = InkOf(rendition);
     pixels_ += pixels;
-    return rendition;
+
+    if ((entries_.size() + 1) * 4 > slots_.size())
+        Grow();
+    SlotOf(hash, sources, count, cellWidth, cellHeight) = Slot{hash, static_cast<int>(entries_.size())};
+    entries_.push_back(std::move(entry));
+    return &rendition;
 }
 
 void ScaledRenditions::Forget()
 {
-    for (auto& entry : renditions_)
-        SDL_FreeSurface(entry.second);
-    renditions_.clear();
+    slots_.clear();
+    entries_.clear();
     pixels_ = 0;
 }

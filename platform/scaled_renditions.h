@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include "platform/rect.h"
 
@@ -10,40 +11,60 @@ struct SDL_Surface;
 
 // Parts of one sheet already scaled to the sizes they are drawn at: the
 // glyphs of the font at both cell sizes, the world background doubled to the
-// whole screen. Scaling a keyed picture is by far the dearest blit there is,
+// whole screen, and whole lines of text (a row of glyphs side by side, one
+// cell each). Scaling a keyed picture is by far the dearest blit there is,
 // and these are drawn again every frame; a rendition is scaled once and then
 // copied unscaled, which puts exactly the same pixels on the screen.
 //
-// A rendition is made by the very blit that would otherwise draw the part
-// (nearest-neighbour, its source-to-destination mapping depends only on the
-// source rectangle and the destination's size), into a surface of its own
-// that starts out in the colour key; keyed pixels of the sheet stay in the
-// key and are left out again when the rendition is copied.
+// A rendition of one part is made by the very blit that would otherwise draw
+// it (nearest-neighbour, its source-to-destination mapping depends only on
+// the source rectangle and the destination's size), into pixels of its own
+// that start out in the colour key; keyed pixels of the sheet stay in the key
+// and are left out again when the rendition is copied. A row of parts is
+// their renditions put side by side: the cells do not overlap, so copying
+// the row leaves out and puts down the same pixels as copying each part.
+struct ScaledRendition {
+    int Width = 0;
+    int Height = 0;
+    bool Keyed = false;
+    uint16_t Key = 0;
+    std::vector<uint16_t> Pixels; // row by row, Width pixels a row
+    // The smallest rectangle holding every pixel that is not the key (all of
+    // it for an opaque sheet): nothing outside it is ever drawn. Empty for a
+    // part that is all key, such as the font's space.
+    Rect Ink;
+};
+
 class ScaledRenditions {
 public:
-    ScaledRenditions() = default;
-    ~ScaledRenditions();
-    ScaledRenditions(const ScaledRenditions&) = delete;
-    ScaledRenditions& operator=(const ScaledRenditions&) = delete;
-
-    // The rendition of `source` (inside `sheet`) at width x height, made on
-    // first use; null if it cannot be made. `keyed` and `key` are the sheet's.
-    SDL_Surface* Find(SDL_Surface* sheet, bool keyed, uint16_t key, Rect source, int width, int height);
+    // The rendition of `count` parts of `sheet` (each inside it), side by
+    // side, each scaled to cellWidth x cellHeight; made on first use, null if
+    // it cannot be made. `keyed` and `key` are the sheet's.
+    const ScaledRendition* Find(SDL_Surface* sheet, bool keyed, uint16_t key, const Rect* sources, int count,
+                                int cellWidth, int cellHeight);
 
     void Forget();
-    std::size_t Count() const { return renditions_.size(); }
+    std::size_t Count() const { return entries_.size(); }
 
 private:
-    struct Shape {
-        Rect Source;
-        int Width = 0;
-        int Height = 0;
-        bool operator==(const Shape&) const = default;
+    struct Entry {
+        int CellWidth = 0;
+        int CellHeight = 0;
+        std::vector<Rect> Sources;
+        ScaledRendition Rendition;
     };
-    struct ShapeHash {
-        std::size_t operator()(const Shape& shape) const;
+    // Open addressing in a power-of-two table kept at most a quarter full:
+    // a glyph or a line is found in a probe or two.
+    struct Slot {
+        uint64_t Hash = 0;
+        int Index = -1; // into entries_; -1 for a free slot
     };
 
-    std::unordered_map<Shape, SDL_Surface*, ShapeHash> renditions_;
+    static uint64_t HashOf(const Rect* sources, int count, int cellWidth, int cellHeight);
+    Slot& SlotOf(uint64_t hash, const Rect* sources, int count, int cellWidth, int cellHeight);
+    void Grow();
+
+    std::vector<Slot> slots_;
+    std::vector<std::unique_ptr<Entry>> entries_;
     std::size_t pixels_ = 0;
 };

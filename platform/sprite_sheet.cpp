@@ -109,13 +109,13 @@ void SpriteSheet::Changed()
         renditions_->Forget();
 }
 
-SDL_Surface* SpriteSheet::ScaledRendition(Rect source, int width, int height) const
+const ScaledRendition* SpriteSheet::Rendition(const Rect* sources, int count, int cellWidth, int cellHeight) const
 {
     if (surface_ == nullptr)
         return nullptr;
     if (!renditions_)
         renditions_ = std::make_unique<ScaledRenditions>();
-    return renditions_->Find(surface_, keyed_, key_, source, width, height);
+    return renditions_->Find(surface_, keyed_, key_, sources, count, cellWidth, cellHeight);
 }
 
 int SpriteSheet::Width() const

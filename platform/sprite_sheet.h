@@ -8,6 +8,7 @@
 
 struct SDL_Surface;
 class ScaledRenditions;
+struct ScaledRendition;
 
 // A picture loaded for blitting: a BMP converted to the back buffer's RGB565
 // format. A keyed sheet leaves out the pixels equal to its colour key (black,
@@ -35,6 +36,7 @@ public:
     void Clear();
     bool Empty() const { return surface_ == nullptr; }
     bool Keyed() const { return keyed_; }
+    uint16_t Key() const { return key_; }
     int Width() const;
     int Height() const;
     uint16_t Pixel(int x, int y) const;
@@ -45,10 +47,12 @@ public:
 
     SDL_Surface* Surface() const { return surface_; }
 
-    // `source` scaled to width x height exactly as a stretch copy draws it,
-    // keyed like the sheet: made on first use and kept until the pixels
-    // change (see scaled_renditions.h). Null for an empty sheet.
-    SDL_Surface* ScaledRendition(Rect source, int width, int height) const;
+    // `count` parts of the sheet side by side, each scaled to a cell of
+    // cellWidth x cellHeight exactly as a stretch copy draws it, keyed like
+    // the sheet: made on first use and kept until the pixels change (see
+    // scaled_renditions.h). Each part must lie inside the sheet. Null for
+    // an empty sheet.
+    const ScaledRendition* Rendition(const Rect* sources, int count, int cellWidth, int cellHeight) const;
 
 private:
     void Changed();

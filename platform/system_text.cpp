@@ -2,13 +2,16 @@
 // the high-score screen's notes, drawn antialiased over whatever is below.
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "platform/back_buffer.h"
+#include "platform/text_image.h"
 
 extern const unsigned char SystemFontData[];
 extern const std::size_t SystemFontDataSize;
@@ -23,35 +26,53 @@ constexpr int SystemFontPoints = 11;
 // the cache starts over rather than growing without end.
 constexpr std::size_t MaxCachedTexts = 256;
 
+// A text in one colour: the key of a rendered text. Found by a view of the
+// text, so that looking up a text drawn every frame copies nothing.
+struct TextKey {
+    std::string Text;
+    uint32_t Rgb = 0;
+};
+
+struct TextKeyView {
+    std::string_view Text;
+    uint32_t Rgb = 0;
+};
+
+struct TextKeyOrder {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const
+    {
+        return a.Rgb != b.Rgb ? a.Rgb < b.Rgb : std::string_view(a.Text) < std::string_view(b.Text);
+    }
+};
+
 class SystemFont {
 public:
     ~SystemFont()
     {
-        ForgetTexts();
         // The font belongs to the TTF library; once that is shut down the
         // font went with it.
         if (font_ && TTF_WasInit())
             TTF_CloseFont(font_);
     }
 
-    // The rendered text with its alpha, or null for an empty text or when
-    // the font cannot be opened.
-    SDL_Surface* Rendered(const std::string& latin1, Colour colour)
+    // The rendered text, prepared for drawing, or null for an empty text or
+    // when the font cannot be opened or the text not rendered.
+    const TextImage* Rendered(const std::string& latin1, Colour colour)
     {
         if (latin1.empty() || !Open())
             return nullptr;
         const uint32_t rgb = (uint32_t{colour.Red} << 16) | (uint32_t{colour.Green} << 8) | colour.Blue;
-        auto key = std::make_pair(latin1, rgb);
-        if (auto found = cache_.find(key); found != cache_.end())
-            return found->second;
+        if (auto found = cache_.find(TextKeyView{latin1, rgb}); found != cache_.end())
+            return found->second.get();
         if (cache_.size() >= MaxCachedTexts)
-            ForgetTexts();
+            cache_.clear();
         SDL_Surface* surface =
             TTF_RenderUTF8_Blended(font_, Utf8FromLatin1(latin1).c_str(), SDL_Color{colour.Red, colour.Green, colour.Blue, 255});
-        if (surface)
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-        cache_.emplace(std::move(key), surface);
-        return surface;
+        std::unique_ptr<TextImage> image = surface ? std::make_unique<TextImage>(surface) : nullptr;
+        SDL_FreeSurface(surface);
+        return cache_.emplace(TextKey{latin1, rgb}, std::move(image)).first->second.get();
     }
 
 private:
@@ -77,13 +98,6 @@ private:
         return font_ != nullptr;
     }
 
-    void ForgetTexts()
-    {
-        for (auto& entry : cache_)
-            SDL_FreeSurface(entry.second);
-        cache_.clear();
-    }
-
     // The game's texts are single bytes in the Windows Western code page;
     // its printable range 0xA0-0xFF is Latin-1, which maps one to one onto
     // the first 256 code points.
@@ -104,7 +118,7 @@ private:
 
     TTF_Font* font_ = nullptr;
     bool failed_ = false;
-    std::map<std::pair<std::string, uint32_t>, SDL_Surface*> cache_;
+    std::map<TextKey, std::unique_ptr<TextImage>, TextKeyOrder> cache_;
 };
 
 SystemFont& TheSystemFont()
@@ -117,13 +131,8 @@ SystemFont& TheSystemFont()
 
 void BackBuffer::SystemText(const std::string& text, int x, int y, Colour colour)
 {
-    SDL_Surface* rendered = TheSystemFont().Rendered(text, colour);
-    if (!rendered)
-        return;
-    // An unscaled blend; SDL's own clipping to the back buffer is exactly
-    // the screen rectangle here.
-    SDL_Rect dst{x, y, rendered->w, rendered->h};
-    SDL_BlitSurface(rendered, nullptr, surface_, &dst);
+    if (const TextImage* rendered = TheSystemFont().Rendered(text, colour))
+        rendered->Draw(surface_, x, y);
 }
 
 void BackBuffer::OutlinedSystemText(const std::string& text, int x, int y, Colour colour, Colour outline)

@@ -3,7 +3,8 @@
 // small, goes through the four writers here.
 #include "screens/font_writer.h"
 
-#include <string_view>
+#include <array>
+#include <cstdint>
 
 #include "app/assets.h"
 #include "app/devices.h"
@@ -22,46 +23,92 @@ struct CellForm {
 constexpr CellForm LargeForm{LargeCellWidth, LargeCellHeight, 0.0};
 constexpr CellForm SmallForm{SmallCellWidth, SmallCellHeight, 0.0};
 
-// Draws glyph k at the cursor. Each edge is computed in floating point and
-// truncated on its own, so fractional cursors (the status panel's row 2.25,
-// the credits' scroll) land on the same pixels every time, and an edge above
-// or left of the screen rounds toward 0.
-void DrawGlyph(int k, const CellForm& form)
+// The cell of glyph k in the font sheet: its lower-right 19 x 29 pixels.
+Rect GlyphSource(int k)
 {
-    const Rect source{GlyphWidth * k + 1, 1, GlyphWidth * (k + 1), GlyphHeight};
+    return Rect{GlyphWidth * k + 1, 1, GlyphWidth * (k + 1), GlyphHeight};
+}
+
+// Where a glyph at the cursor goes. Each edge is computed in floating point
+// and truncated on its own, so fractional cursors (the status panel's row
+// 2.25, the credits' scroll) land on the same pixels every time, and an edge
+// above or left of the screen rounds toward 0.
+Rect CellAtCursor(const CellForm& form)
+{
     const double c = TextCursor.Column;
     const double r = TextCursor.Row;
     const double w = form.Width;
     const double h = form.Height;
     const double m = TextMargin;
-    const Rect destination{
+    return Rect{
         static_cast<int>(w * c + m),
         static_cast<int>(h * r + m - form.Offset),
         static_cast<int>((c + 1) * w + m),
         static_cast<int>((r + 1) * h + m - form.Offset),
     };
-    Screen->Back.StretchCopy(Assets.Font, source, destination);
 }
+
+// The glyphs of a text gathered into rows of touching cells of one size,
+// each row drawn in one go: on the screen, a row of cells that do not
+// overlap shows just what its glyphs drawn one by one would show, and the
+// back buffer keeps whole lines of text ready-scaled.
+class GlyphRow {
+public:
+    ~GlyphRow() { Flush(); }
+
+    void Add(int k, const Rect& cell)
+    {
+        if (count_ > 0 && (count_ == Capacity || cell.Left != last_.Right || cell.Top != last_.Top ||
+                           cell.Bottom != last_.Bottom || cell.Width() != first_.Width()))
+            Flush();
+        if (count_ == 0)
+            first_ = cell;
+        sources_[count_++] = GlyphSource(k);
+        last_ = cell;
+    }
+
+    void Flush()
+    {
+        if (count_ > 0)
+            Screen->Back.StretchCopyCells(Assets.Font, sources_, count_, first_);
+        count_ = 0;
+    }
+
+private:
+    static constexpr int Capacity = 64;
+    Rect sources_[Capacity];
+    int count_ = 0;
+    Rect first_;
+    Rect last_;
+};
 
 // Left to right; characters without a glyph take no cell.
 void WriteForward(const std::string& text, const CellForm& form)
 {
+    GlyphRow row;
     for (char character : AnsiUpperCase(text)) {
         const int k = GlyphIndex(character);
         if (k < 0)
             continue;
-        DrawGlyph(k, form);
+        row.Add(k, CellAtCursor(form));
         TextCursor.Column += 1;
     }
 }
+
+// Glyph indices by character code.
+constexpr std::array<int8_t, 256> GlyphIndices = [] {
+    std::array<int8_t, 256> indices{};
+    indices.fill(-1);
+    for (int k = 0; FontAlphabet[k] != 0; ++k)
+        indices[static_cast<unsigned char>(FontAlphabet[k])] = static_cast<int8_t>(k);
+    return indices;
+}();
 
 } // namespace
 
 int GlyphIndex(char character)
 {
-    const std::string_view alphabet(FontAlphabet);
-    const size_t position = alphabet.find(character);
-    return position == std::string_view::npos ? -1 : static_cast<int>(position);
+    return GlyphIndices[static_cast<unsigned char>(character)];
 }
 
 void WriteText(const std::string& text)
@@ -83,7 +130,7 @@ void WriteTextRightAligned(const std::string& text)
         const int k = GlyphIndex(*it);
         if (k < 0)
             continue;
-        DrawGlyph(k, LargeForm);
+        Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), CellAtCursor(LargeForm));
         TextCursor.Column -= 1;
     }
 }

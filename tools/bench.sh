@@ -16,9 +16,9 @@ echo "Building the benchmarks in $build ..." >&2
 cmake -S . -B "$build" -DCORVANEL_BENCH=ON -DCORVANEL_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target corvanel corvanel-frame-bench corvanel-session-bench corvanel-startup-probe >/dev/null
 
-rows="$(mktemp)"
+rows="$build/bench-rows.tsv"
 log="$build/bench.log"
-trap 'rm -f "$rows"' EXIT
+: >"$rows"
 : >"$log"
 status=0
 echo "Frame cost of every screen (about a minute) ..." >&2
@@ -44,7 +44,7 @@ awk -F'\t' -v logfile="$log" '
         print rule
         for (i = 1; i <= n; i++) printf fmt, figure[i], measured[i], target[i], verdict[i]
         print rule
-        printf "%d of %d targets met (the programs'"'"' own output: %s)\n", met, targets, log
+        printf "%d of %d targets met (the programs'"'"' own output: %s)\n", met, targets, logfile
     }' "$rows"
 if grep -q $'\tFAIL$' "$rows"; then status=1; fi
 exit "$status"
