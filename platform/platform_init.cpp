@@ -6,6 +6,7 @@
 
 void ShutdownPlatform()
 {
+    CloseSystemFont();
     if (TTF_WasInit())
         TTF_Quit();
     Mix_Quit();

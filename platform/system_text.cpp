@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/back_buffer.h"
+#include "platform/platform_init.h"
 #include "platform/text_image.h"
 
 extern const unsigned char SystemFontData[];
@@ -49,12 +50,17 @@ struct TextKeyOrder {
 
 class SystemFont {
 public:
-    ~SystemFont()
+    ~SystemFont() { Close(); }
+
+    // Closes the font (and forgets the rendered texts) while the TTF library
+    // is still open: shutting the library down does not free open fonts.
+    void Close()
     {
-        // The font belongs to the TTF library; once that is shut down the
-        // font went with it.
         if (font_ && TTF_WasInit())
             TTF_CloseFont(font_);
+        font_ = nullptr;
+        failed_ = false;
+        cache_.clear();
     }
 
     // The rendered text, prepared for drawing, or null for an empty text or
@@ -78,12 +84,8 @@ public:
 private:
     bool Open()
     {
-        // Shutting the platform down closes the TTF library and every font
-        // with it; a game started again afterwards opens the font anew.
-        if (font_ && !TTF_WasInit()) {
-            font_ = nullptr;
-            failed_ = false;
-        }
+        // Shutting the platform down closes the font first (CloseSystemFont);
+        // a game started again afterwards opens it anew.
         if (font_)
             return true;
         if (failed_)
@@ -128,6 +130,11 @@ SystemFont& TheSystemFont()
 }
 
 } // namespace
+
+void CloseSystemFont()
+{
+    TheSystemFont().Close();
+}
 
 void BackBuffer::SystemText(const std::string& text, int x, int y, Colour colour)
 {

@@ -66,8 +66,11 @@ struct StoredPicture {
     explicit StoredPicture(const std::string& path) : surface(SDL_LoadBMP(path.c_str()), SDL_FreeSurface) {}
     void Rgb(int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) const
     {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        SDL_GetRGB(*reinterpret_cast<const uint32_t*>(row + x * 3) & 0xFFFFFF, surface->format, &r, &g, &b);
+        // Three bytes a pixel, in memory order: read them one by one (a
+        // 4-byte load would be misaligned and run past the row's end).
+        const auto* pixel = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 3;
+        const uint32_t value = uint32_t(pixel[0]) | uint32_t(pixel[1]) << 8 | uint32_t(pixel[2]) << 16;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
     }
     // The strongest channel: a saturated red counts as bright as it looks.
     double Brightness(int x, int y) const
