@@ -17,8 +17,9 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANEL_SANITIZE=ON >/d
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
 
-echo "== A soak run of random play with sanitizers (the full run: tools/soak.sh)"
-build-sanitize/corvanel-soak build-sanitize/run 20000 1
+echo "== Soak runs of random play: memory flat, and no sanitizer report (the full run: tools/soak.sh)"
+build/corvanel-soak build/run 40000 1
+ASAN_OPTIONS=quarantine_size_mb=4 build-sanitize/corvanel-soak build-sanitize/run 20000 2 16384
 
 echo "== Fuzzing the score table for a minute"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_FUZZ=ON -DCORVANEL_TESTS=OFF >/dev/null

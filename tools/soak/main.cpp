@@ -1,12 +1,15 @@
 // corvanel-soak: a long run of the real game with seeded random input, for
 // finding crashes, sanitizer reports and memory that keeps growing. It
 // prints the resident memory now and then and fails when memory still grows
-// after the first minute of play (3600 frames).
+// after the first minute of play (3600 frames) by more than the limit
+// (under AddressSanitizer freed memory waits in quarantine, so a sanitized
+// run is given a larger limit and judged by its reports).
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/screen_flow.h"
@@ -45,34 +48,40 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The random player may still find a way out of the game (the Exit
+    // entry, or Escape on the menu once a key release frees the latch): the
+    // program then ends through its quit path, and the soak starts it again.
     long residentAtSettle = 0, residentMax = 0, restarts = 0;
     {
         RandomPlayer player(seed);
-        HeadlessGame game(folder);
+        auto game = std::make_unique<HeadlessGame>(folder);
         for (long frame = 0; frame < frames; ++frame) {
-            player.Act(game);
-            game.Frame();
-            if (!game.Running()) {
-                std::fprintf(stderr, "corvanel-soak: the game ended at frame %ld\n", frame);
+            player.Act(*game);
+            game->Frame();
+            if (!game->Running()) {
+                game.reset();
+                game = std::make_unique<HeadlessGame>(folder);
                 ++restarts;
-                break;
             }
             if (frame == settled)
                 residentAtSettle = ResidentKiB();
-            if (frame > settled && frame % 10000 == 0) {
+            if (frame > settled && frame % 2000 == 0) {
                 const long resident = ResidentKiB();
                 residentMax = std::max(residentMax, resident);
-                std::printf("frame %ld: %ld KiB resident, %zu errors shown\n", frame, resident, Application.ShownErrors.size());
-                std::fflush(stdout);
+                if (frame % 10000 == 0) {
+                    std::printf("frame %ld: %ld KiB resident, %ld restarts, %zu errors shown\n", frame, resident, restarts,
+                                Application.ShownErrors.size());
+                    std::fflush(stdout);
+                }
             }
         }
     }
     std::system(("rm -rf '" + folder + "'").c_str());
 
     const long growth = residentMax > 0 ? residentMax - residentAtSettle : 0;
-    std::printf("soak: %ld frames, seed %u, resident %ld KiB after the first minute, growth %ld KiB (limit %ld)\n",
-                frames, seed, residentAtSettle, growth, growthLimit);
-    if (restarts > 0 || growth > growthLimit) {
+    std::printf("soak: %ld frames, seed %u, %ld restarts, resident %ld KiB after the first minute, growth %ld KiB (limit %ld)\n",
+                frames, seed, restarts, residentAtSettle, growth, growthLimit);
+    if (growth > growthLimit) {
         std::printf("soak: 0 passed, 1 failed\n");
         return 1;
     }
