@@ -171,7 +171,15 @@ void BackBuffer::StretchCopy(const SpriteSheet& sheet, Rect source, Rect destina
     // different cut every time (the credits scroll through the screen's
     // edge), so it is scaled here as it is.
     const bool whole = clipLeft == 0 && clipTop == 0 && clipRight == 0 && clipBottom == 0;
-    if (whole && scaledCache_) {
+    // The world background, a quarter-size picture shown doubled: every
+    // pixel becomes a 2 x 2 block, put down straight from the sheet.
+    if (whole && quickStretch_ && !sheet.Keyed() && dw == 2 * w && dh == 2 * h) {
+        const SDL_Surface* from = sheet.Surface();
+        DoubleRows(PixelAt(surface_, destination.Left, destination.Top), surface_->pitch,
+                   PixelAt(from, source.Left, source.Top), from->pitch, w, h);
+        return;
+    }
+    if (whole && quickStretch_) {
         if (const ScaledRendition* rendition = sheet.Rendition(&source, 1, dw, dh)) {
             DrawRendition(surface_, *rendition, destination.Left, destination.Top);
             return;
@@ -191,7 +199,7 @@ void BackBuffer::StretchCopyCells(const SpriteSheet& sheet, const Rect* sources,
         return;
     const Rect row{firstCell.Left, firstCell.Top, firstCell.Left + w * count, firstCell.Bottom};
     const Rect sheetRect{0, 0, sheet.Width(), sheet.Height()};
-    bool whole = scaledCache_ && Inside(row, ScreenRect);
+    bool whole = quickStretch_ && Inside(row, ScreenRect);
     for (int i = 0; i < count && whole; ++i)
         whole = sources[i].Width() > 0 && sources[i].Height() > 0 && Inside(sources[i], sheetRect);
     if (whole) {

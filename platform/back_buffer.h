@@ -48,10 +48,11 @@ public:
     // drawn from the sheet's kept rendition of the whole row.
     void StretchCopyCells(const SpriteSheet& sheet, const Rect* sources, int count, Rect firstCell);
 
-    // Whether a stretch copy drawn whole takes the sheet's kept rendition at
-    // that size (on by default); off, every stretch copy scales anew. The
-    // pixels are the same either way, which the tests check.
-    void UseScaledRenditions(bool on) { scaledCache_ = on; }
+    // Whether stretch copies drawn whole take the quick ways (on by
+    // default): the sheet's kept renditions, and the plain doubling of an
+    // opaque picture. Off, every stretch copy goes through SDL's own stretch
+    // blit. The pixels are the same either way, which the tests check.
+    void UseQuickStretch(bool on) { quickStretch_ = on; }
 
     // Text in the system font (DejaVu Sans, built into the program) with a
     // transparent background; (x, y) is the top-left corner of the text.
@@ -72,5 +73,5 @@ public:
 
 private:
     SDL_Surface* surface_ = nullptr;
-    bool scaledCache_ = true;
+    bool quickStretch_ = true;
 };

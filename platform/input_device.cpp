@@ -217,8 +217,11 @@ void InputDevice::Poll(uint8_t keyState[256], bool& leftButtonPressed)
 
 void InputDevice::RunMessagePass(WindowEventSink& sink, Display* display, bool readSystem)
 {
-    std::vector<RawInputEvent> events;
-    events.swap(deferred_);
+    // The pass's events in a list kept from pass to pass, so that a pass
+    // with input allocates nothing once the lists have grown to size.
+    std::vector<RawInputEvent>& events = passEvents_;
+    events.assign(deferred_.begin(), deferred_.end());
+    deferred_.clear();
     events.insert(events.end(), injected_.begin(), injected_.end());
     injected_.clear();
     if (readSystem) {

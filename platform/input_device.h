@@ -75,6 +75,7 @@ private:
     bool leftButtonAtLastPoll_ = false;
     bool leftButtonWentDown_ = false;
     std::vector<RawInputEvent> deferred_;
+    std::vector<RawInputEvent> passEvents_;
     std::deque<RawInputEvent> injected_;
     std::vector<int> pressedThisPass_;  // key codes; buttons as -button
 };

@@ -87,6 +87,16 @@ struct MusicPlayer::Synth {
             delete_fluid_player(player);
             player = nullptr;
         }
+        SilenceNotes();
+    }
+
+    // Nothing sounds before the soundfont is in, and until then the
+    // synthesiser's own lock is held by the loader: asking it to silence
+    // its notes would hold the frame up for the rest of the load.
+    void SilenceNotes()
+    {
+        if (!ready.load(std::memory_order_acquire))
+            return;
         fluid_synth_all_notes_off(synth, -1);
         fluid_synth_all_sounds_off(synth, -1);
     }
@@ -253,8 +263,7 @@ void MusicPlayer::Stop()
     std::lock_guard<std::mutex> guard(synth_->lock);
     if (synth_->player != nullptr)
         fluid_player_stop(synth_->player);
-    fluid_synth_all_notes_off(synth_->synth, -1);
-    fluid_synth_all_sounds_off(synth_->synth, -1);
+    synth_->SilenceNotes();
 }
 
 void MusicPlayer::Replay()

@@ -81,3 +81,24 @@ void CopyKeyedRows(uint16_t* destination, int destinationPitch, const uint16_t* 
         source = Advance(source, sourcePitch);
     }
 }
+
+void DoubleRows(uint16_t* destination, int destinationPitch, const uint16_t* source, int sourcePitch, int width,
+                int height)
+{
+    const size_t rowBytes = static_cast<size_t>(width) * 2 * sizeof(uint16_t);
+    for (int y = 0; y < height; ++y) {
+        int x = 0;
+        for (; x + EightWide <= width; x += EightWide) {
+            const Eight pixels = Load(source + x);
+            Store(destination + 2 * x, __builtin_shufflevector(pixels, pixels, 0, 0, 1, 1, 2, 2, 3, 3));
+            Store(destination + 2 * x + EightWide, __builtin_shufflevector(pixels, pixels, 4, 4, 5, 5, 6, 6, 7, 7));
+        }
+        for (; x < width; ++x)
+            destination[2 * x] = destination[2 * x + 1] = source[x];
+        // The second row of the blocks is the first one again.
+        uint16_t* below = Advance(destination, destinationPitch);
+        std::memcpy(below, destination, rowBytes);
+        destination = Advance(below, destinationPitch);
+        source = Advance(source, sourcePitch);
+    }
+}

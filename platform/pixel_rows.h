@@ -10,3 +10,9 @@ void CopyRows(uint16_t* destination, int destinationPitch, const uint16_t* sourc
               int height);
 void CopyKeyedRows(uint16_t* destination, int destinationPitch, const uint16_t* source, int sourcePitch, int width,
                    int height, uint16_t key);
+
+// Each source pixel as a 2 x 2 block: `width` x `height` source pixels fill
+// twice as many columns and rows. The same pixels as SDL's nearest-neighbour
+// stretch blit to exactly twice the size.
+void DoubleRows(uint16_t* destination, int destinationPitch, const uint16_t* source, int sourcePitch, int width,
+                int height);

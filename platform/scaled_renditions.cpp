@@ -106,21 +106,31 @@ const ScaledRendition* ScaledRenditions::Find(SDL_Surface* sheet, bool keyed, ui
     rendition.Keyed = keyed;
     rendition.Key = key;
     rendition.Pixels.assign(pixels, keyed ? key : 0);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(rendition.Pixels.data(), rendition.Width,
-                                                             rendition.Height, 16,
-                                                             rendition.Width * static_cast<int>(sizeof(uint16_t)),
-                                                             SDL_PIXELFORMAT_RGB565);
-    if (target == nullptr)
-        return nullptr;
-    bool drawn = true;
-    for (int i = 0; i < count && drawn; ++i) {
-        SDL_Rect src{sources[i].Left, sources[i].Top, sources[i].Width(), sources[i].Height()};
-        SDL_Rect dst{i * cellWidth, 0, cellWidth, cellHeight};
-        drawn = SDL_LowerBlitScaled(sheet, &src, target, &dst) == 0;
+    if (count == 1) {
+        // The part scaled by SDL's own stretch blit, as it would be drawn.
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(rendition.Pixels.data(), cellWidth, cellHeight, 16,
+                                                                 cellWidth * static_cast<int>(sizeof(uint16_t)),
+                                                                 SDL_PIXELFORMAT_RGB565);
+        if (target == nullptr)
+            return nullptr;
+        SDL_Rect src{sources[0].Left, sources[0].Top, sources[0].Width(), sources[0].Height()};
+        SDL_Rect dst{0, 0, cellWidth, cellHeight};
+        const bool drawn = SDL_LowerBlitScaled(sheet, &src, target, &dst) == 0;
+        SDL_FreeSurface(target);
+        if (!drawn)
+            return nullptr;
+    } else {
+        // A row of parts: each part's own rendition, side by side.
+        for (int i = 0; i < count; ++i) {
+            const ScaledRendition* part = Find(sheet, keyed, key, sources + i, 1, cellWidth, cellHeight);
+            if (part == nullptr)
+                return nullptr;
+            for (int y = 0; y < cellHeight; ++y)
+                std::copy_n(part->Pixels.data() + static_cast<std::size_t>(y) * cellWidth, cellWidth,
+                            rendition.Pixels.data() + static_cast<std::size_t>(y) * rendition.Width +
+                                static_cast<std::size_t>(i) * cellWidth);
+        }
     }
-    SDL_FreeSurface(target);
-    if (!drawn)
-        return nullptr;
     rendition.Ink = InkOf(rendition);
     pixels_ += pixels;
 

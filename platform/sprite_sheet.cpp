@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/bmp_reader.h"
 #include "platform/scaled_renditions.h"
 
 SpriteSheet::SpriteSheet() = default;
@@ -50,13 +51,18 @@ void ApplyKey(SDL_Surface* surface, bool keyed, uint16_t key)
 
 bool SpriteSheet::LoadPicture(const std::string& path)
 {
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
-    if (!loaded)
-        return false;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted)
-        return false;
+    // The game's own pictures are plain BMPs, read straight into RGB565;
+    // anything else goes through SDL's loader and converter.
+    SDL_Surface* converted = ReadPlainBmpAsRgb565(path);
+    if (!converted) {
+        SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+        if (!loaded)
+            return false;
+        converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
+        SDL_FreeSurface(loaded);
+        if (!converted)
+            return false;
+    }
     // Whatever the file carried (a palette's key, alpha), the sheet is plain
     // RGB565 that is either opaque or keyed by the game.
     SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_NONE);

@@ -5,23 +5,30 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "app/assets.h"
 #include "app/devices.h"
 #include "app/settings.h"
 #include "platform/conversions.h"
+#include "platform/sprite_sheet.h"
 
 namespace {
 
-// The cell size and vertical shift of one form of the writer.
+// The cell size and vertical shift of one form of the writer, and whether
+// its texts are kept scaled as whole lines. The large texts are the titles,
+// tables, help and credits, drawn unchanged frame after frame; the small
+// ones are the figures of the status panel, which change as the game goes
+// and are drawn glyph by glyph, so that a new score costs nothing to keep.
 struct CellForm {
     int Width;
     int Height;
     double Offset; // pixels the text is moved up (the credits scroll)
+    bool WholeLines;
 };
 
-constexpr CellForm LargeForm{LargeCellWidth, LargeCellHeight, 0.0};
-constexpr CellForm SmallForm{SmallCellWidth, SmallCellHeight, 0.0};
+constexpr CellForm LargeForm{LargeCellWidth, LargeCellHeight, 0.0, true};
+constexpr CellForm SmallForm{SmallCellWidth, SmallCellHeight, 0.0, false};
 
 // The cell of glyph k in the font sheet: its lower-right 19 x 29 pixels.
 Rect GlyphSource(int k)
@@ -82,15 +89,46 @@ private:
     Rect last_;
 };
 
+// Every glyph of the font scaled to one cell size, the first time the font
+// picture is drawn at that size: a glyph first met later in the game (the
+// first 7 of a score) then costs no more than any other.
+void MakeGlyphsReady(const CellForm& form)
+{
+    struct Ready {
+        int Width = 0;
+        int Height = 0;
+        uint32_t Generation = 0;
+    };
+    static Ready ready[2];
+    const SpriteSheet& font = Assets.Font;
+    for (Ready& size : ready) {
+        if (size.Width == form.Width && size.Height == form.Height && size.Generation == font.Generation())
+            return;
+    }
+    Ready& size = ready[form.Width == SmallCellWidth ? 1 : 0];
+    size = Ready{form.Width, form.Height, font.Generation()};
+    const int glyphs = static_cast<int>(std::char_traits<char>::length(FontAlphabet));
+    for (int k = 0; k < glyphs; ++k) {
+        const Rect source = GlyphSource(k);
+        if (source.Right <= font.Width() && source.Bottom <= font.Height())
+            font.Rendition(&source, 1, form.Width, form.Height);
+    }
+}
+
 // Left to right; characters without a glyph take no cell.
 void WriteForward(const std::string& text, const CellForm& form)
 {
+    MakeGlyphsReady(form);
     GlyphRow row;
     for (char character : AnsiUpperCase(text)) {
         const int k = GlyphIndex(character);
         if (k < 0)
             continue;
-        row.Add(k, CellAtCursor(form));
+        const Rect cell = CellAtCursor(form);
+        if (form.WholeLines)
+            row.Add(k, cell);
+        else
+            Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), cell);
         TextCursor.Column += 1;
     }
 }
@@ -126,6 +164,7 @@ void WriteSmallText(const std::string& text)
 // glyph here and is skipped.
 void WriteTextRightAligned(const std::string& text)
 {
+    MakeGlyphsReady(LargeForm);
     for (auto it = text.rbegin(); it != text.rend(); ++it) {
         const int k = GlyphIndex(*it);
         if (k < 0)
@@ -137,5 +176,5 @@ void WriteTextRightAligned(const std::string& text)
 
 void WriteTextScrolled(const std::string& text, double offset)
 {
-    WriteForward(text, CellForm{LargeCellWidth, LargeCellHeight, offset});
+    WriteForward(text, CellForm{LargeCellWidth, LargeCellHeight, offset, true});
 }
