@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/run_queue.h"
 #include "platform/steady_clock.h"
 
 namespace {
@@ -16,6 +17,9 @@ struct Moments {
     int64_t FormCreateStarted = 0;
     int64_t DevicesStarting = 0;
     int64_t DevicesNanoseconds = 0;
+    int64_t WaitedAtFormCreate = 0;
+    int64_t WaitedAtDevicesStarting = 0;
+    int64_t DevicesWaited = 0;
 };
 
 Moments Report;
@@ -41,20 +45,26 @@ void MainEntered()
 
 void FormCreateStarted()
 {
-    if (Wanted())
-        Report.FormCreateStarted = SteadyNanoseconds();
+    if (!Wanted())
+        return;
+    Report.WaitedAtFormCreate = RunQueueNanoseconds();
+    Report.FormCreateStarted = SteadyNanoseconds();
 }
 
 void DevicesStarting()
 {
-    if (Wanted())
-        Report.DevicesStarting = SteadyNanoseconds();
+    if (!Wanted())
+        return;
+    Report.WaitedAtDevicesStarting = RunQueueNanoseconds();
+    Report.DevicesStarting = SteadyNanoseconds();
 }
 
 void DevicesCreated()
 {
-    if (Wanted())
-        Report.DevicesNanoseconds += SteadyNanoseconds() - Report.DevicesStarting;
+    if (!Wanted())
+        return;
+    Report.DevicesNanoseconds += SteadyNanoseconds() - Report.DevicesStarting;
+    Report.DevicesWaited += RunQueueNanoseconds() - Report.WaitedAtDevicesStarting;
 }
 
 void FrameStepEnded()
@@ -62,13 +72,25 @@ void FrameStepEnded()
     if (!Wanted())
         return;
     const int64_t ended = SteadyNanoseconds();
+    const int64_t waited = RunQueueNanoseconds();
     Report.Written = true;
     FILE* file = std::fopen(std::getenv("CORVANEL_STARTUP_REPORT"), "w");
     if (file == nullptr)
         return;
-    std::fprintf(file, "main_entered %lld\nform_create_started %lld\ndevices_ns %lld\nfirst_frame_ended %lld\n",
-                 static_cast<long long>(Report.MainEntered), static_cast<long long>(Report.FormCreateStarted),
-                 static_cast<long long>(Report.DevicesNanoseconds), static_cast<long long>(ended));
+    const struct {
+        const char* Name;
+        int64_t Value;
+    } lines[] = {
+        {"main_entered", Report.MainEntered},
+        {"form_create_started", Report.FormCreateStarted},
+        {"devices_ns", Report.DevicesNanoseconds},
+        {"first_frame_ended", ended},
+        {"waited_at_form_create", Report.WaitedAtFormCreate},
+        {"devices_waited_ns", Report.DevicesWaited},
+        {"waited_at_first_frame", waited},
+    };
+    for (const auto& line : lines)
+        std::fprintf(file, "%s %lld\n", line.Name, static_cast<long long>(line.Value));
     std::fclose(file);
 }
 

@@ -10,6 +10,11 @@
 //   devices_ns            time spent creating the display, input, sound and music devices
 //   first_frame_ended     the first FrameStep, with its flip, is done
 //
+// and how long the game's thread had waited for a processor by then
+// (platform/run_queue.h), so that a busy machine can be told apart:
+//
+//   waited_at_form_create, devices_waited_ns, waited_at_first_frame
+//
 // Without the variable every call here does nothing.
 namespace StartupReport {
 

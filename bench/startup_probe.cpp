@@ -32,6 +32,7 @@ constexpr int DefaultRuns = 7;
 constexpr double MaxStartNanoseconds = 200e6;
 constexpr double MaxOwnWorkNanoseconds = 30e6;
 constexpr double MaxResidentMiB = 40.0;
+constexpr std::size_t ReportLines = 7;
 
 struct Launch {
     pid_t Pid = -1;
@@ -69,8 +70,8 @@ Launch Spawn(const std::string& game, const std::string& folder, const std::stri
     return launch;
 }
 
-// The report's "name value" lines once all four are written; empty if the
-// game did not write them within 20 seconds or ended first.
+// The report's "name value" lines once all are written; empty if the game
+// did not write them within 20 seconds or ended first.
 std::map<std::string, long long> WaitForReport(const std::string& path, pid_t pid)
 {
     for (int tries = 0; tries < 10000; ++tries) {
@@ -80,7 +81,7 @@ std::map<std::string, long long> WaitForReport(const std::string& path, pid_t pi
         long long value = 0;
         while (in >> name >> value)
             values[name] = value;
-        if (values.size() >= 4)
+        if (values.size() >= ReportLines)
             return values;
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid)
@@ -145,7 +146,10 @@ int main(int argc, char** argv)
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : DefaultRuns;
     const std::string report = "/tmp/corvanel-startup-" + std::to_string(getpid()) + ".txt";
 
-    std::vector<double> starts, ownWork, devices, loading;
+    // Each figure by the wall clock, and without the time the game's thread
+    // stood waiting while the machine ran other programs (the verdicts go by
+    // these: the machine is shared).
+    std::vector<double> starts, ownWork, startsWall, ownWorkWall, devices, loading;
     for (int run = 0; run < runs; ++run) {
         std::remove(report.c_str());
         const Launch launch = Spawn(game, folder, report);
@@ -157,12 +161,17 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "corvanel-startup-probe: run %d wrote no start-up report\n", run + 1);
             continue;
         }
-        const double firstFrame = static_cast<double>(values.at("first_frame_ended"));
-        starts.push_back(firstFrame - static_cast<double>(launch.Spawned));
-        ownWork.push_back(firstFrame - static_cast<double>(values.at("form_create_started")) -
-                          static_cast<double>(values.at("devices_ns")));
-        devices.push_back(static_cast<double>(values.at("devices_ns")));
-        loading.push_back(static_cast<double>(values.at("main_entered")) - static_cast<double>(launch.Spawned));
+        auto value = [&values](const char* name) { return static_cast<double>(values.at(name)); };
+        const double start = value("first_frame_ended") - static_cast<double>(launch.Spawned);
+        const double own = value("first_frame_ended") - value("form_create_started") - value("devices_ns");
+        const double ownWaited =
+            value("waited_at_first_frame") - value("waited_at_form_create") - value("devices_waited_ns");
+        startsWall.push_back(start);
+        starts.push_back(start - value("waited_at_first_frame"));
+        ownWorkWall.push_back(own);
+        ownWork.push_back(own - ownWaited);
+        devices.push_back(value("devices_ns") - value("devices_waited_ns"));
+        loading.push_back(value("main_entered") - static_cast<double>(launch.Spawned));
     }
     std::remove(report.c_str());
 
@@ -173,11 +182,13 @@ int main(int argc, char** argv)
     } else {
         PrintRow("Start-up: process start to first frame" + of, Milliseconds(Median(starts), 1), "<= 200 ms",
                  Median(starts) <= MaxStartNanoseconds);
+        PrintInfoRow("Start-up: process start to first frame by the wall clock", Milliseconds(Median(startsWall), 1));
         PrintInfoRow("Start-up: process start to main (loading the program and its libraries)",
                      Milliseconds(Median(loading), 1));
         PrintInfoRow("Start-up: creating the display, input, sound and music devices", Milliseconds(Median(devices), 1));
         PrintRow("Start-up: own work, FormCreate to the end of the first FrameStep, devices excluded",
                  Milliseconds(Median(ownWork), 1), "<= 30 ms", Median(ownWork) <= MaxOwnWorkNanoseconds);
+        PrintInfoRow("Start-up: own work by the wall clock", Milliseconds(Median(ownWorkWall), 1));
     }
 
     // Memory: five seconds on the main menu, its music playing.

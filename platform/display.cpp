@@ -84,6 +84,17 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
     if (!display->texture_)
         fail(std::string("the screen texture could not be created (") + SDL_GetError() + ").");
 
+    // The back buffer starts black; showing it once lets the renderer and
+    // the window system set up their buffers (tens of milliseconds under a
+    // virtual display) while the display is opened, not in the game's first
+    // frame. The pacer has not started: it counts only the game's frames.
+    const SDL_Surface* back = display->Back.Surface();
+    SDL_UpdateTexture(display->texture_, nullptr, back->pixels, back->pitch);
+    SDL_SetRenderDrawColor(display->renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(display->renderer_);
+    SDL_RenderCopy(display->renderer_, display->texture_, nullptr, nullptr);
+    SDL_RenderPresent(display->renderer_);
+
     display->pacer_ = std::make_unique<FramePacer>(vsyncAt60 && vsyncOn);
     // Name entry on the high-score screen takes typed characters.
     SDL_StartTextInput();

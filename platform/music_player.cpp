@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -220,6 +221,9 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
     synth->loader = std::thread([raw, soundfont] {
         if (IsFile(soundfont) && fluid_synth_sfload(raw->synth, soundfont.c_str(), 1) != FLUID_FAILED)
             raw->ready.store(true, std::memory_order_release);
+        // Reading the soundfont leaves megabytes of working memory free but
+        // still held by this thread's heap; give them back.
+        malloc_trim(0);
     });
     music->synth_ = std::move(synth);
     Mix_HookMusic(MusicHook, raw);
