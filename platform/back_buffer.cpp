@@ -16,6 +16,7 @@ BackBuffer::BackBuffer()
     if (!surface_)
         throw std::bad_alloc();
     SDL_FillRect(surface_, nullptr, 0);
+    OpenSystemFont();
 }
 
 BackBuffer::~BackBuffer()

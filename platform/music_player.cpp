@@ -5,6 +5,7 @@
 #include <fluidsynth.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,10 @@ namespace {
 // Quieter than the synthesiser's full gain, so that a busy track with
 // reverb does not clip under the sound effects mixed on top of it.
 constexpr double SynthGain = 0.6;
+
+// The synthesiser renders a mixer buffer in stretches of this many sample
+// frames (about 6 ms of sound); see Synth::Render.
+constexpr int RenderStretchFrames = 256;
 
 const char* const SystemSoundfonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
@@ -57,7 +62,18 @@ void MusicHook(void* synth, Uint8* stream, int length);
 // from it while the game thread starts and stops tracks, so both take `lock`
 // around every use of the player; the soundfont loader works alone until it
 // sets `ready`, and nothing renders before that.
+//
+// The game never waits for the audio thread: when `lock` is taken (the
+// synthesiser is rendering, or reading a new track's notes) a start, stop
+// or close is left in `requests`, and the audio thread carries it out before
+// it renders on, in the order asked.
 struct MusicPlayer::Synth {
+    enum class Request { Start, Replay, Stop, Close };
+    struct Asked {
+        Request What = Request::Stop;
+        std::string Track; // the file's bytes, for Start
+    };
+
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
@@ -67,6 +83,59 @@ struct MusicPlayer::Synth {
     std::thread loader;
     std::atomic<bool> ready{false};
     std::mutex lock;
+    std::mutex requestLock; // held only to add or take requests
+    std::vector<Asked> requests;
+    std::vector<Asked> taken;
+
+    // From the game thread.
+    void Ask(Request what, std::string bytes = {})
+    {
+        std::unique_lock<std::mutex> guard(lock, std::try_to_lock);
+        if (!guard.owns_lock()) {
+            std::lock_guard<std::mutex> queue(requestLock);
+            requests.push_back(Asked{what, std::move(bytes)});
+            return;
+        }
+        CarryOutRequests();
+        CarryOut(what, std::move(bytes));
+    }
+
+    // Caller holds `lock`.
+    void CarryOutRequests()
+    {
+        {
+            std::lock_guard<std::mutex> queue(requestLock);
+            if (requests.empty())
+                return;
+            taken.swap(requests);
+        }
+        for (Asked& asked : taken)
+            CarryOut(asked.What, std::move(asked.Track));
+        taken.clear();
+    }
+
+    // Caller holds `lock`.
+    void CarryOut(Request what, std::string bytes)
+    {
+        switch (what) {
+        case Request::Start:
+            track = std::move(bytes);
+            PlayFromStart();
+            return;
+        case Request::Replay:
+            PlayFromStart();
+            return;
+        case Request::Stop:
+            if (player != nullptr)
+                fluid_player_stop(player);
+            SilenceNotes();
+            return;
+        case Request::Close:
+            DropPlayer();
+            track.clear();
+            return;
+        }
+    }
 
     ~Synth()
     {
@@ -130,10 +199,20 @@ struct MusicPlayer::Synth {
         }
         const int frameBytes = static_cast<int>(sizeof(int16_t)) * channels;
         const int frames = length / frameBytes;
-        std::lock_guard<std::mutex> guard(lock);
         if (channels == 2) {
-            fluid_synth_write_s16(synth, frames, stream, 0, 2, stream, 1, 2);
+            // A short stretch at a time, each under the lock on its own: a
+            // track started meanwhile (in the middle of a frame of the game)
+            // waits for one stretch, not for the whole buffer.
+            for (int done = 0; done < frames; done += RenderStretchFrames) {
+                const int count = std::min(RenderStretchFrames, frames - done);
+                uint8_t* at = stream + done * frameBytes;
+                std::lock_guard<std::mutex> guard(lock);
+                CarryOutRequests();
+                fluid_synth_write_s16(synth, count, at, 0, 2, at, 1, 2);
+            }
         } else {
+            std::lock_guard<std::mutex> guard(lock);
+            CarryOutRequests();
             stereo.resize(static_cast<size_t>(frames) * 2);
             fluid_synth_write_s16(synth, frames, stereo.data(), 0, 2, stereo.data(), 1, 2);
             int16_t* out = reinterpret_cast<int16_t*>(stream);
@@ -252,9 +331,7 @@ void MusicPlayer::Start(const std::string& path)
     playing_ = true;
     if (synth_ == nullptr)
         return;
-    std::lock_guard<std::mutex> guard(synth_->lock);
-    synth_->track = std::move(bytes);
-    synth_->PlayFromStart();
+    synth_->Ask(Synth::Request::Start, std::move(bytes));
 }
 
 void MusicPlayer::Stop()
@@ -264,10 +341,7 @@ void MusicPlayer::Stop()
     playing_ = false;
     if (synth_ == nullptr)
         return;
-    std::lock_guard<std::mutex> guard(synth_->lock);
-    if (synth_->player != nullptr)
-        fluid_player_stop(synth_->player);
-    synth_->SilenceNotes();
+    synth_->Ask(Synth::Request::Stop);
 }
 
 void MusicPlayer::Replay()
@@ -278,8 +352,7 @@ void MusicPlayer::Replay()
     playing_ = true;
     if (synth_ == nullptr)
         return;
-    std::lock_guard<std::mutex> guard(synth_->lock);
-    synth_->PlayFromStart();
+    synth_->Ask(Synth::Request::Replay);
 }
 
 void MusicPlayer::CloseAll()
@@ -288,9 +361,7 @@ void MusicPlayer::CloseAll()
     playing_ = false;
     if (synth_ == nullptr)
         return;
-    std::lock_guard<std::mutex> guard(synth_->lock);
-    synth_->DropPlayer();
-    synth_->track.clear();
+    synth_->Ask(Synth::Request::Close);
 }
 
 bool MusicPlayer::SoundfontReady() const
@@ -318,5 +389,6 @@ int MusicPlayer::CurrentTick() const
     if (synth_ == nullptr)
         return -1;
     std::lock_guard<std::mutex> guard(synth_->lock);
+    synth_->CarryOutRequests();
     return synth_->player != nullptr ? fluid_player_get_current_tick(synth_->player) : -1;
 }

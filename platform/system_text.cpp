@@ -81,7 +81,6 @@ public:
         return cache_.emplace(TextKey{latin1, rgb}, std::move(image)).first->second.get();
     }
 
-private:
     bool Open()
     {
         // Shutting the platform down closes the font first (CloseSystemFont);
@@ -100,6 +99,7 @@ private:
         return font_ != nullptr;
     }
 
+private:
     // The game's texts are single bytes in the Windows Western code page;
     // its printable range 0xA0-0xFF is Latin-1, which maps one to one onto
     // the first 256 code points.
@@ -134,6 +134,14 @@ SystemFont& TheSystemFont()
 void CloseSystemFont()
 {
     TheSystemFont().Close();
+}
+
+// Opening the font reads and parses it, a couple of milliseconds: done when
+// the back buffer is made, as the display opens, rather than in the frame
+// that first shows a note.
+void BackBuffer::OpenSystemFont()
+{
+    TheSystemFont().Open();
 }
 
 void BackBuffer::SystemText(const std::string& text, int x, int y, Colour colour)
