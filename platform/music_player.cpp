@@ -21,6 +21,7 @@ namespace {
 // Quieter than the synthesiser's full gain, so that a busy track with
 // reverb does not clip under the sound effects mixed on top of it.
 constexpr double SynthGain = 0.6;
+constexpr int SynthVoices = 128;
 
 // The synthesiser renders a mixer buffer in stretches of this many sample
 // frames (about 6 ms of sound); see Synth::Render.
@@ -290,6 +291,10 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
     fluid_settings_setnum(synth->settings, "synth.gain", SynthGain);
     fluid_settings_setint(synth->settings, "synth.reverb.active", 1);
     fluid_settings_setint(synth->settings, "synth.chorus.active", 1);
+    // The game's tracks sound at most some ninety voices at once (long
+    // release tails included); room for 128 is ample, and the 256 of the
+    // synthesiser's default would hold megabytes for nothing.
+    fluid_settings_setint(synth->settings, "synth.polyphony", SynthVoices);
     synth->synth = new_fluid_synth(synth->settings);
     if (synth->synth == nullptr)
         return music;
