@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/frame_pacer.h"
+#include "platform/window_manager.h"
 
 namespace {
 
@@ -57,10 +58,24 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
     SDL_DisplayMode mode{};
     const bool vsyncAt60 = SDL_GetCurrentDisplayMode(0, &mode) == 0 && RefreshesAt60(mode.refresh_rate);
 
+    // Hidden until it is placed: full screen where a window manager grants
+    // it; on a bare X server a borderless window over the whole display,
+    // which is all that full screen can be there (asked for full screen,
+    // SDL would wait a tenth of a second for an answer that never comes, and
+    // take the window for larger than it is).
     display->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenRect.Right,
-                                        ScreenRect.Bottom, SDL_WINDOW_FULLSCREEN_DESKTOP);
+                                        ScreenRect.Bottom, SDL_WINDOW_HIDDEN);
     if (!display->window_)
         fail(std::string("the window could not be opened (") + SDL_GetError() + ").");
+    SDL_Rect bounds{};
+    const bool managed = RunsUnderWindowManager(display->window_) || SDL_GetDisplayBounds(0, &bounds) != 0;
+    if (managed) {
+        SDL_SetWindowFullscreen(display->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowBordered(display->window_, SDL_FALSE);
+        SDL_SetWindowSize(display->window_, bounds.w, bounds.h);
+    }
+    SDL_ShowWindow(display->window_);
 
     // Sharp pixels when the 800 x 600 picture is scaled up to the monitor.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -72,6 +87,10 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
         display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!display->renderer_)
         fail(std::string("no renderer could be created (") + SDL_GetError() + ").");
+    // Making the renderer can put the window back where it was first opened;
+    // the borderless window goes to the display's corner only now.
+    if (!managed)
+        SDL_SetWindowPosition(display->window_, bounds.x, bounds.y);
 
     SDL_RendererInfo info{};
     const bool vsyncOn = SDL_GetRendererInfo(display->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);

@@ -1,0 +1,65 @@
+#include "platform/window_manager.h"
+
+#include <dlfcn.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace {
+
+// The few Xlib calls needed, taken from the Xlib that SDL has already loaded
+// (SDL loads it at run time; the game does not link it).
+struct Xlib {
+    using Atom = unsigned long;
+    using XWindow = unsigned long;
+    Atom (*InternAtom)(Display*, const char*, int) = nullptr;
+    int (*GetWindowProperty)(Display*, XWindow, Atom, long, long, int, Atom, Atom*, int*, unsigned long*,
+                             unsigned long*, unsigned char**) = nullptr;
+    int (*Free)(void*) = nullptr;
+    XWindow (*RootWindowOf)(Display*) = nullptr;
+};
+
+constexpr unsigned long XaWindow = 33; // the predefined atom WINDOW
+
+// An EWMH window manager names its check window on the root window.
+bool X11HasWindowManager(Display* display)
+{
+    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr)
+        return true;
+    Xlib x;
+    x.InternAtom = reinterpret_cast<decltype(x.InternAtom)>(dlsym(library, "XInternAtom"));
+    x.GetWindowProperty = reinterpret_cast<decltype(x.GetWindowProperty)>(dlsym(library, "XGetWindowProperty"));
+    x.Free = reinterpret_cast<decltype(x.Free)>(dlsym(library, "XFree"));
+    x.RootWindowOf = reinterpret_cast<decltype(x.RootWindowOf)>(dlsym(library, "XDefaultRootWindow"));
+    bool found = true;
+    if (x.InternAtom && x.GetWindowProperty && x.Free && x.RootWindowOf) {
+        const Xlib::Atom check = x.InternAtom(display, "_NET_SUPPORTING_WM_CHECK", 1);
+        Xlib::Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* data = nullptr;
+        found = check != 0 &&
+                x.GetWindowProperty(display, x.RootWindowOf(display), check, 0, 1, 0, XaWindow, &type, &format,
+                                    &items, &left, &data) == 0 &&
+                items == 1;
+        if (data != nullptr)
+            x.Free(data);
+    }
+    dlclose(library);
+    return found;
+}
+
+} // namespace
+
+bool RunsUnderWindowManager(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info))
+        return true;
+    // Wayland compositors and the other systems always manage windows.
+    if (info.subsystem != SDL_SYSWM_X11)
+        return true;
+    return X11HasWindowManager(info.info.x11.display);
+}
