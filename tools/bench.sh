@@ -14,7 +14,7 @@ jobs="${BENCH_JOBS:-2}"
 
 echo "Building the benchmarks in $build ..." >&2
 cmake -S . -B "$build" -DCORVANEL_BENCH=ON -DCORVANEL_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target corvanel corvanel-frame-bench corvanel-session-bench corvanel-startup-probe >/dev/null
+cmake --build "$build" -j"$jobs" --target corvanel corvanel-frame-bench corvanel-playthrough-bench corvanel-startup-probe >/dev/null
 
 rows="$build/bench-rows.tsv"
 log="$build/bench.log"
@@ -23,8 +23,8 @@ log="$build/bench.log"
 status=0
 echo "Frame cost of every screen (about a minute) ..." >&2
 "$build/bench/corvanel-frame-bench" >>"$rows" 2>>"$log" || status=1
-echo "A whole session with sound ..." >&2
-"$build/bench/corvanel-session-bench" >>"$rows" 2>>"$log" || status=1
+echo "A whole play-through with sound ..." >&2
+"$build/bench/corvanel-playthrough-bench" >>"$rows" 2>>"$log" || status=1
 echo "Start-up and memory in a virtual display ..." >&2
 xvfb-run -a -s "-screen 0 800x600x24" \
     "$build/bench/corvanel-startup-probe" "$PWD/$build/corvanel" "$PWD/$build/bench-run" >>"$rows" 2>>"$log" || status=1

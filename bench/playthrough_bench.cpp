@@ -1,4 +1,4 @@
-// corvanel-session-bench: a whole session of the real game, headless and
+// corvanel-playthrough-bench: a whole play-through of the real game, headless and
 // unpaced, with the real audio stack (SDL's dummy audio output, the mixer,
 // the synthesiser and its soundfont): the intro, the main menu with its
 // music, a new game with its track, the first level cleared along the route
@@ -41,7 +41,7 @@
 namespace {
 
 constexpr double MaxFrameNanoseconds = 4e6; // a quarter of 1/60 s
-constexpr int SessionFrames = 5000;
+constexpr int PlaythroughFrames = 5000;
 constexpr int IntroFrames = 60;
 constexpr int MenuFrames = 240;
 
@@ -99,15 +99,15 @@ struct FrameRecord {
     double Time() const { return Wall - Waited; }
 };
 
-// The input of the session, decided frame by frame from what the game shows.
-class SessionPlayer {
+// The input of the play-through, decided frame by frame from what the game shows.
+class PlaythroughPlayer {
 public:
-    explicit SessionPlayer(HeadlessGame& game) : game_(game)
+    explicit PlaythroughPlayer(HeadlessGame& game) : game_(game)
     {
         std::ifstream in(RouteScript);
         const InputScript script = ParseInputScript(in);
         // The route's input after its click on "new game", up to the Escape
-        // that would leave the game: this session loses its snakes instead.
+        // that would leave the game: this play-through loses its snakes instead.
         bool clicked = false;
         for (const ScriptCommand& command : script.commands) {
             if (command.verb == "click" && !clicked) {
@@ -200,10 +200,10 @@ int main()
     CountThisThread();
     RunQueueClock runQueue;
     if (!runQueue.Works())
-        std::fprintf(stderr, "corvanel-session-bench: no schedstat; frame times include waits for the processor\n");
+        std::fprintf(stderr, "corvanel-playthrough-bench: no schedstat; frame times include waits for the processor\n");
 
     std::vector<FrameRecord> frames;
-    frames.reserve(SessionFrames + 1000);
+    frames.reserve(PlaythroughFrames + 1000);
     HeadlessGame::Options options;
     options.withAudio = true;
     bool reachedMenuAgain = false;
@@ -211,10 +211,10 @@ int main()
     {
         HeadlessGame game(BenchRunFolder(), options);
         Screen->OnPresent = nullptr;
-        SessionPlayer player(game);
+        PlaythroughPlayer player(game);
         bool playedAGame = false;
         for (int frame = 0; game.Running(); ++frame) {
-            if (frame >= SessionFrames && (reachedMenuAgain || frame >= 2 * SessionFrames))
+            if (frame >= PlaythroughFrames && (reachedMenuAgain || frame >= 2 * PlaythroughFrames))
                 break;
             player.BeforeFrame(frame);
             FrameRecord record;
@@ -269,9 +269,9 @@ int main()
         }
     }
 
-    const std::string session = "Session (" + std::to_string(frames.size()) + " frames, audio on)";
-    PrintInfoRow(session + ": median frame", Milliseconds(Percentile(times, 0.5), 3));
-    PrintInfoRow(session + ": 99th percentile frame", Milliseconds(Percentile(times, 0.99), 3));
+    const std::string playthrough = "Play-through (" + std::to_string(frames.size()) + " frames, audio on)";
+    PrintInfoRow(playthrough + ": median frame", Milliseconds(Percentile(times, 0.5), 3));
+    PrintInfoRow(playthrough + ": 99th percentile frame", Milliseconds(Percentile(times, 0.99), 3));
     // The save of a record waits for the disk to confirm the new table (it
     // must survive a power cut); how long that takes is the disk's, not the
     // game's, so that one frame is shown on its own.
@@ -280,19 +280,19 @@ int main()
         if (frame.Number != saveFrame && (slowestOther == nullptr || frame.Time() > slowestOther->Time()))
             slowestOther = &frame;
     if (slowestOther != nullptr)
-        PrintRow(session + ": slowest frame, the score save aside", FrameText(*slowestOther), "< 4.00 ms",
+        PrintRow(playthrough + ": slowest frame, the score save aside", FrameText(*slowestOther), "< 4.00 ms",
                  slowestOther->Time() < MaxFrameNanoseconds);
-    PrintInfoRow(session + ": slowest frame of all", FrameText(*slowest));
-    PrintInfoRow(session + ": slowest frame by the wall clock", Milliseconds(slowestWall, 2));
+    PrintInfoRow(playthrough + ": slowest frame of all", FrameText(*slowest));
+    PrintInfoRow(playthrough + ": slowest frame by the wall clock", Milliseconds(slowestWall, 2));
     for (const FrameRecord& frame : frames)
         if (frame.Number == IntroFrames || frame.Number == IntroFrames + MenuFrames || frame.Number == saveFrame) {
             const char* what = frame.Number == IntroFrames ? "first menu frame (menu music starts)"
                                : frame.Number == saveFrame ? "frame of the score save (write, fsync, rename)"
                                                            : "frame of the new game (track starts)";
-            PrintInfoRow(std::string("Session: ") + what, Milliseconds(frame.Time(), 3));
+            PrintInfoRow(std::string("Play-through: ") + what, Milliseconds(frame.Time(), 3));
         }
     if (!reachedMenuAgain)
-        PrintRow("Session: back to the menu after a game", "no", "yes", false);
+        PrintRow("Play-through: back to the menu after a game", "no", "yes", false);
 
     const std::string inPlay = " in " + std::to_string(playFrames) + " frames of play";
     PrintRow("Heap allocations" + inPlay, std::to_string(playAllocations), "0", playFrames > 1000 && playAllocations == 0);
