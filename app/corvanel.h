@@ -26,6 +26,9 @@ public:
     // One FrameStep; an error raised in it ends the frame without its flip
     // and is shown to the player.
     void StepFrame();
+    // Waits for a record still being written when the loop ends, and shows
+    // the error if it could not be saved: nothing is lost without a word.
+    void FinishSaving();
 
     // WindowEventSink: the events of the window system.
     void MouseMove(int x, int y) override { FormMouseMove(x, y); }

@@ -95,6 +95,16 @@ void TForm1::FormPaint()
     }
 }
 
+void TForm1::FinishSaving()
+{
+    WaitForScoreSave();
+    try {
+        RaiseFailedScoreSave();
+    } catch (const std::exception& error) {
+        Application.ShowException(error);
+    }
+}
+
 void TForm1::StepFrame()
 {
     try {

@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "game/transition.h"
 #include "scores/high_score_screen.h"
+#include "scores/score_file.h"
 #include "screens/credits_screen.h"
 #include "screens/help_screen.h"
 #include "screens/main_menu.h"
@@ -31,6 +32,9 @@ void MusicCycle()
 
 void FrameStep()
 {
+    // A record saved in an earlier frame that could not be written is
+    // reported now: the frame ends here, and the shell shows the error.
+    RaiseFailedScoreSave();
     MusicCycle();
     PollInput();
     Screen->Back.Fill(0);

@@ -15,6 +15,7 @@ int main()
     try {
         form.FormCreate();
         form.FormPaint();
+        form.FinishSaving();
         form.FormDestroy();
     } catch (const DisplayUnavailable& error) {
         std::fprintf(stderr, "Corvanel needs a graphical display to run (%s).\n", error.what());

@@ -206,6 +206,8 @@ int main()
     frames.reserve(PlaythroughFrames + 1000);
     HeadlessGame::Options options;
     options.withAudio = true;
+    // The record's save goes on on its own thread; the driver need not wait.
+    options.waitForSaves = false;
     bool reachedMenuAgain = false;
     int saveFrame = -1;
     {
@@ -272,22 +274,14 @@ int main()
     const std::string playthrough = "Play-through (" + std::to_string(frames.size()) + " frames, audio on)";
     PrintInfoRow(playthrough + ": median frame", Milliseconds(Percentile(times, 0.5), 3));
     PrintInfoRow(playthrough + ": 99th percentile frame", Milliseconds(Percentile(times, 0.99), 3));
-    // The save of a record waits for the disk to confirm the new table (it
-    // must survive a power cut); how long that takes is the disk's, not the
-    // game's, so that one frame is shown on its own.
-    const FrameRecord* slowestOther = nullptr;
-    for (const FrameRecord& frame : frames)
-        if (frame.Number != saveFrame && (slowestOther == nullptr || frame.Time() > slowestOther->Time()))
-            slowestOther = &frame;
-    if (slowestOther != nullptr)
-        PrintRow(playthrough + ": slowest frame, the score save aside", FrameText(*slowestOther), "< 4.00 ms",
-                 slowestOther->Time() < MaxFrameNanoseconds);
-    PrintInfoRow(playthrough + ": slowest frame of all", FrameText(*slowest));
+    // The save of a record is written and flushed on a thread of its own, so
+    // its frame is judged like every other.
+    PrintRow(playthrough + ": slowest frame", FrameText(*slowest), "< 4.00 ms", slowest->Time() < MaxFrameNanoseconds);
     PrintInfoRow(playthrough + ": slowest frame by the wall clock", Milliseconds(slowestWall, 2));
     for (const FrameRecord& frame : frames)
         if (frame.Number == IntroFrames || frame.Number == IntroFrames + MenuFrames || frame.Number == saveFrame) {
             const char* what = frame.Number == IntroFrames ? "first menu frame (menu music starts)"
-                               : frame.Number == saveFrame ? "frame of the score save (write, fsync, rename)"
+                               : frame.Number == saveFrame ? "frame of the score save (handed to the writer thread)"
                                                            : "frame of the new game (track starts)";
             PrintInfoRow(std::string("Play-through: ") + what, Milliseconds(frame.Time(), 3));
         }

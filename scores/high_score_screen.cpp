@@ -65,9 +65,10 @@ void ConfirmName()
     SplitScoreLine(ScoreTable.ScoreLines[HighScores.NewRecordIndex], oldName, recordScore);
     ScoreTable.ScoreLines.Set(HighScores.NewRecordIndex, HighScores.TypedName + "|" + recordScore);
 
-    // A save that cannot be made raises out of the frame; the shell shows
-    // the error and the entry stays in the table for the rest of the run.
-    SaveScoreTable();
+    // Written on the writer thread; a save that cannot be made raises out of
+    // the next frame, the shell shows the error, and the entry stays in the
+    // table for the rest of the run.
+    SaveScoreTableInBackground();
 }
 
 void DrawNameEntry()

@@ -5,6 +5,28 @@
 
 #include <utility>
 
+#include "platform/background_writer.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+BackgroundFileWriter& ScoreWriter()
+{
+    static BackgroundFileWriter writer;
+    return writer;
+}
+
+// The stored lines are rebuilt from the plain ones, so that they always
+// match line for line whatever the screen did to the table.
+void ScrambleForSaving()
+{
+    ScoreTable.StoredScoreLines.Clear();
+    for (int j = 0; j < ScoreTable.ScoreLines.Count(); ++j)
+        ScoreTable.StoredScoreLines.Add(ScrambleLine(ScoreTable.ScoreLines[j]));
+}
+
+} // namespace
+
 void LoadScoreTable()
 {
     // Read into a local list first: a missing file raises before either list
@@ -20,15 +42,31 @@ void LoadScoreTable()
 
 void SaveScoreTable()
 {
-    // The stored lines are rebuilt from the plain ones, so that they always
-    // match line for line whatever the screen did to the table.
-    ScoreTable.StoredScoreLines.Clear();
-    for (int j = 0; j < ScoreTable.ScoreLines.Count(); ++j)
-        ScoreTable.StoredScoreLines.Add(ScrambleLine(ScoreTable.ScoreLines[j]));
-
+    WaitForScoreSave();
+    ScrambleForSaving();
     // A new file is written beside the old one and renamed over it, so a
     // save cut short by a crash or a full disk keeps the old table.
     ScoreTable.StoredScoreLines.SaveToFile(ScoreFilePath);
+}
+
+// Flushing the new table to disk takes the disk's time (a few milliseconds,
+// more on a slow disk), too long for a frame: the writer thread does it.
+void SaveScoreTableInBackground()
+{
+    ScrambleForSaving();
+    ScoreWriter().Start(ScoreFilePath, ScoreTable.StoredScoreLines.Text());
+}
+
+void RaiseFailedScoreSave()
+{
+    const std::string failed = ScoreWriter().TakeFailedPath();
+    if (!failed.empty())
+        throw EFCreateError(failed);
+}
+
+void WaitForScoreSave()
+{
+    ScoreWriter().Wait();
 }
 
 void SplitScoreLine(const std::string& line, std::string& name, std::string& scoreText)

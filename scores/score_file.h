@@ -29,6 +29,16 @@ void LoadScoreTable();
 // Writes the table to data/scores.sco; raises EFCreateError when it cannot.
 void SaveScoreTable();
 
+// The same save for a record named on the high-score screen, written on a
+// thread of its own so that the frame never waits for the disk. A save that
+// failed raises EFCreateError from RaiseFailedScoreSave in a later frame.
+void SaveScoreTableInBackground();
+// Raises EFCreateError for a background save that has failed, once.
+void RaiseFailedScoreSave();
+// Waits for a background save to finish (before the program ends, and
+// after every frame of the headless driver, so that its runs repeat).
+void WaitForScoreSave();
+
 // Splits a plain line at its first "|" into name and score text; a line with
 // no "|" has an empty name and is all score text.
 void SplitScoreLine(const std::string& line, std::string& name, std::string& scoreText);

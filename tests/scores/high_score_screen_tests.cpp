@@ -198,11 +198,16 @@ TEST(HighScoreFlow, SaveThatFailsIsShownAndTheGameGoesOn)
     std::filesystem::remove_all(run.Folder() / "data");
     std::ofstream(run.Folder() / "data") << "not a folder";
 
+    // Enter hands the table to the writer thread; the failure comes out of
+    // the next frame, which ends there without its flip.
     const int presented = run.Game().FramesPresented();
     run.Game().Press(KeyEnter);
     run.Game().Frame();
+    EXPECT_TRUE(Application.ShownErrors.empty());
+    EXPECT_EQ(run.Game().FramesPresented(), presented + 1);
+    run.Game().Frame();
     EXPECT_EQ(Application.ShownErrors, std::vector<std::string>{"Cannot create file data/scores.sco"});
-    EXPECT_EQ(run.Game().FramesPresented(), presented) << "the failed frame was flipped";
+    EXPECT_EQ(run.Game().FramesPresented(), presented + 1) << "the failed frame was flipped";
     EXPECT_EQ(TableLines(), WithLine(With550, 5, "Z|550"));
     EXPECT_FALSE(HighScores.NameEntryActive);
 
@@ -212,7 +217,7 @@ TEST(HighScoreFlow, SaveThatFailsIsShownAndTheGameGoesOn)
     run.Game().Frames(2);
     EXPECT_TRUE(ScreenFlags.MainMenu);
     EXPECT_TRUE(run.Game().Running());
-    EXPECT_EQ(run.Game().FramesPresented(), presented + 3);
+    EXPECT_EQ(run.Game().FramesPresented(), presented + 4);
     EXPECT_EQ(Application.ShownErrors.size(), 1u) << "the save was tried again";
 }
 

@@ -11,6 +11,7 @@
 #include "app/game_state.h"
 #include "app/screen_flow.h"
 #include "platform/application.h"
+#include "scores/score_file.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
     const int64_t seconds = options.calendarSeconds;
     CalendarSeconds = [seconds] { return seconds; };
 
+    waitForSaves_ = options.waitForSaves;
     HeadlessForm = TForm1{};
     HeadlessForm.Headless = true;
     HeadlessForm.WithAudio = options.withAudio;
@@ -69,6 +71,7 @@ HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
 
 HeadlessGame::~HeadlessGame()
 {
+    HeadlessForm.FinishSaving();
     HeadlessForm.FormDestroy();
     ReleaseProgramDevices();
     Form1 = nullptr;
@@ -94,6 +97,8 @@ void HeadlessGame::Frame()
     HeadlessForm.ProcessMessages();
     if (Shell.Running)
         HeadlessForm.StepFrame();
+    if (waitForSaves_)
+        WaitForScoreSave();
 }
 
 void HeadlessGame::Frames(int count)

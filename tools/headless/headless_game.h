@@ -16,6 +16,9 @@ public:
     struct Options {
         bool withAudio = false;      // open the sound device and the synthesiser
         int64_t calendarSeconds = 1000; // the fixed clock of the random track choice
+        // Wait after every frame for a record being written, so that a run
+        // repeats exactly whatever the disk does (a benchmark may not wait).
+        bool waitForSaves = true;
     };
 
     // Changes into `runFolder` (where images/, sounds/, music/ and data/ are
@@ -53,6 +56,7 @@ private:
     void Inject(const RawInputEvent& event);
     std::string oldFolder_;
     std::string typing_;
+    bool waitForSaves_ = true;
     int presented_ = 0;
     uint64_t lastHash_ = 0;
 };
