@@ -40,19 +40,12 @@ std::vector<std::string> PlayAndHash(const std::string& name)
     const InputScript script = ParseInputScript(in);
     // Each replay starts from the shipped data in a private folder, so that a
     // saved record does not change the next replay.
-    const fs::path folder = fs::temp_directory_path() / ("corvanel-replay-" + name);
-    fs::remove_all(folder);
-    fs::copy(RunFolder(), folder, fs::copy_options::recursive);
+    RunFolderCopy folder;
     std::vector<std::string> lines;
-    {
-        HeadlessGame game(folder.string());
-        PlayScript(game, script, 0, [&](int frame, const std::vector<std::string>&) {
-            char line[64];
-            std::snprintf(line, sizeof line, "%d %016llx", frame, static_cast<unsigned long long>(game.FrameHash()));
-            lines.push_back(line);
-        });
-    }
-    fs::remove_all(folder);
+    HeadlessGame game(folder.Path());
+    PlayScript(game, script, 0, [&](int frame, const std::vector<std::string>&) {
+        lines.push_back(FrameHashLine(frame, game.FrameHash()));
+    });
     return lines;
 }
 

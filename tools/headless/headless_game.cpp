@@ -17,7 +17,15 @@ namespace {
 
 TForm1 HeadlessForm;
 
-// The keyboard codes of the letters, for typed names.
+std::string CurrentFolder()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+}
+
+} // namespace
+
+// The keyboard codes of the letters, for typed names and scripts.
 int LetterKeyCode(char c)
 {
     static const int codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
@@ -32,14 +40,6 @@ int LetterKeyCode(char c)
         return 14;
     return 0;
 }
-
-std::string CurrentFolder()
-{
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
-}
-
-} // namespace
 
 HeadlessGame::HeadlessGame(const std::string& runFolder) : HeadlessGame(runFolder, Options{}) {}
 

@@ -1,5 +1,6 @@
 #include "tools/headless/input_script.h"
 
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -14,9 +15,6 @@ const std::map<std::string, int>& KeyNames()
     static const std::map<std::string, int> names = {
         {"escape", KeyEscape}, {"enter", KeyEnter}, {"space", KeySpace}, {"kpenter", KeyPadEnter},
         {"up", KeyUp}, {"down", KeyDown}, {"left", KeyLeft}, {"right", KeyRight}, {"backspace", 14},
-        {"a", 30}, {"b", 48}, {"c", 46}, {"d", 32}, {"e", 18}, {"f", 33}, {"g", 34}, {"h", 35}, {"i", 23},
-        {"j", 36}, {"k", 37}, {"l", 38}, {"m", 50}, {"n", 49}, {"o", 24}, {"p", 25}, {"q", 16}, {"r", 19},
-        {"s", 31}, {"t", 20}, {"u", 22}, {"v", 47}, {"w", 17}, {"x", 45}, {"y", 21}, {"z", 44},
     };
     return names;
 }
@@ -47,6 +45,8 @@ size_t ArgumentsOf(const std::string& verb)
 
 int KeyCodeByName(const std::string& name)
 {
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        return LetterKeyCode(name[0]);
     const auto it = KeyNames().find(name);
     return it == KeyNames().end() ? -1 : it->second;
 }
@@ -137,4 +137,11 @@ int PlayScript(HeadlessGame& game, const InputScript& script, int extraFrames, c
         afterFrame(frame, shots);
     }
     return frame;
+}
+
+std::string FrameHashLine(int frame, uint64_t hash)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%d %016llx", frame, static_cast<unsigned long long>(hash));
+    return line;
 }

@@ -98,9 +98,7 @@ int main(int argc, char** argv)
 
     HeadlessGame game(runFolder, options);
     const int frames = PlayScript(game, script, extraFrames, [&](int frame, const std::vector<std::string>& shots) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%d %016llx\n", frame, static_cast<unsigned long long>(game.FrameHash()));
-        hashes << line;
+        hashes << FrameHashLine(frame, game.FrameHash()) << '\n';
         for (const auto& name : shots)
             if (!game.SavePng(shotFolder + "/" + name))
                 std::fprintf(stderr, "corvanel-headless: cannot save %s\n", name.c_str());
