@@ -2,13 +2,14 @@
 // input events.
 #include <memory>
 
-#include "app/assets.h"
 #include "app/corvanel.h"
-#include "app/devices.h"
-#include "app/input_state.h"
 #include "app/screen_flow.h"
-#include "app/settings.h"
 #include "app/startup_report.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
+#include "core/settings.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "platform/application.h"

@@ -1,11 +1,13 @@
 // One frame of the game. The order below is the game's: a screen switched on
 // by an earlier step is drawn over it in the same frame, and a screen switched
 // on by a later step shows from the next frame.
-#include "app/assets.h"
-#include "app/devices.h"
-#include "app/input_state.h"
 #include "app/screen_flow.h"
-#include "app/settings.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/input_state.h"
+#include "core/random_track.h"
+#include "core/screen_flags.h"
+#include "core/settings.h"
 #include "game/transition.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"

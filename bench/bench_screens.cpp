@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/input_state.h"
-#include "app/screen_flow.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "game/transition.h"

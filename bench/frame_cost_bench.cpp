@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/devices.h"
 #include "app/screen_flow.h"
 #include "bench/bench_rows.h"
 #include "bench/bench_screens.h"
+#include "core/devices.h"
 #include "platform/back_buffer.h"
 #include "platform/sprite_sheet.h"
 #include "tools/headless/headless_game.h"

@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "app/devices.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
 #include "bench/bench_rows.h"
 #include "bench/bench_screens.h"
 #include "bench/counting_hooks.h"
+#include "core/devices.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "game/transition.h"

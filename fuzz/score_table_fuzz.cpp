@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/input_state.h"
+#include "core/input_state.h"
 #include "game/playfield.h"
 #include "platform/string_list.h"
 #include "scores/high_score_screen.h"

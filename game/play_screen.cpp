@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/assets.h"
-#include "app/devices.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/font_writer.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
 #include "platform/conversions.h"
-#include "screens/font_writer.h"
 
 namespace {
 

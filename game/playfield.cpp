@@ -4,6 +4,8 @@
 
 #include "game/level_table.h"
 
+GameplayState Game;
+
 void BuildPlayfield()
 {
     // Start-up builds before any game, with Level still 0; that builds level 1

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 // One cell of the playfield with its pixel position on the screen.
 struct GridCell {

@@ -4,14 +4,16 @@
 // below is what the player sees.
 #include "game/snake.h"
 
-#include "app/assets.h"
-#include "app/devices.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
 #include "game/transition.h"
 #include "platform/input_device.h"
+
+SnakeState Snake;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 enum Direction : int32_t {
     DirectionNone = 0,

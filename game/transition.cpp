@@ -2,10 +2,13 @@
 // frames between levels and at the end of a game.
 #include "game/transition.h"
 
-#include "app/assets.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
-#include "app/settings.h"
+#include "core/assets.h"
+#include "core/font_writer.h"
+#include "core/input_state.h"
+#include "core/menu_background.h"
+#include "core/random_track.h"
+#include "core/screen_flags.h"
+#include "core/settings.h"
 #include "game/level_table.h"
 #include "game/play_screen.h"
 #include "game/playfield.h"
@@ -13,7 +16,8 @@
 #include "platform/conversions.h"
 #include "platform/input_device.h"
 #include "scores/high_score_screen.h"
-#include "screens/font_writer.h"
+
+TransitionState Transition;
 
 namespace {
 

@@ -2,15 +2,18 @@
 // name the player types for a new record.
 #include "scores/high_score_screen.h"
 
-#include "app/devices.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
-#include "app/settings.h"
+#include "core/devices.h"
+#include "core/font_writer.h"
+#include "core/input_state.h"
+#include "core/menu_background.h"
+#include "core/screen_flags.h"
+#include "core/settings.h"
 #include "game/playfield.h"
 #include "platform/conversions.h"
 #include "scores/score_file.h"
-#include "screens/font_writer.h"
 #include "screens/main_menu.h"
+
+HighScoreState HighScores;
 
 namespace {
 

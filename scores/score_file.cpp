@@ -8,6 +8,8 @@
 #include "platform/background_writer.h"
 #include "platform/exceptions.h"
 
+ScoreTableState ScoreTable;
+
 namespace {
 
 BackgroundFileWriter& ScoreWriter()

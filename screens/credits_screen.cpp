@@ -1,11 +1,14 @@
 // The credits: fourteen lines rising slowly from below the screen, over and over.
 #include "screens/credits_screen.h"
 
-#include "app/input_state.h"
-#include "app/screen_flow.h"
-#include "app/settings.h"
+#include "core/font_writer.h"
+#include "core/input_state.h"
+#include "core/menu_background.h"
+#include "core/screen_flags.h"
+#include "core/settings.h"
 #include "platform/input_device.h"
-#include "screens/font_writer.h"
+
+CreditsState Credits;
 
 // Every role label is padded to 18 characters, so the names line up.
 const std::string CreditsLines[14] = {

@@ -1,11 +1,14 @@
 // The help screen: the lines of data/help.dat in the large bitmap font.
 #include "screens/help_screen.h"
 
-#include "app/input_state.h"
-#include "app/screen_flow.h"
+#include "core/font_writer.h"
+#include "core/input_state.h"
+#include "core/menu_background.h"
+#include "core/screen_flags.h"
 #include "platform/conversions.h"
 #include "platform/input_device.h"
-#include "screens/font_writer.h"
+
+TStringList HelpLines;
 
 namespace {
 

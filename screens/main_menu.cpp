@@ -2,15 +2,18 @@
 // mouse and opened with a click, over the menu background.
 #include "screens/main_menu.h"
 
-#include "app/assets.h"
-#include "app/devices.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
-#include "app/settings.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/input_state.h"
+#include "core/menu_background.h"
+#include "core/screen_flags.h"
+#include "core/settings.h"
 #include "game/transition.h"
 #include "platform/input_device.h"
 #include "platform/rect.h"
 #include "screens/credits_screen.h"
+
+MenuState Menu;
 
 namespace {
 

@@ -2,11 +2,12 @@
 // about each, and two lines at the bottom.
 #include "screens/more_games_screen.h"
 
-#include "app/assets.h"
-#include "app/devices.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
-#include "app/settings.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/input_state.h"
+#include "core/menu_background.h"
+#include "core/screen_flags.h"
+#include "core/settings.h"
 #include "platform/back_buffer.h"
 #include "platform/input_device.h"
 #include "platform/rect.h"

@@ -1,11 +1,12 @@
 // The options screen: the music and sound switches as two picture rows.
 #include "screens/options_screen.h"
 
-#include "app/assets.h"
-#include "app/devices.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
-#include "app/settings.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/input_state.h"
+#include "core/menu_background.h"
+#include "core/screen_flags.h"
+#include "core/settings.h"
 #include "platform/input_device.h"
 #include "platform/rect.h"
 #include "screens/main_menu.h"

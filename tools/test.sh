@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 tools/setup-debian.sh
 jobs="$(nproc)"
 
+echo "== Layers: every include keeps to its layer"
+tools/check-layers.sh
+
 echo "== Build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 
-#include "app/assets.h"
-#include "app/devices.h"
-#include "app/input_state.h"
 #include "app/screen_flow.h"
-#include "app/settings.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/input_state.h"
+#include "core/random_track.h"
+#include "core/screen_flags.h"
+#include "core/settings.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "platform/application.h"

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/assets.h"
-#include "app/devices.h"
 #include "app/game_state.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
 #include "game/snake.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "platform/back_buffer.h"
 #include "platform/rect.h"
 #include "platform/sprite_sheet.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
+#include "core/assets.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
 #include "game/playfield.h"
 #include "platform/application.h"
 #include "platform/string_list.h"

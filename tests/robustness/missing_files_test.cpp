@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_flow.h"
 #include "platform/application.h"
 #include "robustness/screen_tour.h"
 #include "support/test_support.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/screen_flow.h"
+#include "core/screen_flags.h"
 #include "tools/headless/headless_game.h"
 
 // A tour of every screen: the intro, every menu entry and back,

@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/assets.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
+#include "core/assets.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
 #include "game/playfield.h"
 #include "platform/application.h"
 #include "platform/input_device.h"
+#include "score_screen_run.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
-#include "score_screen_run.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_state.h"
-#include "app/input_state.h"
+#include "core/input_state.h"
 #include "scores/high_score_screen.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/assets.h"
-#include "app/screen_flow.h"
+#include "core/assets.h"
+#include "core/screen_flags.h"
 #include "game/playfield.h"
 #include "platform/input_device.h"
 #include "support/test_support.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/input_state.h"
-#include "app/screen_flow.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
 #include "screen_checks.h"
 #include "screens/credits_screen.h"
 #include "support/test_support.h"

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/assets.h"
-#include "app/devices.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/font_writer.h"
 #include "game/test_sheets.h"
 #include "platform/display.h"
-#include "screens/font_writer.h"
 
 using namespace test_sheets;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_flow.h"
+#include "core/screen_flags.h"
 #include "platform/exceptions.h"
 #include "screen_checks.h"
 #include "screens/help_screen.h"

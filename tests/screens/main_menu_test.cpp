@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/assets.h"
-#include "app/devices.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
 #include "screen_checks.h"
 #include "screens/credits_screen.h"
 #include "screens/main_menu.h"

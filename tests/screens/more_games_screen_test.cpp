@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
-#include "app/screen_flow.h"
+#include "core/assets.h"
+#include "core/screen_flags.h"
 #include "screen_checks.h"
 #include "screens/more_games_screen.h"
 #include "support/test_support.h"

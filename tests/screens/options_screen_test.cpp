@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/assets.h"
-#include "app/devices.h"
-#include "app/input_state.h"
-#include "app/screen_flow.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
 #include "screen_checks.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/assets.h"
+#include "core/assets.h"
 #include "platform/input_device.h"
 
 namespace screen_checks {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/input_state.h"
-#include "app/screen_flow.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
 #include "screen_checks.h"
 #include "support/test_support.h"
 

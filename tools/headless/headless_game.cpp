@@ -7,9 +7,10 @@
 #include <stdexcept>
 
 #include "app/corvanel.h"
-#include "app/devices.h"
 #include "app/game_state.h"
-#include "app/screen_flow.h"
+#include "core/devices.h"
+#include "core/random_track.h"
+#include "core/screen_flags.h"
 #include "platform/application.h"
 #include "scores/score_file.h"
 

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "app/screen_flow.h"
 #include "platform/application.h"
 #include "tools/headless/headless_game.h"
 #include "tools/soak/random_player.h"

@@ -1,6 +1,6 @@
 #include "tools/soak/random_player.h"
 
-#include "app/screen_flow.h"
+#include "core/screen_flags.h"
 #include "platform/input_device.h"
 #include "tools/headless/headless_game.h"
 

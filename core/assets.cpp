@@ -1,7 +1,7 @@
 // The catalogue of pictures and sounds, loaded once at start-up in this order.
-#include "app/assets.h"
+#include "core/assets.h"
 
-#include "app/screen_flow.h"
+#include "core/screen_flags.h"
 
 AssetCatalogue Assets;
 uint16_t ColourKey = 0;

@@ -1,4 +1,4 @@
-#include "app/devices.h"
+#include "core/devices.h"
 
 Display* Screen = nullptr;
 InputDevice* InputDev = nullptr;

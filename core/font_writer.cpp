@@ -1,17 +1,19 @@
 // The game's own lettering: glyphs cut from images/font.bmp and stretched
 // into character cells. Every text the game shows in its own font, large or
 // small, goes through the four writers here.
-#include "screens/font_writer.h"
+#include "core/font_writer.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "app/assets.h"
-#include "app/devices.h"
-#include "app/settings.h"
+#include "core/assets.h"
+#include "core/devices.h"
+#include "core/settings.h"
 #include "platform/conversions.h"
 #include "platform/sprite_sheet.h"
+
+TextCursorPosition TextCursor;
 
 namespace {
 

@@ -1,8 +1,10 @@
 // The input the screens read: a poll at the start of every frame, and the
 // latches that the window's events change between frames.
-#include "app/input_state.h"
+#include "core/input_state.h"
 
-#include "app/devices.h"
+#include "core/devices.h"
+
+InputState Input;
 
 void HandleMouseMove(int x, int y)
 {

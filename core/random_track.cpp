@@ -1,0 +1,22 @@
+// The choice of a game track: a new game and the music cycle both start one.
+#include "core/random_track.h"
+
+#include <ctime>
+#include <random>
+#include <string>
+
+#include "core/devices.h"
+#include "core/settings.h"
+
+std::function<int64_t()> CalendarSeconds = [] { return static_cast<int64_t>(std::time(nullptr)); };
+
+// The generator is seeded again at every call, so two calls within the same
+// second choose the same track.
+void StartRandomTrack()
+{
+    std::minstd_rand generator(static_cast<std::minstd_rand::result_type>(CalendarSeconds()));
+    const auto n = generator();
+    const int track = static_cast<int>(n % MusicTracks) + 1;
+    if (Music != nullptr)
+        Music->Start("music/" + std::to_string(track) + ".mid");
+}

@@ -1,0 +1,4 @@
+#include "core/screen_flags.h"
+
+ScreenFlagSet ScreenFlags;
+ShellState Shell;
