@@ -1,7 +1,5 @@
 // The game's window: start-up, the frame loop, shutdown, and the window's
 // input events.
-#include <memory>
-
 #include "app/corvanel.h"
 #include "app/screen_flow.h"
 #include "app/startup_report.h"
@@ -22,32 +20,19 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The window owns the display and the input; the sound device and the music
-// player live until the program ends.
-std::unique_ptr<Display> OwnedScreen;
-std::unique_ptr<InputDevice> OwnedInput;
-std::unique_ptr<SoundDevice> OwnedSound;
-std::unique_ptr<MusicPlayer> OwnedMusic;
-
 // Creates the devices and loads the pictures and sounds. Nothing here is
 // checked: a missing picture or sound leaves its sheet or sample empty.
 void OpenDevicesAndAssets(bool headless, bool withAudio)
 {
     StartupReport::DevicesStarting();
-    OwnedScreen = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel");
-    Screen = OwnedScreen.get();
+    OpenWindowDevices(headless);
     ColourKey = 0; // black is 0 in every 16-bit format
-    OwnedInput = std::make_unique<InputDevice>();
-    InputDev = OwnedInput.get();
-    if (withAudio) {
-        OwnedSound = SoundDevice::Open();
-        SoundDev = OwnedSound.get();
-    }
+    if (withAudio)
+        OpenSoundDevice();
     StartupReport::DevicesCreated();
     LoadPictures();
     StartupReport::DevicesStarting();
-    OwnedMusic = MusicPlayer::Create(SoundDev != nullptr && SoundDev->Opened());
-    Music = OwnedMusic.get();
+    OpenMusicPlayer();
     StartupReport::DevicesCreated();
     LoadSounds();
     // Only the game's own pointer sprite is seen from here on.
@@ -118,10 +103,7 @@ void TForm1::StepFrame()
 
 void TForm1::FormDestroy()
 {
-    OwnedScreen.reset();
-    Screen = nullptr;
-    OwnedInput.reset();
-    InputDev = nullptr;
+    CloseWindowDevices();
 }
 
 void TForm1::ProcessMessages()
@@ -164,9 +146,6 @@ void TForm1::CloseRequested()
 
 void ReleaseProgramDevices()
 {
-    OwnedMusic.reset();
-    Music = nullptr;
-    OwnedSound.reset();
-    SoundDev = nullptr;
+    CloseSoundAndMusic();
     ShutdownPlatform();
 }

@@ -1,10 +1,13 @@
-// One call that puts the state of every part of the game back to its start
-// values; each part defines its state object beside its own code.
+// The one place that knows every part of the game's state and every cache
+// built from what start-up loaded; each part defines its state beside its
+// own code.
 #include "app/game_state.h"
 
+#include "core/devices.h"
 #include "core/font_writer.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
+#include "game/play_screen.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "game/transition.h"
@@ -16,6 +19,14 @@
 
 void ResetAllGameState()
 {
+    // What an earlier start opened and built.
+    CloseWindowDevices();
+    CloseSoundAndMusic();
+    ResetScoreWriter();
+    ForgetScaledGlyphs();
+    ForgetWorldBackgrounds();
+
+    // Every part of the game at its start values.
     ScreenFlags = {};
     Shell = {};
     Input = {};

@@ -1,6 +1,54 @@
 #include "core/devices.h"
 
+#include <memory>
+
 Display* Screen = nullptr;
 InputDevice* InputDev = nullptr;
 SoundDevice* SoundDev = nullptr;
 MusicPlayer* Music = nullptr;
+
+namespace {
+
+std::unique_ptr<Display> OwnedScreen;
+std::unique_ptr<InputDevice> OwnedInput;
+std::unique_ptr<SoundDevice> OwnedSound;
+std::unique_ptr<MusicPlayer> OwnedMusic;
+
+} // namespace
+
+void OpenWindowDevices(bool headless)
+{
+    OwnedScreen = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel");
+    Screen = OwnedScreen.get();
+    OwnedInput = std::make_unique<InputDevice>();
+    InputDev = OwnedInput.get();
+}
+
+void OpenSoundDevice()
+{
+    OwnedSound = SoundDevice::Open();
+    SoundDev = OwnedSound.get();
+}
+
+void OpenMusicPlayer()
+{
+    OwnedMusic = MusicPlayer::Create(SoundDev != nullptr && SoundDev->Opened());
+    Music = OwnedMusic.get();
+}
+
+void CloseWindowDevices()
+{
+    OwnedScreen.reset();
+    Screen = nullptr;
+    OwnedInput.reset();
+    InputDev = nullptr;
+}
+
+// The music player first: its synthesiser plays through the sound device.
+void CloseSoundAndMusic()
+{
+    OwnedMusic.reset();
+    Music = nullptr;
+    OwnedSound.reset();
+    SoundDev = nullptr;
+}

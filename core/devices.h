@@ -5,9 +5,22 @@
 #include "platform/music_player.h"
 #include "platform/sound.h"
 
-// The four devices start-up creates. The window owns the display and the
-// input; the sound device and the music player live until the process ends.
+// The four devices start-up opens, as the screens reach them; null while
+// closed. They are owned here and nowhere else: the window's display and
+// input go with the window, the sound device and the music player live
+// until the program ends.
 extern Display* Screen;
 extern InputDevice* InputDev;
 extern SoundDevice* SoundDev;
 extern MusicPlayer* Music;
+
+// The display (a window, or for the headless driver and the tests none) and
+// the input. Raises DisplayUnavailable when no window can be opened.
+void OpenWindowDevices(bool headless);
+// The sound device; the game runs silent when it cannot be opened.
+void OpenSoundDevice();
+// The music player, with its synthesiser when the sound device is open.
+void OpenMusicPlayer();
+
+void CloseWindowDevices();
+void CloseSoundAndMusic();

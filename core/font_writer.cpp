@@ -91,24 +91,28 @@ private:
     Rect last_;
 };
 
-// Every glyph of the font scaled to one cell size, the first time the font
-// picture is drawn at that size: a glyph first met later in the game (the
-// first 7 of a score) then costs no more than any other.
-void MakeGlyphsReady(const CellForm& form)
-{
-    struct Ready {
+// The cell sizes whose glyphs are all scaled: the large and the small. Every
+// glyph of the font is scaled to a size the first time a text of that size
+// is written, so that a glyph first met later in the game (the first 7 of a
+// score) then costs no more than any other.
+struct ScaledGlyphSizes {
+    struct Size {
         int Width = 0;
         int Height = 0;
-        uint32_t Generation = 0;
     };
-    static Ready ready[2];
-    const SpriteSheet& font = Assets.Font;
-    for (Ready& size : ready) {
-        if (size.Width == form.Width && size.Height == form.Height && size.Generation == font.Generation())
+    Size Sizes[2];
+};
+
+ScaledGlyphSizes ScaledGlyphs;
+
+void MakeGlyphsReady(const CellForm& form)
+{
+    for (const auto& size : ScaledGlyphs.Sizes) {
+        if (size.Width == form.Width && size.Height == form.Height)
             return;
     }
-    Ready& size = ready[form.Width == SmallCellWidth ? 1 : 0];
-    size = Ready{form.Width, form.Height, font.Generation()};
+    ScaledGlyphs.Sizes[form.Width == SmallCellWidth ? 1 : 0] = {form.Width, form.Height};
+    const SpriteSheet& font = Assets.Font;
     const int glyphs = static_cast<int>(std::char_traits<char>::length(FontAlphabet));
     for (int k = 0; k < glyphs; ++k) {
         const Rect source = GlyphSource(k);
@@ -145,6 +149,11 @@ constexpr std::array<int8_t, 256> GlyphIndices = [] {
 }();
 
 } // namespace
+
+void ForgetScaledGlyphs()
+{
+    ScaledGlyphs = {};
+}
 
 int GlyphIndex(char character)
 {

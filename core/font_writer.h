@@ -25,3 +25,7 @@ void WriteSmallText(const std::string& text);
 void WriteTextRightAligned(const std::string& text);
 // Large text moved up by `offset` pixels, as the credits scroll.
 void WriteTextScrolled(const std::string& text, double offset);
+
+// Forgets which sizes of the font's glyphs are scaled already, for a
+// start-up that loads the font again.
+void ForgetScaledGlyphs();

@@ -22,33 +22,15 @@ constexpr int WorldCount = 5;
 // into a single sheet would. The doubled picture itself is kept by the sheet
 // (a scaled rendition), so a frame of play copies it without scaling.
 struct BackgroundCache {
-    // The start-up the pictures belong to: start-up loads every picture of
-    // the game again (the test driver starts the game afresh, in folders of
-    // its own), and the worlds are then read again too.
-    uint32_t StartupPictures = 0;
     SpriteSheet Worlds[WorldCount];
     bool Tried[WorldCount] = {};
     const SpriteSheet* Shown = nullptr;
-
-    void Forget(uint32_t startupPictures)
-    {
-        for (int i = 0; i < WorldCount; ++i) {
-            Worlds[i].Clear();
-            Tried[i] = false;
-        }
-        Shown = nullptr;
-        StartupPictures = startupPictures;
-    }
 };
 
 BackgroundCache Backgrounds;
 
 const SpriteSheet* WorldBackground(int world)
 {
-    // The status panel's picture stands for all those start-up loaded.
-    const uint32_t startupPictures = Assets.StatsBackground.Generation();
-    if (startupPictures != Backgrounds.StartupPictures)
-        Backgrounds.Forget(startupPictures);
     if (world < 0 || world >= WorldCount)
         return Backgrounds.Shown;
     if (!Backgrounds.Tried[world]) {
@@ -73,6 +55,11 @@ void WriteSmallTextAt(double column, double row, const std::string& text)
 }
 
 } // namespace
+
+void ForgetWorldBackgrounds()
+{
+    Backgrounds = {};
+}
 
 void DrawPlayBackground()
 {

@@ -4,3 +4,7 @@
 void DrawPlayBackground();
 void DrawPlayfield();
 void DrawHud();
+
+// Forgets the world backgrounds read so far, for a start-up in another run
+// folder: each is read again when its world is next played.
+void ForgetWorldBackgrounds();

@@ -18,8 +18,7 @@ SpriteSheet::~SpriteSheet()
 SpriteSheet::SpriteSheet(SpriteSheet&& other) noexcept
     : surface_(std::exchange(other.surface_, nullptr)),
       keyed_(std::exchange(other.keyed_, false)),
-      key_(std::exchange(other.key_, 0)),
-      generation_(other.generation_ + 1)
+      key_(std::exchange(other.key_, 0))
 {
     other.Changed();
 }
@@ -110,7 +109,6 @@ void SpriteSheet::Clear()
 // Scaled renditions of the old pixels would show the old picture.
 void SpriteSheet::Changed()
 {
-    ++generation_;
     if (renditions_)
         renditions_->Forget();
 }

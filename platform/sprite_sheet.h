@@ -41,10 +41,6 @@ public:
     int Height() const;
     uint16_t Pixel(int x, int y) const;
 
-    // Bumped on every change of the pixels, so that caches built from a
-    // sheet know when to rebuild.
-    uint32_t Generation() const { return generation_; }
-
     SDL_Surface* Surface() const { return surface_; }
 
     // `count` parts of the sheet side by side, each scaled to a cell of
@@ -60,6 +56,5 @@ private:
     SDL_Surface* surface_ = nullptr;
     bool keyed_ = false;
     uint16_t key_ = 0;
-    uint32_t generation_ = 0;
     mutable std::unique_ptr<ScaledRenditions> renditions_;
 };

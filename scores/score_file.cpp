@@ -12,11 +12,8 @@ ScoreTableState ScoreTable;
 
 namespace {
 
-BackgroundFileWriter& ScoreWriter()
-{
-    static BackgroundFileWriter writer;
-    return writer;
-}
+// Writes the records named on the high-score screen, one at a time.
+BackgroundFileWriter ScoreWriter;
 
 // The stored lines are rebuilt from the plain ones, so that they always
 // match line for line whatever the screen did to the table.
@@ -56,19 +53,19 @@ void SaveScoreTable()
 void SaveScoreTableInBackground()
 {
     ScrambleForSaving();
-    ScoreWriter().Start(ScoreFilePath, ScoreTable.StoredScoreLines.Text());
+    ScoreWriter.Start(ScoreFilePath, ScoreTable.StoredScoreLines.Text());
 }
 
 void RaiseFailedScoreSave()
 {
-    const std::string failed = ScoreWriter().TakeFailedPath();
+    const std::string failed = ScoreWriter.TakeFailedPath();
     if (!failed.empty())
         throw EFCreateError(failed);
 }
 
 void WaitForScoreSave()
 {
-    ScoreWriter().Wait();
+    ScoreWriter.Wait();
 }
 
 void SplitScoreLine(const std::string& line, std::string& name, std::string& scoreText)
@@ -79,4 +76,10 @@ void SplitScoreLine(const std::string& line, std::string& name, std::string& sco
     std::string scorePart = bar == std::string::npos ? line : line.substr(bar + 1);
     name = std::move(namePart);
     scoreText = std::move(scorePart);
+}
+
+void ResetScoreWriter()
+{
+    ScoreWriter.Wait();
+    ScoreWriter.TakeFailedPath();
 }

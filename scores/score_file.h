@@ -38,6 +38,9 @@ void RaiseFailedScoreSave();
 // Waits for a background save to finish (before the program ends, and
 // after every frame of the headless driver, so that its runs repeat).
 void WaitForScoreSave();
+// Waits for a background save to finish and forgets a failure not yet
+// reported: the writer as the program starts.
+void ResetScoreWriter();
 
 // Splits a plain line at its first "|" into name and score text; a line with
 // no "|" has an empty name and is all score text.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scaled_renditions.h"
 #include "platform/sprite_sheet.h"
 #include "support/test_support.h"
 
@@ -67,47 +68,55 @@ TEST(SpriteSheetTest, FailedLoadKeepsWhatTheSheetHeld)
 
     SpriteSheet sheet;
     ASSERT_TRUE(sheet.LoadPicture(good));
-    const uint32_t generation = sheet.Generation();
     for (const std::string& path : bad) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(sheet.LoadPicture(path));
         ASSERT_EQ(sheet.Width(), 3);
         EXPECT_EQ(sheet.Pixel(0, 0), Expected[0]);
-        EXPECT_EQ(sheet.Generation(), generation);
     }
 }
 
-TEST(SpriteSheetTest, EveryChangeBumpsTheGenerationAndTheKeyOutlivesAReload)
+// A scaled rendition made before a change must never be drawn after it:
+// every change of the pixels or the key shows in the next rendition.
+TEST(SpriteSheetTest, EveryChangeShowsInTheRenditionsAndTheKeyOutlivesAReload)
 {
-    const std::string path = WriteBmpFixture("generation.bmp", 3, 2, Pixels, 24);
+    const std::string path = WriteBmpFixture("changes.bmp", 3, 2, Pixels, 24);
     const uint16_t one[] = {0x1111};
+    const Rect corner{0, 0, 1, 1};
     SpriteSheet sheet;
-    uint32_t last = sheet.Generation();
-    auto changed = [&] {
-        const bool bumped = sheet.Generation() != last;
-        last = sheet.Generation();
-        return bumped;
-    };
+    // The top-left pixel doubled, as the sheet holds it now.
+    auto rendition = [&](const SpriteSheet& of) { return of.Rendition(&corner, 1, 2, 2); };
 
     ASSERT_TRUE(sheet.LoadPicture(path));
-    EXPECT_TRUE(changed());
-    sheet.SetColourKey(0);
-    EXPECT_TRUE(changed());
-    EXPECT_TRUE(sheet.Keyed());
+    ASSERT_NE(rendition(sheet), nullptr);
+    EXPECT_EQ(rendition(sheet)->Pixels[0], Expected[0]);
+    EXPECT_FALSE(rendition(sheet)->Keyed);
+
+    sheet.SetColourKey(Expected[0]);
+    ASSERT_NE(rendition(sheet), nullptr);
+    EXPECT_TRUE(rendition(sheet)->Keyed);
+    EXPECT_EQ(rendition(sheet)->Key, Expected[0]);
+
     // The play background is loaded into its sheet again and again; a keyed
     // sheet stays keyed through that.
     ASSERT_TRUE(sheet.LoadPicture(path));
-    EXPECT_TRUE(changed());
     EXPECT_TRUE(sheet.Keyed());
+    ASSERT_NE(rendition(sheet), nullptr);
+    EXPECT_TRUE(rendition(sheet)->Keyed);
+
     sheet.FromPixels(1, 1, one);
-    EXPECT_TRUE(changed());
     EXPECT_EQ(sheet.Pixel(0, 0), 0x1111);
-    sheet.Clear();
-    EXPECT_TRUE(changed());
-    EXPECT_TRUE(sheet.Empty());
+    ASSERT_NE(rendition(sheet), nullptr);
+    EXPECT_EQ(rendition(sheet)->Pixels[0], 0x1111);
 
     SpriteSheet moved(std::move(sheet));
-    EXPECT_NE(moved.Generation(), last);
+    ASSERT_NE(rendition(moved), nullptr);
+    EXPECT_EQ(rendition(moved)->Pixels[0], 0x1111);
+    EXPECT_EQ(rendition(sheet), nullptr) << "a moved-from sheet is empty";
+
+    moved.Clear();
+    EXPECT_TRUE(moved.Empty());
+    EXPECT_EQ(rendition(moved), nullptr);
 }
 
 TEST(SpriteSheetTest, PixelOutsideTheSheetReadsZero)
