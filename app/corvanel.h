@@ -17,10 +17,6 @@ public:
     void FormKeyUp(int key);
     void FormKeyPress(char character);
 
-    // Asks the window to close; the frame loop then ends.
-    void Close() { closeRequested_ = true; }
-    bool CloseRequestedByGame() const { return closeRequested_; }
-
     // Runs the window's messages once (between two frames).
     void ProcessMessages();
     // One FrameStep; an error raised in it ends the frame without its flip
@@ -42,9 +38,6 @@ public:
     // headless driver and the tests) no window, and sound only when asked.
     bool Headless = false;
     bool WithAudio = true;
-
-private:
-    bool closeRequested_ = false;
 };
 
 extern TForm1* Form1;

@@ -1,7 +1,6 @@
 // The intro and the way out of the program.
 #include "app/screen_flow.h"
 
-#include "app/corvanel.h"
 #include "core/assets.h"
 #include "core/devices.h"
 #include "core/input_state.h"
@@ -26,6 +25,4 @@ void QuitPath()
     if (Music != nullptr)
         Music->CloseAll();
     Shell.Running = false;
-    if (Form1 != nullptr)
-        Form1->Close();
 }

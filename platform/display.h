@@ -47,8 +47,6 @@ public:
     // Waits a little while the window is inactive, so that the loop does not spin.
     void IdleWait();
 
-    SDL_Window* Window() const { return window_; }
-
 private:
     Display() = default;
     SDL_Window* window_ = nullptr;

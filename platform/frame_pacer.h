@@ -13,7 +13,6 @@ public:
     explicit FramePacer(bool vsyncAt60);
     // Called once per frame, right after the present.
     void AfterPresent();
-    bool ClockPaced() const { return clockPaced_; }
 
 private:
     bool clockPaced_;

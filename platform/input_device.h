@@ -64,7 +64,6 @@ public:
     // Queues an event for the next message pass (the headless driver's input).
     void Inject(const RawInputEvent& event) { injected_.push_back(event); }
 
-    bool KeyHeld(int key) const { return keys_[key & 0xFF]; }
     bool LeftButtonHeld() const { return leftButton_; }
 
 private:
