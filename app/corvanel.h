@@ -30,8 +30,8 @@ public:
     void MouseMove(int x, int y) override { FormMouseMove(x, y); }
     void MouseDown(int button, int x, int y) override { FormMouseDown(button, x, y); }
     void MouseUp(int button, int x, int y) override { FormMouseUp(button, x, y); }
-    void KeyUp(int key) override { FormKeyUp(key); }
-    void KeyPress(char character) override { FormKeyPress(character); }
+    void KeyReleased(int key) override { FormKeyUp(key); }
+    void CharacterTyped(char character) override { FormKeyPress(character); }
     void CloseRequested() override;
 
     // How the devices are opened: a real window with sound, or (for the

@@ -129,7 +129,7 @@ void TForm1::FormMouseUp(int, int, int)
 
 void TForm1::FormKeyUp(int)
 {
-    HandleKeyUp();
+    HandleKeyReleased();
 }
 
 void TForm1::FormKeyPress(char character)

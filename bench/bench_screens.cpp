@@ -11,7 +11,7 @@
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "game/transition.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 #include "scores/high_score_screen.h"
 #include "screens/credits_screen.h"
 #include "tools/headless/headless_game.h"
@@ -129,7 +129,7 @@ void EnterPlay(HeadlessGame& game)
     EnterMainMenu(game);
     game.Click(400, 90);
     game.Frame();
-    game.Tap(KeyLeft);
+    game.Tap(KeyArrowLeft);
     game.Frames(10);
     CheckOn(ScreenFlags.PlayScreen && Snake.Started, "play screen with a moving snake");
     HeldPlay = PlaySnapshot{Snake, Game, Transition};

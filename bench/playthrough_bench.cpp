@@ -32,7 +32,7 @@
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "game/transition.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 #include "platform/steady_clock.h"
 #include "scores/high_score_screen.h"
 #include "tools/headless/headless_game.h"
@@ -152,7 +152,7 @@ private:
         if (ScreenFlags.PlayScreen && !ScreenFlags.TransitionScreen && routeDone && !Snake.Started &&
             frame - lastKey_ > 5) {
             // Every new snake goes straight for the left wall.
-            game_.Tap(KeyLeft);
+            game_.Tap(KeyArrowLeft);
             lastKey_ = frame;
         }
         if (ScreenFlags.HighScoreScreen && !ScreenFlags.TransitionScreen) {

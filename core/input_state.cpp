@@ -25,7 +25,7 @@ void HandleMouseUp()
 }
 
 // The release of any key lets the next press act.
-void HandleKeyUp()
+void HandleKeyReleased()
 {
     Input.KeyLatch = false;
 }

@@ -24,7 +24,7 @@ inline bool KeyHeld(int code) { return Input.KeyState[code & 0xFF] != 0; }
 void HandleMouseMove(int x, int y);
 void HandleMouseDown();
 void HandleMouseUp();
-void HandleKeyUp();
+void HandleKeyReleased();
 
 // Step 2 of a frame: read the input device into KeyState and LeftButtonPressed.
 void PollInput();

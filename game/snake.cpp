@@ -11,7 +11,7 @@
 #include "game/level_table.h"
 #include "game/playfield.h"
 #include "game/transition.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 
 SnakeState Snake;
 
@@ -41,10 +41,10 @@ bool ReadDirectionKeys()
         int key;
         int32_t direction;
     } keys[] = {
-        {KeyLeft, DirectionLeft},
-        {KeyRight, DirectionRight},
-        {KeyUp, DirectionUp},
-        {KeyDown, DirectionDown},
+        {KeyArrowLeft, DirectionLeft},
+        {KeyArrowRight, DirectionRight},
+        {KeyArrowUp, DirectionUp},
+        {KeyArrowDown, DirectionDown},
         {KeySpace, DirectionNone},
     };
     for (const auto& entry : keys) {

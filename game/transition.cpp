@@ -14,7 +14,7 @@
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "platform/conversions.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 #include "scores/high_score_screen.h"
 
 TransitionState Transition;

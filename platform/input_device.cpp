@@ -9,60 +9,65 @@
 
 namespace {
 
-// The key numbers are the keyboard's own set-1 scan codes, which is how the
-// game has always indexed its key table; keys that share a scan code are
-// told apart by the 0x80 bit (the keypad's Enter, the right-hand Ctrl and
-// Alt, the cursor block).
+// The system's keys by their place on the keyboard, each with the game's
+// number for it (platform/key_codes.h).
 struct KeyNumber {
     SDL_Scancode Scancode;
-    uint8_t Code;
+    KeyCode Code;
 };
 
 constexpr KeyNumber KeyNumbers[] = {
-    {SDL_SCANCODE_ESCAPE, 1},
-    {SDL_SCANCODE_1, 2}, {SDL_SCANCODE_2, 3}, {SDL_SCANCODE_3, 4}, {SDL_SCANCODE_4, 5}, {SDL_SCANCODE_5, 6},
-    {SDL_SCANCODE_6, 7}, {SDL_SCANCODE_7, 8}, {SDL_SCANCODE_8, 9}, {SDL_SCANCODE_9, 10}, {SDL_SCANCODE_0, 11},
-    {SDL_SCANCODE_MINUS, 12}, {SDL_SCANCODE_EQUALS, 13}, {SDL_SCANCODE_BACKSPACE, 14}, {SDL_SCANCODE_TAB, 15},
-    {SDL_SCANCODE_Q, 16}, {SDL_SCANCODE_W, 17}, {SDL_SCANCODE_E, 18}, {SDL_SCANCODE_R, 19}, {SDL_SCANCODE_T, 20},
-    {SDL_SCANCODE_Y, 21}, {SDL_SCANCODE_U, 22}, {SDL_SCANCODE_I, 23}, {SDL_SCANCODE_O, 24}, {SDL_SCANCODE_P, 25},
-    {SDL_SCANCODE_LEFTBRACKET, 26}, {SDL_SCANCODE_RIGHTBRACKET, 27}, {SDL_SCANCODE_RETURN, 28},
-    {SDL_SCANCODE_LCTRL, 29},
-    {SDL_SCANCODE_A, 30}, {SDL_SCANCODE_S, 31}, {SDL_SCANCODE_D, 32}, {SDL_SCANCODE_F, 33}, {SDL_SCANCODE_G, 34},
-    {SDL_SCANCODE_H, 35}, {SDL_SCANCODE_J, 36}, {SDL_SCANCODE_K, 37}, {SDL_SCANCODE_L, 38},
-    {SDL_SCANCODE_SEMICOLON, 39}, {SDL_SCANCODE_APOSTROPHE, 40}, {SDL_SCANCODE_GRAVE, 41},
-    {SDL_SCANCODE_LSHIFT, 42}, {SDL_SCANCODE_BACKSLASH, 43},
-    {SDL_SCANCODE_Z, 44}, {SDL_SCANCODE_X, 45}, {SDL_SCANCODE_C, 46}, {SDL_SCANCODE_V, 47}, {SDL_SCANCODE_B, 48},
-    {SDL_SCANCODE_N, 49}, {SDL_SCANCODE_M, 50},
-    {SDL_SCANCODE_COMMA, 51}, {SDL_SCANCODE_PERIOD, 52}, {SDL_SCANCODE_SLASH, 53}, {SDL_SCANCODE_RSHIFT, 54},
-    {SDL_SCANCODE_KP_MULTIPLY, 55}, {SDL_SCANCODE_LALT, 56}, {SDL_SCANCODE_SPACE, 57}, {SDL_SCANCODE_CAPSLOCK, 58},
-    {SDL_SCANCODE_F1, 59}, {SDL_SCANCODE_F2, 60}, {SDL_SCANCODE_F3, 61}, {SDL_SCANCODE_F4, 62},
-    {SDL_SCANCODE_F5, 63}, {SDL_SCANCODE_F6, 64}, {SDL_SCANCODE_F7, 65}, {SDL_SCANCODE_F8, 66},
-    {SDL_SCANCODE_F9, 67}, {SDL_SCANCODE_F10, 68},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 69}, {SDL_SCANCODE_SCROLLLOCK, 70},
-    {SDL_SCANCODE_KP_7, 71}, {SDL_SCANCODE_KP_8, 72}, {SDL_SCANCODE_KP_9, 73}, {SDL_SCANCODE_KP_MINUS, 74},
-    {SDL_SCANCODE_KP_4, 75}, {SDL_SCANCODE_KP_5, 76}, {SDL_SCANCODE_KP_6, 77}, {SDL_SCANCODE_KP_PLUS, 78},
-    {SDL_SCANCODE_KP_1, 79}, {SDL_SCANCODE_KP_2, 80}, {SDL_SCANCODE_KP_3, 81}, {SDL_SCANCODE_KP_0, 82},
-    {SDL_SCANCODE_KP_PERIOD, 83}, {SDL_SCANCODE_NONUSBACKSLASH, 86}, {SDL_SCANCODE_F11, 87}, {SDL_SCANCODE_F12, 88},
-    {SDL_SCANCODE_KP_ENTER, 156}, {SDL_SCANCODE_RCTRL, 157}, {SDL_SCANCODE_KP_DIVIDE, 181},
-    {SDL_SCANCODE_PRINTSCREEN, 183}, {SDL_SCANCODE_RALT, 184}, {SDL_SCANCODE_PAUSE, 197},
-    {SDL_SCANCODE_HOME, 199}, {SDL_SCANCODE_UP, 200}, {SDL_SCANCODE_PAGEUP, 201}, {SDL_SCANCODE_LEFT, 203},
-    {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_END, 207}, {SDL_SCANCODE_DOWN, 208}, {SDL_SCANCODE_PAGEDOWN, 209},
-    {SDL_SCANCODE_INSERT, 210}, {SDL_SCANCODE_DELETE, 211},
-    {SDL_SCANCODE_LGUI, 219}, {SDL_SCANCODE_RGUI, 220}, {SDL_SCANCODE_APPLICATION, 221},
+    {SDL_SCANCODE_ESCAPE, KeyEscape},
+    {SDL_SCANCODE_1, Key1}, {SDL_SCANCODE_2, Key2}, {SDL_SCANCODE_3, Key3}, {SDL_SCANCODE_4, Key4},
+    {SDL_SCANCODE_5, Key5}, {SDL_SCANCODE_6, Key6}, {SDL_SCANCODE_7, Key7}, {SDL_SCANCODE_8, Key8},
+    {SDL_SCANCODE_9, Key9}, {SDL_SCANCODE_0, Key0},
+    {SDL_SCANCODE_MINUS, KeyMinus}, {SDL_SCANCODE_EQUALS, KeyEquals}, {SDL_SCANCODE_BACKSPACE, KeyBackspace},
+    {SDL_SCANCODE_TAB, KeyTab},
+    {SDL_SCANCODE_Q, KeyQ}, {SDL_SCANCODE_W, KeyW}, {SDL_SCANCODE_E, KeyE}, {SDL_SCANCODE_R, KeyR},
+    {SDL_SCANCODE_T, KeyT}, {SDL_SCANCODE_Y, KeyY}, {SDL_SCANCODE_U, KeyU}, {SDL_SCANCODE_I, KeyI},
+    {SDL_SCANCODE_O, KeyO}, {SDL_SCANCODE_P, KeyP},
+    {SDL_SCANCODE_LEFTBRACKET, KeyLeftBracket}, {SDL_SCANCODE_RIGHTBRACKET, KeyRightBracket},
+    {SDL_SCANCODE_RETURN, KeyEnter}, {SDL_SCANCODE_LCTRL, KeyLeftCtrl},
+    {SDL_SCANCODE_A, KeyA}, {SDL_SCANCODE_S, KeyS}, {SDL_SCANCODE_D, KeyD}, {SDL_SCANCODE_F, KeyF},
+    {SDL_SCANCODE_G, KeyG}, {SDL_SCANCODE_H, KeyH}, {SDL_SCANCODE_J, KeyJ}, {SDL_SCANCODE_K, KeyK},
+    {SDL_SCANCODE_L, KeyL},
+    {SDL_SCANCODE_SEMICOLON, KeySemicolon}, {SDL_SCANCODE_APOSTROPHE, KeyApostrophe},
+    {SDL_SCANCODE_GRAVE, KeyGrave}, {SDL_SCANCODE_LSHIFT, KeyLeftShift}, {SDL_SCANCODE_BACKSLASH, KeyBackslash},
+    {SDL_SCANCODE_Z, KeyZ}, {SDL_SCANCODE_X, KeyX}, {SDL_SCANCODE_C, KeyC}, {SDL_SCANCODE_V, KeyV},
+    {SDL_SCANCODE_B, KeyB}, {SDL_SCANCODE_N, KeyN}, {SDL_SCANCODE_M, KeyM},
+    {SDL_SCANCODE_COMMA, KeyComma}, {SDL_SCANCODE_PERIOD, KeyPeriod}, {SDL_SCANCODE_SLASH, KeySlash},
+    {SDL_SCANCODE_RSHIFT, KeyRightShift}, {SDL_SCANCODE_KP_MULTIPLY, KeyPadMultiply},
+    {SDL_SCANCODE_LALT, KeyLeftAlt}, {SDL_SCANCODE_SPACE, KeySpace}, {SDL_SCANCODE_CAPSLOCK, KeyCapsLock},
+    {SDL_SCANCODE_F1, KeyF1}, {SDL_SCANCODE_F2, KeyF2}, {SDL_SCANCODE_F3, KeyF3}, {SDL_SCANCODE_F4, KeyF4},
+    {SDL_SCANCODE_F5, KeyF5}, {SDL_SCANCODE_F6, KeyF6}, {SDL_SCANCODE_F7, KeyF7}, {SDL_SCANCODE_F8, KeyF8},
+    {SDL_SCANCODE_F9, KeyF9}, {SDL_SCANCODE_F10, KeyF10},
+    {SDL_SCANCODE_NUMLOCKCLEAR, KeyNumLock}, {SDL_SCANCODE_SCROLLLOCK, KeyScrollLock},
+    {SDL_SCANCODE_KP_7, KeyPad7}, {SDL_SCANCODE_KP_8, KeyPad8}, {SDL_SCANCODE_KP_9, KeyPad9},
+    {SDL_SCANCODE_KP_MINUS, KeyPadMinus},
+    {SDL_SCANCODE_KP_4, KeyPad4}, {SDL_SCANCODE_KP_5, KeyPad5}, {SDL_SCANCODE_KP_6, KeyPad6},
+    {SDL_SCANCODE_KP_PLUS, KeyPadPlus},
+    {SDL_SCANCODE_KP_1, KeyPad1}, {SDL_SCANCODE_KP_2, KeyPad2}, {SDL_SCANCODE_KP_3, KeyPad3},
+    {SDL_SCANCODE_KP_0, KeyPad0}, {SDL_SCANCODE_KP_PERIOD, KeyPadPeriod},
+    {SDL_SCANCODE_NONUSBACKSLASH, KeyNonUsBackslash}, {SDL_SCANCODE_F11, KeyF11}, {SDL_SCANCODE_F12, KeyF12},
+    {SDL_SCANCODE_KP_ENTER, KeyPadEnter}, {SDL_SCANCODE_RCTRL, KeyRightCtrl}, {SDL_SCANCODE_KP_DIVIDE, KeyPadDivide},
+    {SDL_SCANCODE_PRINTSCREEN, KeyPrintScreen}, {SDL_SCANCODE_RALT, KeyRightAlt}, {SDL_SCANCODE_PAUSE, KeyPause},
+    {SDL_SCANCODE_HOME, KeyHome}, {SDL_SCANCODE_UP, KeyArrowUp}, {SDL_SCANCODE_PAGEUP, KeyPageUp},
+    {SDL_SCANCODE_LEFT, KeyArrowLeft}, {SDL_SCANCODE_RIGHT, KeyArrowRight}, {SDL_SCANCODE_END, KeyEnd},
+    {SDL_SCANCODE_DOWN, KeyArrowDown}, {SDL_SCANCODE_PAGEDOWN, KeyPageDown},
+    {SDL_SCANCODE_INSERT, KeyInsert}, {SDL_SCANCODE_DELETE, KeyDelete},
+    {SDL_SCANCODE_LGUI, KeyLeftSystem}, {SDL_SCANCODE_RGUI, KeyRightSystem}, {SDL_SCANCODE_APPLICATION, KeyMenu},
 };
-
-constexpr int BackspaceCode = 14;
 
 // Keys and buttons share one list of what went down in a pass: keys by
 // their code, buttons as the negative button number.
 int InputId(const RawInputEvent& event)
 {
     switch (event.kind) {
-    case RawInputEvent::KeyDown:
-    case RawInputEvent::KeyUp:
+    case RawInputEvent::KeyPressed:
+    case RawInputEvent::KeyReleased:
         return event.code;
-    case RawInputEvent::ButtonDown:
-    case RawInputEvent::ButtonUp:
+    case RawInputEvent::ButtonPressed:
+    case RawInputEvent::ButtonReleased:
         return -event.code;
     default:
         return 0;
@@ -71,7 +76,7 @@ int InputId(const RawInputEvent& event)
 
 bool IsRelease(const RawInputEvent& event)
 {
-    return event.kind == RawInputEvent::KeyUp || event.kind == RawInputEvent::ButtonUp;
+    return event.kind == RawInputEvent::KeyReleased || event.kind == RawInputEvent::ButtonReleased;
 }
 
 bool Contains(const std::vector<int>& ids, int id)
@@ -140,13 +145,13 @@ void Convert(const SDL_Event& e, std::vector<RawInputEvent>& out)
             }
             return;
         }
-        event.kind = RawInputEvent::KeyDown;
+        event.kind = RawInputEvent::KeyPressed;
         event.code = KeyCodeFromScancode(e.key.keysym.scancode);
         event.repeat = e.key.repeat != 0;
         out.push_back(event);
         return;
     case SDL_KEYUP:
-        event.kind = RawInputEvent::KeyUp;
+        event.kind = RawInputEvent::KeyReleased;
         event.code = KeyCodeFromScancode(e.key.keysym.scancode);
         out.push_back(event);
         return;
@@ -154,7 +159,7 @@ void Convert(const SDL_Event& e, std::vector<RawInputEvent>& out)
     case SDL_MOUSEBUTTONUP:
         if (e.button.button < SDL_BUTTON_LEFT || e.button.button > SDL_BUTTON_RIGHT)
             return;
-        event.kind = e.type == SDL_MOUSEBUTTONDOWN ? RawInputEvent::ButtonDown : RawInputEvent::ButtonUp;
+        event.kind = e.type == SDL_MOUSEBUTTONDOWN ? RawInputEvent::ButtonPressed : RawInputEvent::ButtonReleased;
         event.code = e.button.button;
         event.x = ClampTo(e.button.x, 800);
         event.y = ClampTo(e.button.y, 600);
@@ -195,12 +200,12 @@ void Convert(const SDL_Event& e, std::vector<RawInputEvent>& out)
 
 } // namespace
 
-uint8_t KeyCodeFromScancode(int scancode)
+KeyCode KeyCodeFromScancode(int scancode)
 {
     for (const KeyNumber& key : KeyNumbers)
         if (key.Scancode == scancode)
             return key.Code;
-    return 0;
+    return KeyNone;
 }
 
 void InputDevice::Poll(uint8_t keyState[256], bool& leftButtonPressed)
@@ -249,20 +254,20 @@ void InputDevice::RunMessagePass(WindowEventSink& sink, Display* display, bool r
 void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Display* display)
 {
     switch (event.kind) {
-    case RawInputEvent::KeyDown:
+    case RawInputEvent::KeyPressed:
         if (!event.repeat && event.code != 0) {
             keys_[event.code & 0xFF] = true;
             pressedThisPass_.push_back(event.code);
         }
         // Backspace edits the typed name and repeats while held.
-        if (event.code == BackspaceCode)
-            sink.KeyPress(8);
+        if (event.code == KeyBackspace)
+            sink.CharacterTyped(BackspaceCharacter);
         return;
-    case RawInputEvent::KeyUp:
+    case RawInputEvent::KeyReleased:
         keys_[event.code & 0xFF] = false;
-        sink.KeyUp(event.code);
+        sink.KeyReleased(event.code);
         return;
-    case RawInputEvent::ButtonDown:
+    case RawInputEvent::ButtonPressed:
         if (event.code == SDL_BUTTON_LEFT) {
             if (!leftButton_)
                 leftButtonWentDown_ = true;
@@ -271,7 +276,7 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
         pressedThisPass_.push_back(-event.code);
         sink.MouseDown(event.code, event.x, event.y);
         return;
-    case RawInputEvent::ButtonUp:
+    case RawInputEvent::ButtonReleased:
         if (event.code == SDL_BUTTON_LEFT)
             leftButton_ = false;
         sink.MouseUp(event.code, event.x, event.y);
@@ -280,7 +285,7 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
         sink.MouseMove(event.x, event.y);
         return;
     case RawInputEvent::Text:
-        sink.KeyPress(event.character);
+        sink.CharacterTyped(event.character);
         return;
     case RawInputEvent::Close:
         sink.CloseRequested();
@@ -293,7 +298,7 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
         for (int k = 0; k < 256; ++k) {
             if (keys_[k]) {
                 keys_[k] = false;
-                sink.KeyUp(k);
+                sink.KeyReleased(k);
             }
         }
         if (leftButton_) {

@@ -4,27 +4,20 @@
 #include <deque>
 #include <vector>
 
-class Display;
+#include "platform/key_codes.h"
 
-// DirectInput-style key codes: the byte of the key table that each key sets.
-enum KeyCode : uint8_t {
-    KeyEscape = 1,
-    KeyEnter = 28,      // the main keyboard's Enter; the keypad's is KeyPadEnter
-    KeySpace = 57,
-    KeyPadEnter = 156,
-    KeyUp = 200,
-    KeyLeft = 203,
-    KeyRight = 205,
-    KeyDown = 208,
-};
+class Display;
 
 // One thing the window system reported, in the game's terms.
 struct RawInputEvent {
-    enum Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, MouseMotion, Text, Close, FocusLost, FocusGained, Minimised, Restored, ToggleFullScreen };
+    enum Kind {
+        KeyPressed, KeyReleased, ButtonPressed, ButtonReleased, MouseMotion, Text, Close,
+        FocusLost, FocusGained, Minimised, Restored, ToggleFullScreen,
+    };
     Kind kind = Close;
     int code = 0;        // key code for keys, 1 left / 2 middle / 3 right for buttons
     int x = 0, y = 0;    // pointer position in 800 x 600 logical pixels
-    char character = 0;  // typed character for Text (Backspace is 8)
+    char character = 0;  // typed character for Text
     bool repeat = false; // key repeat of a held key
 };
 
@@ -36,8 +29,8 @@ public:
     virtual void MouseMove(int x, int y) = 0;
     virtual void MouseDown(int button, int x, int y) = 0;
     virtual void MouseUp(int button, int x, int y) = 0;
-    virtual void KeyUp(int key) = 0;
-    virtual void KeyPress(char character) = 0;
+    virtual void KeyReleased(int key) = 0;
+    virtual void CharacterTyped(char character) = 0;
     virtual void CloseRequested() = 0;
 };
 
@@ -48,8 +41,8 @@ public:
 // message pass; a poll of the live state would never see it. So the device
 // keeps its own table of held keys from the events, and never applies a
 // release in the same pass as the press of the same key or button: the
-// release (with its KeyUp or MouseUp) waits for the next pass, and the poll
-// in between sees the key held.
+// release (with its KeyReleased or MouseUp) waits for the next pass, and the
+// poll in between sees the key held.
 class InputDevice {
 public:
     // Fills the 256-byte key table (0x80 for a held key) and reports whether
@@ -79,5 +72,5 @@ private:
     std::vector<int> pressedThisPass_;  // key codes; buttons as -button
 };
 
-// Translates an SDL scancode to the game's key code (0 for keys it does not know).
-uint8_t KeyCodeFromScancode(int scancode);
+// Translates an SDL scancode to the game's key code (KeyNone for keys it does not know).
+KeyCode KeyCodeFromScancode(int scancode);

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "game/playfield.h"
 #include "platform/conversions.h"
+#include "platform/key_codes.h"
 #include "scores/score_file.h"
 #include "screens/main_menu.h"
 
@@ -27,8 +28,6 @@ constexpr int ScoreEndColumn = 37;
 constexpr int PromptX = 240;
 constexpr int PromptY = 560;
 constexpr Colour PromptColour{255, 0, 0};
-
-constexpr char BackspaceCode = 8;
 
 void DrawTableRows()
 {
@@ -157,7 +156,7 @@ void TypeNameCharacter(char character)
     }
 
     // Backspace leaves the latch alone, so holding it repeats.
-    if (code == BackspaceCode) {
+    if (code == BackspaceCharacter) {
         if (HighScores.TypedLength > 0 && HighScores.RecordInserted && !Input.KeyLatch) {
             --HighScores.TypedLength;
             if (!HighScores.TypedName.empty())

@@ -6,7 +6,7 @@
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
 #include "core/settings.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 
 CreditsState Credits;
 

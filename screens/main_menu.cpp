@@ -9,7 +9,7 @@
 #include "core/screen_flags.h"
 #include "core/settings.h"
 #include "game/transition.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 #include "platform/rect.h"
 #include "screens/credits_screen.h"
 

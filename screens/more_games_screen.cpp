@@ -9,7 +9,7 @@
 #include "core/screen_flags.h"
 #include "core/settings.h"
 #include "platform/back_buffer.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 #include "platform/rect.h"
 
 // One line per thumbnail of images/other.bmp, in the sheet's order; the

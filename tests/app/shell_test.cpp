@@ -158,10 +158,10 @@ TEST(Latches, WindowEventsSetAndClearThem)
     EXPECT_FALSE(Input.MouseLatch);
 
     Input.KeyLatch = true;
-    game.Press(KeyLeft);
+    game.Press(KeyArrowLeft);
     game.Frame();
     EXPECT_TRUE(Input.KeyLatch) << "a press does not clear the latch";
-    game.Release(KeyLeft);
+    game.Release(KeyArrowLeft);
     game.Frame();
     EXPECT_FALSE(Input.KeyLatch) << "any release clears it";
 }

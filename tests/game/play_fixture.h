@@ -17,7 +17,7 @@
 #include "game/snake.h"
 #include "game/test_sheets.h"
 #include "game/transition.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 #include "support/test_support.h"
 #include "tools/headless/headless_game.h"
 

@@ -155,7 +155,7 @@ TEST_F(PlayScreenTest, AnItemTakenInAFrameIsStillDrawnInIt)
 {
     StartGame();
     Cell(12, 15).Code = GoodItem;
-    Driver().Tap(KeyLeft);
+    Driver().Tap(KeyArrowLeft);
     Driver().Frames(11);
     ASSERT_EQ(Cell(12, 15).Code, GoodItem);
     Driver().Frame();
@@ -172,7 +172,7 @@ TEST_F(PlayScreenTest, AnItemTakenInAFrameIsStillDrawnInIt)
 TEST_F(PlayScreenTest, EscapeLeavesTheGameForTheScoreTable)
 {
     StartGame();
-    Driver().Tap(KeyLeft);
+    Driver().Tap(KeyArrowLeft);
     Driver().Frames(20);
     Game.Score = 70;
     const int x = Snake.Segments[0].X;

@@ -118,7 +118,7 @@ TEST_F(SnakeTest, WaitsInPlaceUntilAKeyThenMovesInTheSameFrame)
     EXPECT_EQ(frame.Pixel(360, 310), Background);
     EXPECT_EQ(frame.Pixel(259, 310), Background);
 
-    Frame({KeyUp});
+    Frame({KeyArrowUp});
     EXPECT_TRUE(Snake.Started);
     EXPECT_EQ(Snake.Segments[0].X, 260);
     EXPECT_EQ(Snake.Segments[0].Y, 299);
@@ -136,17 +136,17 @@ TEST_F(SnakeTest, KeysAtACellBoundaryInTheirOrderOfPriority)
         int32_t direction;
     } cases[] = {
         {{}, DirectionLeft},
-        {{KeyDown}, DirectionDown},
-        {{KeyLeft, KeyRight}, DirectionRight},
-        {{KeyRight, KeyUp}, DirectionUp},
-        {{KeyUp, KeyDown}, DirectionDown},
-        {{KeyLeft, KeyRight, KeyUp, KeyDown}, DirectionDown},
-        {{KeyDown, KeySpace}, DirectionNone},
+        {{KeyArrowDown}, DirectionDown},
+        {{KeyArrowLeft, KeyArrowRight}, DirectionRight},
+        {{KeyArrowRight, KeyArrowUp}, DirectionUp},
+        {{KeyArrowUp, KeyArrowDown}, DirectionDown},
+        {{KeyArrowLeft, KeyArrowRight, KeyArrowUp, KeyArrowDown}, DirectionDown},
+        {{KeyArrowDown, KeySpace}, DirectionNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("case with " + std::to_string(c.keys.size()) + " keys, expecting " + std::to_string(c.direction));
         StartLevel(1);
-        Frame({KeyLeft});
+        Frame({KeyArrowLeft});
         Frames(19);
         ASSERT_EQ(Snake.SubStep, 20);
         Frame(c.keys);
@@ -159,17 +159,17 @@ TEST_F(SnakeTest, KeysAtACellBoundaryInTheirOrderOfPriority)
 
 TEST_F(SnakeTest, TheFirstKeyFollowsTheSameOrder)
 {
-    Frame({KeyUp, KeyDown, KeyRight});
+    Frame({KeyArrowUp, KeyArrowDown, KeyArrowRight});
     EXPECT_EQ(Snake.RequestedDirection, DirectionDown);
     EXPECT_EQ(Snake.Segments[0].Y, 301);
 }
 
 TEST_F(SnakeTest, KeysBetweenBoundariesAreIgnored)
 {
-    Frame({KeyLeft});
+    Frame({KeyArrowLeft});
     Frames(9);
-    Frame({KeyUp});
-    Frame({KeyDown});
+    Frame({KeyArrowUp});
+    Frame({KeyArrowDown});
     Frames(8);
     EXPECT_EQ(Snake.RequestedDirection, DirectionLeft);
     EXPECT_EQ(Snake.Segments[0].X, 240);
@@ -181,7 +181,7 @@ TEST_F(SnakeTest, KeysBetweenBoundariesAreIgnored)
 
 TEST_F(SnakeTest, ReversingIntoTheBodyKillsElevenFramesLater)
 {
-    Frame({KeyRight});
+    Frame({KeyArrowRight});
     for (int i = 1; i <= 10; ++i) {
         Frame();
         ASSERT_EQ(Game.Lives, 3) << "frame " << i << " after the key";
@@ -205,21 +205,21 @@ TEST_F(SnakeTest, ReversingIntoTheBodyKillsElevenFramesLater)
 
 TEST_F(SnakeTest, AfterADeathTheFirstBoundaryComesAfterNineteenSteps)
 {
-    Frame({KeyRight});
+    Frame({KeyArrowRight});
     Frames(11);
     ASSERT_EQ(Game.Lives, 2);
-    Frame({KeyLeft});
+    Frame({KeyArrowLeft});
     Frames(18);
     EXPECT_EQ(Snake.SubStep, 20);
     EXPECT_EQ(Snake.Segments[0].X, 240);
-    Frame({KeyUp});
+    Frame({KeyArrowUp});
     EXPECT_EQ(Snake.Segments[0].X, 240);
     EXPECT_EQ(Snake.Segments[0].Y, 299);
 }
 
 TEST_F(SnakeTest, SpaceStopsTheHeadUntilTheSecondSegmentReachesIt)
 {
-    Frame({KeyLeft});
+    Frame({KeyArrowLeft});
     Frames(19);
     Frame({KeySpace}); // the boundary with the head on (12, 15)
     EXPECT_EQ(Snake.Segments[0].X, 240);
@@ -287,7 +287,7 @@ TEST_F(SnakeTest, PointsOfGoodAndBadItems)
         const int good = Assets.CollectGood.PlayRequests;
         const int bad = Assets.CollectBad.PlayRequests;
         Cell(12, 15).Code = c.code;
-        Frame({KeyLeft});
+        Frame({KeyArrowLeft});
         Frames(11); // the head's x is 249 at the start of the last frame
         EXPECT_EQ(Cell(12, 15).Code, Empty);
         EXPECT_EQ(Game.Score, c.scoreAfter);
@@ -303,9 +303,9 @@ TEST_F(SnakeTest, SoundsOnlyWithTheSoundSwitchOn)
     Shell.SoundOn = false;
     const int requests = Assets.CollectGood.PlayRequests + Assets.Boom.PlayRequests;
     Cell(12, 15).Code = GoodItem;
-    Frame({KeyLeft});
+    Frame({KeyArrowLeft});
     Frames(19);
-    Frame({KeyRight}); // reversed at the boundary: dies
+    Frame({KeyArrowRight}); // reversed at the boundary: dies
     Frames(20);
     ASSERT_EQ(Game.Score, 10);
     ASSERT_EQ(Game.Lives, 2);
@@ -346,11 +346,11 @@ TEST_F(SnakeTest, GrowthGoesBehindTheTail)
 TEST_F(SnakeTest, GrownSegmentFollowsThePath)
 {
     Cell(12, 15).Code = GoodItem;
-    Frame({KeyLeft});
+    Frame({KeyArrowLeft});
     Frames(11);
     ASSERT_EQ(Snake.SnakeLength, 6);
     Frames(8); // to the boundary with the head on (12, 15)
-    Frame({KeyUp});
+    Frame({KeyArrowUp});
     Frames(19 + 20 * 6);
     // Seven boundaries later every segment has turned at column 12; each is
     // one cell behind the one before it.
@@ -364,9 +364,9 @@ TEST_F(SnakeTest, GrownSegmentFollowsThePath)
 TEST_F(SnakeTest, CollectedItemsStayCollectedAfterADeath)
 {
     Cell(12, 15).Code = GoodItem;
-    Frame({KeyLeft});
+    Frame({KeyArrowLeft});
     Frames(19);
-    Frame({KeyRight}); // reverse at the boundary
+    Frame({KeyArrowRight}); // reverse at the boundary
     Frames(20);
     ASSERT_EQ(Game.Lives, 2);
     EXPECT_EQ(Cell(12, 15).Code, Empty);
@@ -383,7 +383,7 @@ TEST_F(SnakeTest, WallsKill)
         StartLevel(1);
         Game.Lives = 3;
         Cell(w.column, w.row).Code = w.code;
-        Frame({KeyLeft});
+        Frame({KeyArrowLeft});
         Frames(10);
         ASSERT_EQ(Game.Lives, 3);
         Frame(); // the head's x is 249: its cell is now (12, 15)
@@ -395,7 +395,7 @@ TEST_F(SnakeTest, TheFourthDeathStartsGameOverAtOnce)
 {
     Game.Lives = 0;
     Transition.NextLevelPending = true;
-    Frame({KeyRight});
+    Frame({KeyArrowRight});
     Frames(10);
     ASSERT_EQ(Game.Lives, 0);
     EXPECT_TRUE(ScreenFlags.PlayScreen);
@@ -433,7 +433,7 @@ TEST_F(SnakeTest, TheLastGoodItemEndsTheLevel)
         if (c.otherGoodLeft)
             Cell(27, 27).Code = GoodItem;
         Cell(12, 15).Code = c.code;
-        Frame({KeyLeft});
+        Frame({KeyArrowLeft});
         Frames(10);
         ASSERT_EQ(Cell(12, 15).Code, c.code);
         Frame();

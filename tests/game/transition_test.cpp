@@ -16,7 +16,7 @@ protected:
     void ClearTheLevel()
     {
         LeaveOneGoodItemInTheWay();
-        Driver().Tap(KeyLeft);
+        Driver().Tap(KeyArrowLeft);
         ASSERT_EQ(FramesUntil([] { return ScreenFlags.TransitionScreen; }, 20), 12);
     }
 
@@ -24,7 +24,7 @@ protected:
     void LoseTheLastLife()
     {
         Game.Lives = 0;
-        Driver().Tap(KeyRight);
+        Driver().Tap(KeyArrowRight);
         ASSERT_EQ(FramesUntil([] { return ScreenFlags.TransitionScreen; }, 20), 12);
         ASSERT_EQ(Game.Lives, -1);
     }
@@ -176,7 +176,7 @@ TEST_F(TransitionTest, EscapeInTheFrameATransitionStarts)
 {
     StartGame();
     LeaveOneGoodItemInTheWay();
-    Driver().Tap(KeyLeft);
+    Driver().Tap(KeyArrowLeft);
     Driver().Frames(11);
     Driver().Press(KeyEscape);
     Driver().Frame();

@@ -30,28 +30,28 @@ struct LevelRoute {
 // snake's own body or a wall. The snake waits on (13, 15) facing left.
 const LevelRoute Routes[] = {
     // The four corners: left, up to (4, 4), right to (25, 4), down, left.
-    {1, {{KeyLeft, 9}, {KeyUp, 11}, {KeyRight, 21}, {KeyDown, 21}, {KeyLeft, 21}}, 40, 9},
+    {1, {{KeyArrowLeft, 9}, {KeyArrowUp, 11}, {KeyArrowRight, 21}, {KeyArrowDown, 21}, {KeyArrowLeft, 21}}, 40, 9},
     // Up the left side, along row 3 over three items, back along row 7 over
     // (15, 7), down column 11 over (11, 24), under the post to (19, 24).
     {2,
-     {{KeyLeft, 9}, {KeyUp, 12}, {KeyRight, 21}, {KeyDown, 4}, {KeyLeft, 14}, {KeyDown, 19}, {KeyRight, 8}, {KeyUp, 2}},
+     {{KeyArrowLeft, 9}, {KeyArrowUp, 12}, {KeyArrowRight, 21}, {KeyArrowDown, 4}, {KeyArrowLeft, 14}, {KeyArrowDown, 19}, {KeyArrowRight, 8}, {KeyArrowUp, 2}},
      160,
      11},
     // Into (2, 15) from below, out through column 3, over (14, 3), round the
     // bad item on row 2, down column 28, into (27, 15), down and along row 26.
     {3,
-     {{KeyDown, 3},
-      {KeyLeft, 11},
-      {KeyUp, 3},
-      {KeyRight, 1},
-      {KeyUp, 12},
-      {KeyRight, 11},
-      {KeyUp, 1},
-      {KeyRight, 14},
-      {KeyDown, 13},
-      {KeyLeft, 1},
-      {KeyDown, 11},
-      {KeyLeft, 13}},
+     {{KeyArrowDown, 3},
+      {KeyArrowLeft, 11},
+      {KeyArrowUp, 3},
+      {KeyArrowRight, 1},
+      {KeyArrowUp, 12},
+      {KeyArrowRight, 11},
+      {KeyArrowUp, 1},
+      {KeyArrowRight, 14},
+      {KeyArrowDown, 13},
+      {KeyArrowLeft, 1},
+      {KeyArrowDown, 11},
+      {KeyArrowLeft, 13}},
      280,
      9},
 };
@@ -100,7 +100,7 @@ protected:
     void LoseASnake()
     {
         const int lives = Game.Lives;
-        Driver().Tap(KeyRight); // back into the body
+        Driver().Tap(KeyArrowRight); // back into the body
         FramesUntil([lives] { return Game.Lives < lives; }, 20);
     }
 };
@@ -141,7 +141,7 @@ TEST_F(WholeGameTest, FourSnakesLost)
     ASSERT_TRUE(ScreenFlags.PlayScreen);
 
     // Straight up into the bar above the start, then three reversals.
-    Driver().Tap(KeyUp);
+    Driver().Tap(KeyArrowUp);
     FramesUntil([] { return Game.Lives == 2; }, 200);
     Shot("gameover-first-death");
     EXPECT_EQ(Snake.Segments[0].X, 259);

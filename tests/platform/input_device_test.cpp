@@ -21,8 +21,8 @@ public:
     void MouseMove(int x, int y) override { Calls.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
     void MouseDown(int button, int, int) override { Calls.push_back("down " + std::to_string(button)); }
     void MouseUp(int button, int, int) override { Calls.push_back("up " + std::to_string(button)); }
-    void KeyUp(int key) override { Calls.push_back("keyup " + std::to_string(key)); }
-    void KeyPress(char character) override
+    void KeyReleased(int key) override { Calls.push_back("keyup " + std::to_string(key)); }
+    void CharacterTyped(char character) override
     {
         Typed.push_back(character);
         Calls.push_back("press " + std::to_string(static_cast<unsigned char>(character)));
@@ -79,8 +79,8 @@ protected:
 
 TEST_F(InputDeviceTest, TapWithinOnePassIsHeldForOnePollAndReleasedInTheNextPass)
 {
-    input.Inject(Key(RawInputEvent::KeyDown, KeySpace));
-    input.Inject(Key(RawInputEvent::KeyUp, KeySpace));
+    input.Inject(Key(RawInputEvent::KeyPressed, KeySpace));
+    input.Inject(Key(RawInputEvent::KeyReleased, KeySpace));
     Pass();
     EXPECT_TRUE(sink.Calls.empty()) << "the release must wait for the next pass";
     EXPECT_TRUE(PollKey(KeySpace));
@@ -94,8 +94,8 @@ TEST_F(InputDeviceTest, TapWithinOnePassIsHeldForOnePollAndReleasedInTheNextPass
 TEST_F(InputDeviceTest, TwoTapsOfOneKeyInOnePassGiveTwoHeldPolls)
 {
     for (int i = 0; i < 2; ++i) {
-        input.Inject(Key(RawInputEvent::KeyDown, KeyEscape));
-        input.Inject(Key(RawInputEvent::KeyUp, KeyEscape));
+        input.Inject(Key(RawInputEvent::KeyPressed, KeyEscape));
+        input.Inject(Key(RawInputEvent::KeyReleased, KeyEscape));
     }
     Pass();
     EXPECT_TRUE(PollKey(KeyEscape));
@@ -113,11 +113,11 @@ TEST_F(InputDeviceTest, EventsAfterAHeldBackReleaseKeepTheirOrder)
     const int a = KeyCodeFromScancode(SDL_SCANCODE_A);
     const int b = KeyCodeFromScancode(SDL_SCANCODE_B);
     for (auto [code, c] : {std::pair{a, 'a'}, std::pair{b, 'b'}}) {
-        input.Inject(Key(RawInputEvent::KeyDown, code));
+        input.Inject(Key(RawInputEvent::KeyPressed, code));
         RawInputEvent text = Plain(RawInputEvent::Text);
         text.character = c;
         input.Inject(text);
-        input.Inject(Key(RawInputEvent::KeyUp, code));
+        input.Inject(Key(RawInputEvent::KeyReleased, code));
     }
     Pass();
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"press 97"}));
@@ -134,49 +134,49 @@ TEST_F(InputDeviceTest, EventsAfterAHeldBackReleaseKeepTheirOrder)
 
 TEST_F(InputDeviceTest, ReleaseOfAKeyPressedInAnEarlierPassIsDeliveredAtOnce)
 {
-    input.Inject(Key(RawInputEvent::KeyDown, KeyLeft));
+    input.Inject(Key(RawInputEvent::KeyPressed, KeyArrowLeft));
     Pass();
-    EXPECT_TRUE(PollKey(KeyLeft));
-    input.Inject(Key(RawInputEvent::KeyUp, KeyLeft));
+    EXPECT_TRUE(PollKey(KeyArrowLeft));
+    input.Inject(Key(RawInputEvent::KeyReleased, KeyArrowLeft));
     // Another key tapped in the same pass does not hold up this release.
-    input.Inject(Key(RawInputEvent::KeyDown, KeyRight));
-    input.Inject(Key(RawInputEvent::KeyUp, KeyRight));
+    input.Inject(Key(RawInputEvent::KeyPressed, KeyArrowRight));
+    input.Inject(Key(RawInputEvent::KeyReleased, KeyArrowRight));
     Pass();
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"keyup 203"}));
     Poll();
-    EXPECT_EQ(keyState[KeyLeft], 0);
-    EXPECT_NE(keyState[KeyRight], 0);
+    EXPECT_EQ(keyState[KeyArrowLeft], 0);
+    EXPECT_NE(keyState[KeyArrowRight], 0);
 }
 
 TEST_F(InputDeviceTest, LeftButtonEdgeComesInExactlyOnePollPerPress)
 {
     // Held over several frames.
-    input.Inject(Button(RawInputEvent::ButtonDown, 1, 10, 20));
+    input.Inject(Button(RawInputEvent::ButtonPressed, 1, 10, 20));
     Pass();
     EXPECT_TRUE(Poll());
     Pass();
     EXPECT_FALSE(Poll());
     Pass();
     EXPECT_FALSE(Poll());
-    input.Inject(Button(RawInputEvent::ButtonUp, 1));
+    input.Inject(Button(RawInputEvent::ButtonReleased, 1));
     Pass();
     EXPECT_FALSE(Poll());
     EXPECT_FALSE(input.LeftButtonHeld());
 
     // A tap within one pass.
-    input.Inject(Button(RawInputEvent::ButtonDown, 1));
-    input.Inject(Button(RawInputEvent::ButtonUp, 1));
+    input.Inject(Button(RawInputEvent::ButtonPressed, 1));
+    input.Inject(Button(RawInputEvent::ButtonReleased, 1));
     Pass();
     EXPECT_TRUE(Poll());
     Pass();
     EXPECT_FALSE(Poll());
 
     // Released and pressed again between two polls while it was held.
-    input.Inject(Button(RawInputEvent::ButtonDown, 1));
+    input.Inject(Button(RawInputEvent::ButtonPressed, 1));
     Pass();
     EXPECT_TRUE(Poll());
-    input.Inject(Button(RawInputEvent::ButtonUp, 1));
-    input.Inject(Button(RawInputEvent::ButtonDown, 1));
+    input.Inject(Button(RawInputEvent::ButtonReleased, 1));
+    input.Inject(Button(RawInputEvent::ButtonPressed, 1));
     Pass();
     EXPECT_TRUE(Poll());
     EXPECT_FALSE(Poll());
@@ -186,8 +186,8 @@ TEST_F(InputDeviceTest, LeftButtonEdgeComesInExactlyOnePollPerPress)
 
 TEST_F(InputDeviceTest, OtherButtonsReachTheWindowButGiveNoEdge)
 {
-    input.Inject(Button(RawInputEvent::ButtonDown, 3));
-    input.Inject(Button(RawInputEvent::ButtonUp, 3));
+    input.Inject(Button(RawInputEvent::ButtonPressed, 3));
+    input.Inject(Button(RawInputEvent::ButtonReleased, 3));
     Pass();
     EXPECT_FALSE(Poll());
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"down 3"}));
@@ -195,12 +195,12 @@ TEST_F(InputDeviceTest, OtherButtonsReachTheWindowButGiveNoEdge)
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"down 3", "up 3"}));
 }
 
-TEST_F(InputDeviceTest, BackspaceTypesEvenWhenRepeatedAndTextReachesKeyPress)
+TEST_F(InputDeviceTest, BackspaceTypesEvenWhenRepeatedAndTextReachesTheWindow)
 {
     const int backspace = KeyCodeFromScancode(SDL_SCANCODE_BACKSPACE);
-    input.Inject(Key(RawInputEvent::KeyDown, backspace));
-    input.Inject(Key(RawInputEvent::KeyDown, backspace, true));
-    input.Inject(Key(RawInputEvent::KeyDown, backspace, true));
+    input.Inject(Key(RawInputEvent::KeyPressed, backspace));
+    input.Inject(Key(RawInputEvent::KeyPressed, backspace, true));
+    input.Inject(Key(RawInputEvent::KeyPressed, backspace, true));
     for (char c : std::string("ab z")) {
         RawInputEvent text = Plain(RawInputEvent::Text);
         text.character = c;
@@ -224,13 +224,13 @@ TEST_F(InputDeviceTest, MotionAndCloseReachTheWindow)
 TEST_F(InputDeviceTest, LosingTheFocusReleasesWhatIsHeld)
 {
     auto display = Display::OpenHeadless();
-    input.Inject(Key(RawInputEvent::KeyDown, KeyUp));
-    input.Inject(Button(RawInputEvent::ButtonDown, 1));
+    input.Inject(Key(RawInputEvent::KeyPressed, KeyArrowUp));
+    input.Inject(Button(RawInputEvent::ButtonPressed, 1));
     input.RunMessagePass(sink, display.get(), false);
     input.Inject(Plain(RawInputEvent::FocusLost));
     input.RunMessagePass(sink, display.get(), false);
     EXPECT_FALSE(display->Active());
-    EXPECT_FALSE(PollKey(KeyUp));
+    EXPECT_FALSE(PollKey(KeyArrowUp));
     EXPECT_FALSE(input.LeftButtonHeld());
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"down 1", "keyup 200", "up 1"}));
 
@@ -252,8 +252,8 @@ TEST(KeyCodeTest, ScancodesMapToTheGamesKeyNumbers)
 {
     const ScancodeCase cases[] = {
         {SDL_SCANCODE_ESCAPE, KeyEscape}, {SDL_SCANCODE_RETURN, KeyEnter}, {SDL_SCANCODE_SPACE, KeySpace},
-        {SDL_SCANCODE_UP, KeyUp}, {SDL_SCANCODE_LEFT, KeyLeft}, {SDL_SCANCODE_RIGHT, KeyRight},
-        {SDL_SCANCODE_DOWN, KeyDown}, {SDL_SCANCODE_KP_ENTER, KeyPadEnter}, {SDL_SCANCODE_KP_ENTER, 156},
+        {SDL_SCANCODE_UP, KeyArrowUp}, {SDL_SCANCODE_LEFT, KeyArrowLeft}, {SDL_SCANCODE_RIGHT, KeyArrowRight},
+        {SDL_SCANCODE_DOWN, KeyArrowDown}, {SDL_SCANCODE_KP_ENTER, KeyPadEnter}, {SDL_SCANCODE_KP_ENTER, 156},
         {SDL_SCANCODE_BACKSPACE, 14}, {SDL_SCANCODE_TAB, 15}, {SDL_SCANCODE_A, 30}, {SDL_SCANCODE_Z, 44},
         {SDL_SCANCODE_Q, 16}, {SDL_SCANCODE_M, 50}, {SDL_SCANCODE_1, 2}, {SDL_SCANCODE_0, 11},
         {SDL_SCANCODE_LSHIFT, 42}, {SDL_SCANCODE_RSHIFT, 54}, {SDL_SCANCODE_LCTRL, 29}, {SDL_SCANCODE_RCTRL, 157},
@@ -262,6 +262,21 @@ TEST(KeyCodeTest, ScancodesMapToTheGamesKeyNumbers)
     };
     for (const ScancodeCase& c : cases)
         EXPECT_EQ(KeyCodeFromScancode(c.scancode), c.code) << SDL_GetScancodeName(c.scancode);
+}
+
+// The headless driver types names with the keys a keyboard would send.
+TEST(KeyCodeTest, TypedCharactersUseTheKeysTheKeyboardSends)
+{
+    for (char c = 'a'; c <= 'z'; ++c) {
+        SCOPED_TRACE(c);
+        const auto scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a'));
+        EXPECT_EQ(KeyOfCharacter(c), KeyCodeFromScancode(scancode));
+        EXPECT_EQ(KeyOfCharacter(static_cast<char>(c - 'a' + 'A')), KeyOfCharacter(c));
+    }
+    EXPECT_EQ(KeyOfCharacter(' '), KeyCodeFromScancode(SDL_SCANCODE_SPACE));
+    EXPECT_EQ(KeyOfCharacter(BackspaceCharacter), KeyCodeFromScancode(SDL_SCANCODE_BACKSPACE));
+    for (char other : {'1', '.', '\r', '\0', '[', '`'})
+        EXPECT_EQ(KeyOfCharacter(other), KeyNone) << static_cast<int>(other);
 }
 
 // The SDL events themselves, through the real queue.
@@ -323,9 +338,9 @@ TEST_F(SystemEventTest, KeyRepeatDoesNotPressAgainButBackspaceRepeats)
     PushKey(SDL_KEYUP, SDL_SCANCODE_BACKSPACE);
     SystemPass();
     EXPECT_EQ(sink.Typed, std::string("\b\b"));
-    EXPECT_TRUE(PollKey(14));
+    EXPECT_TRUE(PollKey(KeyBackspace));
     SystemPass();
-    EXPECT_FALSE(PollKey(14));
+    EXPECT_FALSE(PollKey(KeyBackspace));
 }
 
 TEST_F(SystemEventTest, WindowCloseAndQuitTogetherAreOneClose)

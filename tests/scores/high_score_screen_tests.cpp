@@ -13,7 +13,7 @@
 #include "core/screen_flags.h"
 #include "game/playfield.h"
 #include "platform/application.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 #include "score_screen_run.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"

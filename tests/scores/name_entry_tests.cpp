@@ -47,7 +47,7 @@ TEST(TypeNameCharacterTest, FollowsTheNameRules)
 
         for (size_t i = 0; i < c.keys.size(); ++i) {
             if (i > 0 && c.releaseBetween)
-                HandleKeyUp();
+                HandleKeyReleased();
             TypeNameCharacter(c.keys[i]);
         }
 

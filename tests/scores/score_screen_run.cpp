@@ -10,7 +10,7 @@
 #include "core/assets.h"
 #include "core/screen_flags.h"
 #include "game/playfield.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

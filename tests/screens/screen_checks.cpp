@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/assets.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 
 namespace screen_checks {
 

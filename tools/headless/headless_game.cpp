@@ -26,22 +26,6 @@ std::string CurrentFolder()
 
 } // namespace
 
-// The keyboard codes of the letters, for typed names and scripts.
-int LetterKeyCode(char c)
-{
-    static const int codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-    if (c >= 'a' && c <= 'z')
-        return codes[c - 'a'];
-    if (c >= 'A' && c <= 'Z')
-        return codes[c - 'A'];
-    if (c == ' ')
-        return KeySpace;
-    if (c == 8)
-        return 14;
-    return 0;
-}
-
 HeadlessGame::HeadlessGame(const std::string& runFolder) : HeadlessGame(runFolder, Options{}) {}
 
 HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
@@ -86,14 +70,14 @@ void HeadlessGame::Frame()
     if (!typing_.empty()) {
         const char c = typing_.front();
         typing_.erase(typing_.begin());
-        const int code = LetterKeyCode(c);
-        Inject({RawInputEvent::KeyDown, code});
-        if (c != 8) {
+        const int code = KeyOfCharacter(c);
+        Inject({RawInputEvent::KeyPressed, code});
+        if (c != BackspaceCharacter) {
             RawInputEvent text{RawInputEvent::Text};
             text.character = c;
             Inject(text);
         }
-        Inject({RawInputEvent::KeyUp, code});
+        Inject({RawInputEvent::KeyReleased, code});
     }
     HeadlessForm.ProcessMessages();
     if (Shell.Running)
@@ -125,12 +109,12 @@ void HeadlessGame::Inject(const RawInputEvent& event)
 
 void HeadlessGame::Press(int key)
 {
-    Inject({RawInputEvent::KeyDown, key});
+    Inject({RawInputEvent::KeyPressed, key});
 }
 
 void HeadlessGame::Release(int key)
 {
-    Inject({RawInputEvent::KeyUp, key});
+    Inject({RawInputEvent::KeyReleased, key});
 }
 
 void HeadlessGame::Tap(int key)
@@ -149,12 +133,12 @@ void HeadlessGame::MoveMouse(int x, int y)
 
 void HeadlessGame::ButtonDown(int button)
 {
-    Inject({RawInputEvent::ButtonDown, button});
+    Inject({RawInputEvent::ButtonPressed, button});
 }
 
 void HeadlessGame::ButtonUp(int button)
 {
-    Inject({RawInputEvent::ButtonUp, button});
+    Inject({RawInputEvent::ButtonReleased, button});
 }
 
 void HeadlessGame::Click(int x, int y)

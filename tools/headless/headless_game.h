@@ -7,9 +7,6 @@
 #include "platform/back_buffer.h"
 #include "platform/input_device.h"
 
-// The keyboard code of a typed character (a letter, space or Backspace), or 0.
-int LetterKeyCode(char c);
-
 // Runs the real game without a window: SDL's dummy video (and, when asked,
 // dummy audio) drivers, in a given run folder, one frame at a time and as
 // fast as it can. Input is injected as window events, which reach the game in

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 #include "tools/headless/headless_game.h"
 
 namespace {
@@ -14,7 +14,7 @@ const std::map<std::string, int>& KeyNames()
 {
     static const std::map<std::string, int> names = {
         {"escape", KeyEscape}, {"enter", KeyEnter}, {"space", KeySpace}, {"kpenter", KeyPadEnter},
-        {"up", KeyUp}, {"down", KeyDown}, {"left", KeyLeft}, {"right", KeyRight}, {"backspace", 14},
+        {"up", KeyArrowUp}, {"down", KeyArrowDown}, {"left", KeyArrowLeft}, {"right", KeyArrowRight}, {"backspace", KeyBackspace},
     };
     return names;
 }
@@ -46,7 +46,7 @@ size_t ArgumentsOf(const std::string& verb)
 int KeyCodeByName(const std::string& name)
 {
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
-        return LetterKeyCode(name[0]);
+        return KeyOfCharacter(name[0]);
     const auto it = KeyNames().find(name);
     return it == KeyNames().end() ? -1 : it->second;
 }

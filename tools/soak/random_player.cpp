@@ -1,12 +1,12 @@
 #include "tools/soak/random_player.h"
 
 #include "core/screen_flags.h"
-#include "platform/input_device.h"
+#include "platform/key_codes.h"
 #include "tools/headless/headless_game.h"
 
 namespace {
 
-const int Keys[] = {KeyLeft, KeyRight, KeyUp, KeyDown, KeySpace, KeyEscape, KeyEnter, KeyPadEnter, 14, 30, 48};
+const int Keys[] = {KeyArrowLeft, KeyArrowRight, KeyArrowUp, KeyArrowDown, KeySpace, KeyEscape, KeyEnter, KeyPadEnter, KeyBackspace, KeyA, KeyB};
 
 // The main menu's Exit entry, which would end the run.
 bool OnExitEntry(int x, int y)
