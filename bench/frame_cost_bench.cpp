@@ -21,6 +21,7 @@
 #include "bench/bench_rows.h"
 #include "bench/bench_screens.h"
 #include "core/devices.h"
+#include "core/game_files.h"
 #include "platform/back_buffer.h"
 #include "platform/sprite_sheet.h"
 #include "tools/headless/headless_game.h"
@@ -36,7 +37,7 @@ void Baseline(benchmark::State& state)
 {
     BackBuffer back;
     SpriteSheet picture;
-    if (!picture.LoadPicture(BenchRunFolder() + "/images/fon-menu.bmp") || picture.Width() != 800 ||
+    if (!picture.LoadPicture(BenchRunFolder() + "/" + FileOf(GamePicture::MenuBackground).Path) || picture.Width() != 800 ||
         picture.Height() != 600) {
         state.SkipWithError("images/fon-menu.bmp is not an 800 x 600 picture");
         return;

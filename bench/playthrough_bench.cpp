@@ -27,6 +27,7 @@
 #include "bench/bench_screens.h"
 #include "bench/counting_hooks.h"
 #include "core/devices.h"
+#include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
 #include "game/playfield.h"
@@ -246,7 +247,7 @@ int main()
             std::vector<double> starts;
             for (int i = 0; i < 30; ++i) {
                 const int64_t start = SteadyNanoseconds();
-                Music->Start(i % 2 ? "music/1.mid" : "music/menu.mid");
+                Music->Start(i % 2 ? GameTrackPaths[0] : MenuMusicPath);
                 starts.push_back(static_cast<double>(SteadyNanoseconds() - start));
                 usleep(3000);
             }

@@ -1,4 +1,5 @@
-// The catalogue of pictures and sounds, loaded once at start-up in this order.
+// The catalogue of pictures and sounds, loaded once at start-up in the order
+// of core/game_files.h.
 #include "core/assets.h"
 
 #include "core/screen_flags.h"
@@ -6,52 +7,46 @@
 AssetCatalogue Assets;
 uint16_t ColourKey = 0;
 
-namespace {
+SpriteSheet& AssetCatalogue::Sheet(GamePicture picture)
+{
+    switch (picture) {
+    case GamePicture::Intro: return Intro;
+    case GamePicture::MenuItems: return MenuItems;
+    case GamePicture::OptionItems: return OptionItems;
+    case GamePicture::Cursor: return Cursor;
+    case GamePicture::MenuBackground: return MenuBackground;
+    case GamePicture::StatsBackground: return StatsBackground;
+    case GamePicture::OtherGames: return OtherGames;
+    case GamePicture::Side: return Side;
+    case GamePicture::Top: return Top;
+    case GamePicture::Font: return Font;
+    case GamePicture::SnakeSprites: return SnakeSprites;
+    case GamePicture::Items: return Items;
+    }
+    return Intro;
+}
 
-struct PictureEntry {
-    SpriteSheet AssetCatalogue::*sheet;
-    const char* path;
-    bool keyed;
-};
-
-const PictureEntry Pictures[] = {
-    {&AssetCatalogue::Intro, "images/intro.bmp", true},
-    {&AssetCatalogue::MenuItems, "images/menu.bmp", true},
-    {&AssetCatalogue::OptionItems, "images/options.bmp", true},
-    {&AssetCatalogue::Cursor, "images/cursor.bmp", true},
-    {&AssetCatalogue::MenuBackground, "images/fon-menu.bmp", false},
-    {&AssetCatalogue::StatsBackground, "images/statsfon.bmp", false},
-    {&AssetCatalogue::OtherGames, "images/other.bmp", false},
-    {&AssetCatalogue::Side, "images/side.bmp", true},
-    {&AssetCatalogue::Top, "images/top.bmp", true},
-    {&AssetCatalogue::Font, "images/font.bmp", true},
-    {&AssetCatalogue::SnakeSprites, "images/snake.bmp", true},
-    {&AssetCatalogue::Items, "images/item.bmp", true},
-};
-
-struct SoundEntry {
-    Sample AssetCatalogue::*sample;
-    const char* path;
-};
-
-const SoundEntry Sounds[] = {
-    {&AssetCatalogue::Splash, "sounds/splash.wav"},
-    {&AssetCatalogue::MenuSelect, "sounds/menu-select.wav"},
-    {&AssetCatalogue::MenuEnter, "sounds/menu-enter.wav"},
-    {&AssetCatalogue::CollectGood, "sounds/collect-good.wav"},
-    {&AssetCatalogue::CollectBad, "sounds/collect-bad.wav"},
-    {&AssetCatalogue::Boom, "sounds/boom.wav"},
-};
-
-} // namespace
+Sample& AssetCatalogue::SampleOf(GameSound sound)
+{
+    switch (sound) {
+    case GameSound::Splash: return Splash;
+    case GameSound::MenuSelect: return MenuSelect;
+    case GameSound::MenuEnter: return MenuEnter;
+    case GameSound::CollectGood: return CollectGood;
+    case GameSound::CollectBad: return CollectBad;
+    case GameSound::Boom: return Boom;
+    }
+    return Splash;
+}
 
 void LoadPictures()
 {
-    for (const auto& entry : Pictures) {
-        SpriteSheet& sheet = Assets.*entry.sheet;
+    for (int i = 0; i < GamePictureCount; ++i) {
+        const PictureFile& file = PictureFiles[i];
+        SpriteSheet& sheet = Assets.Sheet(static_cast<GamePicture>(i));
         sheet.Clear();
-        sheet.LoadPicture(entry.path);
-        if (entry.keyed)
+        sheet.LoadPicture(file.Path);
+        if (file.Keyed)
             sheet.SetColourKey(ColourKey);
     }
 }
@@ -59,11 +54,10 @@ void LoadPictures()
 // Each sound gets a mixer channel of its own, so that it has one voice.
 void LoadSounds()
 {
-    int channel = 0;
-    for (const auto& entry : Sounds) {
-        Sample& sample = Assets.*entry.sample;
+    for (int channel = 0; channel < GameSoundCount; ++channel) {
+        Sample& sample = Assets.SampleOf(static_cast<GameSound>(channel));
         sample.Clear();
-        sample.Load(entry.path, channel++);
+        sample.Load(SoundFiles[channel], channel);
     }
 }
 

@@ -1,29 +1,36 @@
 #pragma once
 
+#include <cstdint>
+
+#include "core/game_files.h"
 #include "platform/sound.h"
 #include "platform/sprite_sheet.h"
 
-// Every picture and sound the game loads at start-up, kept for the whole run.
+// Every picture and sound the game loads at start-up, kept for the whole
+// run; their files are listed in core/game_files.h.
 struct AssetCatalogue {
-    SpriteSheet Intro;          // images/intro.bmp, keyed
-    SpriteSheet MenuItems;      // images/menu.bmp, keyed
-    SpriteSheet OptionItems;    // images/options.bmp, keyed
-    SpriteSheet Cursor;         // images/cursor.bmp, keyed
-    SpriteSheet MenuBackground; // images/fon-menu.bmp
-    SpriteSheet StatsBackground;// images/statsfon.bmp
-    SpriteSheet OtherGames;     // images/other.bmp
-    SpriteSheet Side;           // images/side.bmp, keyed
-    SpriteSheet Top;            // images/top.bmp, keyed
-    SpriteSheet Font;           // images/font.bmp, keyed
-    SpriteSheet SnakeSprites;   // images/snake.bmp, keyed
-    SpriteSheet Items;          // images/item.bmp, keyed
+    SpriteSheet Intro;
+    SpriteSheet MenuItems;
+    SpriteSheet OptionItems;
+    SpriteSheet Cursor;
+    SpriteSheet MenuBackground;
+    SpriteSheet StatsBackground;
+    SpriteSheet OtherGames;
+    SpriteSheet Side;
+    SpriteSheet Top;
+    SpriteSheet Font;
+    SpriteSheet SnakeSprites;
+    SpriteSheet Items;
 
-    Sample Splash;       // sounds/splash.wav: first frame of a transition
-    Sample MenuSelect;   // sounds/menu-select.wav: the selection changes
-    Sample MenuEnter;    // sounds/menu-enter.wav: an entry or a switch is clicked
-    Sample CollectGood;  // sounds/collect-good.wav
-    Sample CollectBad;   // sounds/collect-bad.wav
-    Sample Boom;         // sounds/boom.wav: the snake dies
+    Sample Splash;       // first frame of a transition
+    Sample MenuSelect;   // the selection changes
+    Sample MenuEnter;    // an entry or a switch is clicked
+    Sample CollectGood;
+    Sample CollectBad;
+    Sample Boom;         // the snake dies
+
+    SpriteSheet& Sheet(GamePicture picture);
+    Sample& SampleOf(GameSound sound);
 };
 
 extern AssetCatalogue Assets;

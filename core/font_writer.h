@@ -2,8 +2,7 @@
 
 #include <string>
 
-// The 44 characters of the bitmap font, in the order of the font sheet.
-inline constexpr const char* FontAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:-.,%$! ";
+#include "core/game_files.h"
 
 // Where the next character goes, in character cells of the size drawn.
 // Callers set both values before each text; the writers move the column only.

@@ -3,9 +3,9 @@
 
 #include <ctime>
 #include <random>
-#include <string>
 
 #include "core/devices.h"
+#include "core/game_files.h"
 #include "core/settings.h"
 
 std::function<int64_t()> CalendarSeconds = [] { return static_cast<int64_t>(std::time(nullptr)); };
@@ -16,7 +16,7 @@ void StartRandomTrack()
 {
     std::minstd_rand generator(static_cast<std::minstd_rand::result_type>(CalendarSeconds()));
     const auto n = generator();
-    const int track = static_cast<int>(n % MusicTracks) + 1;
+    const int track = static_cast<int>(n % MusicTracks);
     if (Music != nullptr)
-        Music->Start("music/" + std::to_string(track) + ".mid");
+        Music->Start(GameTrackPaths[track]);
 }

@@ -109,4 +109,4 @@ int LevelCell(int level, int column, int row)
 
 // Ten levels to a world; the world picks the background, the tile row and
 // the name on the panel and between levels.
-const std::string WorldNames[5] = {"Flora", "Water", "Metal", "Stone", "Fire"};
+const std::string WorldNames[WorldCount] = {"Flora", "Water", "Metal", "Stone", "Fire"};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_files.h"
 #include "core/settings.h"
 
 // What a playfield cell holds.
@@ -21,4 +22,4 @@ extern const int16_t LevelTable[LastLevel * GridColumns * GridRows];
 int LevelCell(int level, int column, int row);
 
 // The names of the worlds of ten levels each.
-extern const std::string WorldNames[5];
+extern const std::string WorldNames[WorldCount];

@@ -8,13 +8,12 @@
 #include "core/assets.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
+#include "core/game_files.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
 #include "platform/conversions.h"
 
 namespace {
-
-constexpr int WorldCount = 5;
 
 // The world backgrounds, each read from disk the first time its world is
 // played, so that a frame of play touches no file. A picture that cannot be
@@ -35,7 +34,7 @@ const SpriteSheet* WorldBackground(int world)
         return Backgrounds.Shown;
     if (!Backgrounds.Tried[world]) {
         Backgrounds.Tried[world] = true;
-        Backgrounds.Worlds[world].LoadPicture("images/fon/" + IntToStr(world + 1) + ".dat");
+        Backgrounds.Worlds[world].LoadPicture(WorldBackgroundFiles[world].Path);
     }
     if (!Backgrounds.Worlds[world].Empty())
         Backgrounds.Shown = &Backgrounds.Worlds[world];

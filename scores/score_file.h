@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_files.h"
 #include "platform/string_list.h"
 
 // The byte every character of the score file is XORed with. No character of
 // a plain line (A to Z, digits, space, "|", "-", and codes 92 to 96) turns
 // into 0, 10 or 13 with it.
 inline constexpr uint8_t ScoreKey = 0xA7;
-
-inline constexpr const char* ScoreFilePath = "data/scores.sco";
 
 // XORs every character with ScoreKey; applied twice it gives the line back.
 std::string ScrambleLine(const std::string& line);

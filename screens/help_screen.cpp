@@ -2,6 +2,7 @@
 #include "screens/help_screen.h"
 
 #include "core/font_writer.h"
+#include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
@@ -21,7 +22,7 @@ constexpr double HelpFirstRow = 2.0;
 // The file is read once at start-up: an edited help text shows at the next run.
 void LoadHelpText()
 {
-    HelpLines.LoadFromFile("data/help.dat");
+    HelpLines.LoadFromFile(HelpFilePath);
 }
 
 void DrawHelpScreen()

@@ -4,6 +4,7 @@
 
 #include "core/assets.h"
 #include "core/devices.h"
+#include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
@@ -136,6 +137,6 @@ void MainMenuStep()
     if (Shell.MusicOn && !Menu.MenuMusicStarted) {
         Menu.MenuMusicStarted = true;
         if (Music != nullptr)
-            Music->Start("music/menu.mid");
+            Music->Start(MenuMusicPath);
     }
 }

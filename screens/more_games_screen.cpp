@@ -2,6 +2,9 @@
 // about each, and two lines at the bottom.
 #include "screens/more_games_screen.h"
 
+#include <array>
+#include <string>
+
 #include "core/assets.h"
 #include "core/devices.h"
 #include "core/input_state.h"
@@ -11,28 +14,12 @@
 #include "platform/back_buffer.h"
 #include "platform/key_codes.h"
 #include "platform/rect.h"
-
-// One line per thumbnail of images/other.bmp, in the sheet's order; the
-// pictures are drawn from the same list of titles.
-const std::string MoreGamesBlurbs[11] = {
-    "Silkstar Orbit - web bridges in space",
-    "Tidepool Shuffle - herd the crabs home",
-    "Mothlight Garden - a moth by lamplight",
-    "Cogwind City - wind the clock towers",
-    "Pebblecrush Quarry - swap, dig, unearth",
-    "Cinderhop - leap over the cooling lava",
-    "Glacier Skids - skate before the thaw",
-    "Kitewind Rooftops - kites over town",
-    "Marble Millrace - marble runs turn mills",
-    "Starpost Comet - mail across the stars",
-    "Sporeville Mayor - grow a mushroom town",
-};
+#include "screens/more_games_list.h"
 
 const std::string MoreGamesWebSiteLine = "Visit www.corvanel.example for news of them";
 
 namespace {
 
-constexpr int MoreGamesCount = 11;
 // Six titles in the left column, five in the right; the sheet holds them in
 // two bands in the same split.
 constexpr int LeftColumnCount = 6;
@@ -49,6 +36,14 @@ constexpr Colour FooterColour{0, 200, 0};
 constexpr Colour FooterOutline{0, 100, 0};
 
 const std::string SoonLine = "More Games will be soon !";
+
+// The lines of the list as the system text takes them, made once.
+const std::array<std::string, MoreGamesCount> Blurbs = [] {
+    std::array<std::string, MoreGamesCount> lines;
+    for (int title = 0; title < MoreGamesCount; ++title)
+        lines[title] = std::string(MoreGames[title].Blurb);
+    return lines;
+}();
 
 struct ThumbnailPlace {
     Rect Source;
@@ -76,9 +71,7 @@ void DrawMoreGamesScreen()
     for (int title = 0; title < MoreGamesCount; ++title) {
         const ThumbnailPlace place = PlaceOf(title);
         Screen->Back.Copy(Assets.OtherGames, place.X, place.Y, place.Source);
-        if (!MoreGamesBlurbs[title].empty())
-            Screen->Back.SystemText(MoreGamesBlurbs[title], place.X + BlurbOffsetX, place.Y + BlurbOffsetY,
-                                    BlurbColour);
+        Screen->Back.SystemText(Blurbs[title], place.X + BlurbOffsetX, place.Y + BlurbOffsetY, BlurbColour);
     }
 
     Screen->Back.OutlinedSystemText(SoonLine, 310, 550, FooterColour, FooterOutline);

@@ -2,9 +2,6 @@
 
 #include <string>
 
-// One line about each of the eleven titles on the more-games page.
-extern const std::string MoreGamesBlurbs[11];
-
 // The line at the foot of the page that points to the makers' web site.
 extern const std::string MoreGamesWebSiteLine;
 

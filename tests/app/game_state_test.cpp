@@ -7,6 +7,7 @@
 
 #include "app/game_state.h"
 #include "core/devices.h"
+#include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
 #include "game/playfield.h"
@@ -47,7 +48,7 @@ void PlayLevel(HeadlessGame& game, int level)
 TEST(ResetAllGameState, ANewStartReadsTheWorldBackgroundsOfItsOwnFolder)
 {
     SpriteSheet water;
-    ASSERT_TRUE(water.LoadPicture(RunFolder() + "/images/fon/2.dat"));
+    ASSERT_TRUE(water.LoadPicture(RunFolder() + "/" + WorldBackgroundFiles[1].Path));
     {
         HeadlessGame game(RunFolder());
         PlayLevel(game, 11);
@@ -57,7 +58,7 @@ TEST(ResetAllGameState, ANewStartReadsTheWorldBackgroundsOfItsOwnFolder)
     // The same world where its picture is missing: nothing is shown, not the
     // picture the earlier start read.
     RunFolderCopy folder;
-    ASSERT_TRUE(fs::remove(folder.File("images/fon/2.dat")));
+    ASSERT_TRUE(fs::remove(folder.File(WorldBackgroundFiles[1].Path)));
     HeadlessGame game(folder.Path());
     PlayLevel(game, 11);
     EXPECT_EQ(EmptyCellMismatches(game, nullptr), 0);

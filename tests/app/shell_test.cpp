@@ -7,6 +7,7 @@
 #include "app/screen_flow.h"
 #include "core/assets.h"
 #include "core/devices.h"
+#include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
@@ -77,7 +78,7 @@ TEST(Intro, AQuickTapIsSeenByTheFrameAfterIt)
 TEST(QuitPath, FinishesItsFrameClosesTheMusicAndEndsTheLoop)
 {
     HeadlessGame game(RunFolder());
-    Music->Start("music/1.mid");
+    Music->Start(GameTrackPaths[0]);
     ASSERT_TRUE(Music->HasOpenTrack());
     game.Frame();
     const int presented = game.FramesPresented();
@@ -109,7 +110,7 @@ TEST(MusicCycle, StartsAGameTrackEveryMusicFramesPlusTwoWhileMusicIsOn)
     game.Frame(); // past: a track starts and the count begins again
     EXPECT_EQ(Music->Starts(), startsBefore + 1);
     EXPECT_EQ(Shell.MusicFrameCounter, 0);
-    EXPECT_TRUE(Music->OpenFile() == "music/1.mid" || Music->OpenFile() == "music/2.mid") << Music->OpenFile();
+    EXPECT_TRUE(Music->OpenFile() == GameTrackPaths[0] || Music->OpenFile() == GameTrackPaths[1]) << Music->OpenFile();
 
     Shell.MusicOn = false;
     Shell.MusicFrameCounter = MusicFrames + 50;
@@ -128,8 +129,8 @@ TEST(MusicCycle, TheRandomTrackFollowsTheClockAndBothTracksOccur)
         const std::string first = Music->OpenFile();
         StartRandomTrack();
         EXPECT_EQ(Music->OpenFile(), first) << "two calls in the same second choose the same track";
-        ASSERT_TRUE(first == "music/1.mid" || first == "music/2.mid") << first;
-        seen[first == "music/1.mid" ? 1 : 2] = true;
+        ASSERT_TRUE(first == GameTrackPaths[0] || first == GameTrackPaths[1]) << first;
+        seen[first == GameTrackPaths[0] ? 1 : 2] = true;
     }
     EXPECT_TRUE(seen[1]);
     EXPECT_TRUE(seen[2]);
@@ -169,7 +170,7 @@ TEST(Latches, WindowEventsSetAndClearThem)
 TEST(StartUp, AMissingHelpFileIsReportedAndSkipsTheScoreTable)
 {
     RunFolderCopy folder;
-    fs::remove(fs::path(folder.Path()) / "data/help.dat");
+    fs::remove(fs::path(folder.Path()) / HelpFilePath);
     HeadlessGame game(folder.Path());
     ASSERT_EQ(Application.ShownErrors.size(), 1u);
     EXPECT_EQ(Application.ShownErrors[0], "Cannot open file data/help.dat");
@@ -183,7 +184,7 @@ TEST(StartUp, AMissingHelpFileIsReportedAndSkipsTheScoreTable)
 TEST(StartUp, AMissingScoreFileIsReportedAndTheHelpTextStays)
 {
     RunFolderCopy folder;
-    fs::remove(fs::path(folder.Path()) / "data/scores.sco");
+    fs::remove(fs::path(folder.Path()) / ScoreFilePath);
     HeadlessGame game(folder.Path());
     ASSERT_EQ(Application.ShownErrors.size(), 1u);
     EXPECT_EQ(Application.ShownErrors[0], "Cannot open file data/scores.sco");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/assets.h"
+#include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
 #include "game/level_table.h"
@@ -79,7 +80,7 @@ protected:
     // it at (column, row) in cells of the given size.
     int TextMismatches(const std::string& text, double column, double row, int cellWidth, int cellHeight) const
     {
-        const std::string_view alphabet(FontAlphabetForTests);
+        const std::string_view alphabet(FontAlphabet);
         int wrong = 0;
         for (char c : text) {
             const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -92,8 +93,6 @@ protected:
         }
         return wrong;
     }
-
-    static constexpr const char* FontAlphabetForTests = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:-.,%$! ";
 
 private:
     std::unique_ptr<HeadlessGame> driver_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/game_files.h"
 #include "game/play_fixture.h"
 #include "platform/conversions.h"
 
@@ -76,7 +77,7 @@ TEST_F(PlayScreenTest, FirstFrameOfAGame)
     EXPECT_NE(Frame().Pixel(764, 110), HeadColour);
 
     SpriteSheet background;
-    ASSERT_TRUE(background.LoadPicture("images/fon/1.dat"));
+    ASSERT_TRUE(background.LoadPicture(WorldBackgroundFiles[0].Path));
     EXPECT_EQ(BackgroundMismatches(background, Rect{20, 20, 580, 80}), 0);  // empty cells
     EXPECT_EQ(BackgroundMismatches(background, Rect{600, 0, 605, 600}), 0); // between field and panel
     EXPECT_EQ(PanelMismatches(), 0);
@@ -123,7 +124,7 @@ TEST_F(PlayScreenTest, TilesOfEveryCode)
             EXPECT_EQ(Frame().Pixel(20 * c.column + d, 20 * c.row + d), TileColour(c.code))
                 << c.column << ", " << c.row;
     SpriteSheet background;
-    ASSERT_TRUE(background.LoadPicture("images/fon/1.dat"));
+    ASSERT_TRUE(background.LoadPicture(WorldBackgroundFiles[0].Path));
     EXPECT_EQ(BackgroundMismatches(background, Rect{100, 100, 120, 120}), 0); // cell (5, 5) is empty
 }
 
@@ -131,8 +132,8 @@ TEST_F(PlayScreenTest, TheWorldFollowsTheLevel)
 {
     StartGame();
     SpriteSheet flora, water;
-    ASSERT_TRUE(flora.LoadPicture("images/fon/1.dat"));
-    ASSERT_TRUE(water.LoadPicture("images/fon/2.dat"));
+    ASSERT_TRUE(flora.LoadPicture(WorldBackgroundFiles[0].Path));
+    ASSERT_TRUE(water.LoadPicture(WorldBackgroundFiles[1].Path));
     ASSERT_GT(BackgroundMismatches(flora, Rect{20, 20, 580, 80}), 0) << "the two worlds must differ";
 
     const struct {
@@ -234,7 +235,7 @@ TEST_F(MissingBackgroundTest, AMissingPictureLeavesTheOneShownBefore)
 {
     StartGame();
     SpriteSheet flora;
-    ASSERT_TRUE(flora.LoadPicture("images/fon/1.dat"));
+    ASSERT_TRUE(flora.LoadPicture(WorldBackgroundFiles[0].Path));
     const Rect emptyCells{20, 20, 580, 80};
 
     // No picture read yet: the cleared frame shows through.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "core/game_files.h"
 #include "game_data/media_readers.h"
 #include "platform/sprite_sheet.h"
 #include "support/test_support.h"
@@ -48,17 +49,31 @@ struct ExpectedPicture {
     bool keyed;
 };
 
-const ExpectedPicture Pictures[] = {
-    {"images/intro.bmp", 800, 600, true},     {"images/menu.bmp", 480, 420, true},
-    {"images/options.bmp", 500, 120, true},   {"images/cursor.bmp", 30, 30, true},
-    {"images/fon-menu.bmp", 800, 600, false}, {"images/statsfon.bmp", 195, 600, false},
-    {"images/other.bmp", 600, 150, false},    {"images/side.bmp", 10, 600, true},
-    {"images/top.bmp", 195, 10, true},        {"images/font.bmp", 880, 30, true},
-    {"images/snake.bmp", 40, 20, true},       {"images/item.bmp", 80, 100, true},
-    {"images/fon/1.dat", 400, 300, false},    {"images/fon/2.dat", 400, 300, false},
-    {"images/fon/3.dat", 400, 300, false},    {"images/fon/4.dat", 400, 300, false},
-    {"images/fon/5.dat", 400, 300, false},
+// The size the game cuts each picture up by, in the order of the game's list.
+struct Size {
+    int width;
+    int height;
 };
+const Size PictureSizes[GamePictureCount] = {
+    {800, 600}, {480, 420}, {500, 120}, {30, 30}, {800, 600}, {195, 600},
+    {600, 150}, {10, 600},  {195, 10},  {880, 30}, {40, 20},  {80, 100},
+};
+const Size WorldBackgroundSize{400, 300};
+
+std::vector<ExpectedPicture> Pictures()
+{
+    std::vector<ExpectedPicture> pictures;
+    for (int i = 0; i < GamePictureCount; ++i)
+        pictures.push_back({PictureFiles[i].Path, PictureSizes[i].width, PictureSizes[i].height, PictureFiles[i].Keyed});
+    for (const PictureFile& background : WorldBackgroundFiles)
+        pictures.push_back({background.Path, WorldBackgroundSize.width, WorldBackgroundSize.height, background.Keyed});
+    return pictures;
+}
+
+std::string PictureOf(GamePicture picture)
+{
+    return FileOf(picture).Path;
+}
 
 // The picture as stored: 24-bit pixels straight from the file.
 struct StoredPicture {
@@ -112,7 +127,7 @@ struct StoredPicture {
 
 TEST_F(GeneratedData, EveryPictureIsA24BitBottomUpBmpOfItsSize)
 {
-    for (const ExpectedPicture& expected : Pictures) {
+    for (const ExpectedPicture& expected : Pictures()) {
         SCOPED_TRACE(expected.file);
         const std::string bytes = ReadWholeFile(PathOf(expected.file));
         ASSERT_GE(bytes.size(), 54u);
@@ -130,7 +145,7 @@ TEST_F(GeneratedData, EveryPictureIsA24BitBottomUpBmpOfItsSize)
 
 TEST_F(GeneratedData, KeyedPicturesHideOnlyTheirBlackPixels)
 {
-    for (const ExpectedPicture& expected : Pictures) {
+    for (const ExpectedPicture& expected : Pictures()) {
         if (!expected.keyed)
             continue;
         SCOPED_TRACE(expected.file);
@@ -156,10 +171,10 @@ TEST_F(GeneratedData, KeyedPicturesHideOnlyTheirBlackPixels)
 
 TEST_F(GeneratedData, FontGlyphsStayInsideTheCopiedPartOfTheirCells)
 {
-    const StoredPicture font(PathOf("images/font.bmp"));
+    const StoredPicture font(PathOf(PictureOf(GamePicture::Font)));
     ASSERT_NE(font.surface, nullptr);
-    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:-.,%$! ";
-    for (int k = 0; k < 44; ++k) {
+    const std::string alphabet = FontAlphabet;
+    for (int k = 0; k < static_cast<int>(alphabet.size()); ++k) {
         SCOPED_TRACE(std::string("glyph '") + alphabet[static_cast<size_t>(k)] + "'");
         for (int y = 0; y < 30; ++y)
             EXPECT_TRUE(font.Black(20 * k, y)) << "first column, row " << y;
@@ -182,7 +197,7 @@ TEST_F(GeneratedData, FontGlyphsStayInsideTheCopiedPartOfTheirCells)
 
 TEST_F(GeneratedData, CursorTipIsTheTopLeftPixel)
 {
-    const StoredPicture cursor(PathOf("images/cursor.bmp"));
+    const StoredPicture cursor(PathOf(PictureOf(GamePicture::Cursor)));
     ASSERT_NE(cursor.surface, nullptr);
     EXPECT_FALSE(cursor.Black(0, 0));
     EXPECT_TRUE(cursor.Black(29, 0));
@@ -191,7 +206,7 @@ TEST_F(GeneratedData, CursorTipIsTheTopLeftPixel)
 
 TEST_F(GeneratedData, HighlightedMenuEntriesStandOut)
 {
-    const StoredPicture menu(PathOf("images/menu.bmp"));
+    const StoredPicture menu(PathOf(PictureOf(GamePicture::MenuItems)));
     ASSERT_NE(menu.surface, nullptr);
     for (int i = 0; i < 7; ++i) {
         const double plain = menu.InkBrightness(0, 60 * i, 240, 60);
@@ -202,7 +217,7 @@ TEST_F(GeneratedData, HighlightedMenuEntriesStandOut)
 
 TEST_F(GeneratedData, SwitchesLookDifferentWhenOnAndOff)
 {
-    const StoredPicture options(PathOf("images/options.bmp"));
+    const StoredPicture options(PathOf(PictureOf(GamePicture::OptionItems)));
     ASSERT_NE(options.surface, nullptr);
     for (int row = 0; row < 2; ++row) {
         int differing = 0;
@@ -220,7 +235,7 @@ TEST_F(GeneratedData, SwitchesLookDifferentWhenOnAndOff)
 
 TEST_F(GeneratedData, GoodItemsAreBrightAndBadItemsDarkInEveryWorld)
 {
-    const StoredPicture items(PathOf("images/item.bmp"));
+    const StoredPicture items(PathOf(PictureOf(GamePicture::Items)));
     ASSERT_NE(items.surface, nullptr);
     for (int world = 0; world < 5; ++world) {
         int wallInk = 0;
@@ -235,12 +250,14 @@ TEST_F(GeneratedData, GoodItemsAreBrightAndBadItemsDarkInEveryWorld)
 TEST_F(GeneratedData, BackgroundsStayDarkBehindLightText)
 {
     // Light lettering and bright sprites go over these pictures.
-    const StoredPicture font(PathOf("images/font.bmp"));
+    const StoredPicture font(PathOf(PictureOf(GamePicture::Font)));
     ASSERT_NE(font.surface, nullptr);
     const double lettering = font.InkBrightness(0, 0, 880, 30);
-    const char* backgrounds[] = {"images/fon-menu.bmp", "images/statsfon.bmp", "images/fon/1.dat", "images/fon/2.dat",
-                                 "images/fon/3.dat",    "images/fon/4.dat",    "images/fon/5.dat"};
-    for (const char* file : backgrounds) {
+    std::vector<std::string> backgrounds = {PictureOf(GamePicture::MenuBackground),
+                                            PictureOf(GamePicture::StatsBackground)};
+    for (const PictureFile& world : WorldBackgroundFiles)
+        backgrounds.emplace_back(world.Path);
+    for (const std::string& file : backgrounds) {
         const StoredPicture picture(PathOf(file));
         ASSERT_NE(picture.surface, nullptr) << file;
         EXPECT_LT(picture.MeanBrightness() * 2.5, lettering) << file;
@@ -249,13 +266,13 @@ TEST_F(GeneratedData, BackgroundsStayDarkBehindLightText)
 
 TEST_F(GeneratedData, SoundsAndMusicAreThereInFull)
 {
-    for (const char* sound : {"splash", "menu-select", "menu-enter", "collect-good", "collect-bad", "boom"}) {
-        const WavFile wav = ReadWav(ReadWholeFile(PathOf(std::string("sounds/") + sound + ".wav")));
+    for (const char* sound : SoundFiles) {
+        const WavFile wav = ReadWav(ReadWholeFile(PathOf(sound)));
         EXPECT_EQ(wav.bitsPerSample, 16) << sound;
         EXPECT_GT(wav.Seconds(), 0.05) << sound;
     }
-    for (const char* piece : {"menu", "1", "2"}) {
-        const MidiFile midi = ReadMidi(ReadWholeFile(PathOf(std::string("music/") + piece + ".mid")));
+    for (const char* piece : {MenuMusicPath, GameTrackPaths[0], GameTrackPaths[1]}) {
+        const MidiFile midi = ReadMidi(ReadWholeFile(PathOf(piece)));
         EXPECT_GE(midi.SecondsAt(midi.lastTick), 90.0) << piece;
     }
 }
@@ -281,7 +298,8 @@ TEST_F(GeneratedData, ASecondRunWritesTheSameFilesAndKeepsThePlayersScores)
         EXPECT_EQ(ReadWholeFile(entry.path().string()), ReadWholeFile((again / relative).string())) << relative;
         ++compared;
     }
-    EXPECT_EQ(compared, 17 + 6 + 3 + 1);
+    // Every picture, sound and piece of music, and the help text.
+    EXPECT_EQ(compared, GamePictureCount + WorldCount + GameSoundCount + 1 + MusicTracks + 1);
 }
 
 }  // namespace

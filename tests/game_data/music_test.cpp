@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/game_files.h"
 #include "game_data/media_readers.h"
 #include "tools/game_data/music.h"
 
@@ -156,7 +157,7 @@ TEST(GameTracks, DriveHarderThanTheMenuTune)
 {
     const auto catalogue = MusicCatalogue();
     ASSERT_EQ(catalogue.size(), 3u);
-    ASSERT_EQ(catalogue[0].path, "music/menu.mid");
+    ASSERT_EQ(catalogue[0].path, MenuMusicPath);
     const auto notesPerSecond = [](const MusicFile& file) {
         const ComposedPiece piece = Compose(file.plan);
         const double seconds = piece.endTick / static_cast<double>(TicksPerQuarter) * 60 / piece.beatsPerMinute;

@@ -2,19 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 
+#include "core/game_files.h"
 #include "game_data/media_readers.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
 #include "scores/score_file.h"
 #include "support/test_support.h"
-#include "tools/game_data/more_games.h"
 #include "tools/game_data/text_files.h"
 
 namespace {
 
-const std::string Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:-.,%$! ";
+const std::string Alphabet = FontAlphabet;
 
 std::string FreshFolder(const std::string& name)
 {
@@ -96,28 +95,6 @@ TEST(StartingScores, NeverReplaceThePlayersTable)
     }
     EXPECT_FALSE(WriteScoreFileIfMissing(folder));
     EXPECT_EQ(ReadWholeFile(folder + "/data/scores.sco"), mine);
-}
-
-TEST(MoreGamesList, MatchesTheThumbnailsAndFitsBesideThem)
-{
-    const std::string text = ReadWholeFile(SourceFolder() + "/tools/game_data/more_games_titles.txt");
-    TStringList lines;
-    lines.SetText(text);
-    std::vector<std::string> entries;
-    for (int i = 0; i < lines.Count(); ++i) {
-        if (!lines[i].empty() && lines[i][0] != '#')
-            entries.push_back(lines[i]);
-    }
-    ASSERT_EQ(entries.size(), static_cast<size_t>(OtherGameCount));
-    std::set<std::string> titles;
-    for (int i = 0; i < OtherGameCount; ++i) {
-        const OtherGame& game = OtherGames()[static_cast<size_t>(i)];
-        EXPECT_EQ(entries[static_cast<size_t>(i)], game.title + " | " + game.blurb);
-        EXPECT_LE(game.blurb.size(), 40u) << game.blurb;
-        EXPECT_EQ(game.blurb.rfind(game.title, 0), 0u) << "the line names its game: " << game.blurb;
-        titles.insert(game.title);
-    }
-    EXPECT_EQ(titles.size(), static_cast<size_t>(OtherGameCount));
 }
 
 }  // namespace

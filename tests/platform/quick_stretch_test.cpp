@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_files.h"
 #include "platform/back_buffer.h"
 #include "platform/sprite_sheet.h"
 #include "support/test_support.h"
@@ -46,7 +47,7 @@ class QuickStretchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(font.LoadPicture(RunFolder() + "/images/font.bmp"));
+        ASSERT_TRUE(font.LoadPicture(RunFolder() + "/" + FileOf(GamePicture::Font).Path));
         font.SetColourKey(0);
         ASSERT_GE(font.Width(), 880);
         exact.UseQuickStretch(false);
@@ -151,7 +152,7 @@ TEST_F(QuickStretchTest, RowsOfCellsMatchTheGlyphsDrawnOneByOne)
 TEST_F(QuickStretchTest, TheDoubledWorldBackgroundMatchesTheStretchBlit)
 {
     SpriteSheet world;
-    ASSERT_TRUE(world.LoadPicture(RunFolder() + "/images/fon/1.dat"));
+    ASSERT_TRUE(world.LoadPicture(RunFolder() + "/" + WorldBackgroundFiles[0].Path));
     StretchBoth(world, Rect{0, 0, 400, 300}, Rect{0, 0, 800, 600});
     ExpectSameScreens();
 

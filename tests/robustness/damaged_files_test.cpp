@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/assets.h"
+#include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
 #include "game/playfield.h"
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedAssets, testing::ValuesIn(AssetDamages),
 TEST(DamagedAssets, APictureOfAnotherDepthOnlyLosesThatPicture)
 {
     RunFolderCopy folder;
-    WriteBytes(folder.File("images/menu.bmp"), ReadBytes(WriteBmpFixture("deep.bmp", 4, 4, std::vector<Colour>(16, {200, 10, 10}), 32)));
+    WriteBytes(folder.File(FileOf(GamePicture::MenuItems).Path), ReadBytes(WriteBmpFixture("deep.bmp", 4, 4, std::vector<Colour>(16, {200, 10, 10}), 32)));
     HeadlessGame game(folder.Path());
     EXPECT_FALSE(Assets.Intro.Empty());
     EXPECT_FALSE(Assets.Font.Empty());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_files.h"
 #include "platform/application.h"
 #include "robustness/screen_tour.h"
 #include "support/test_support.h"
@@ -15,16 +16,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> CatalogueFiles = {
-    "images/intro.bmp", "images/menu.bmp", "images/options.bmp", "images/cursor.bmp",
-    "images/fon-menu.bmp", "images/statsfon.bmp", "images/other.bmp", "images/side.bmp",
-    "images/top.bmp", "images/font.bmp", "images/snake.bmp", "images/item.bmp",
-    "images/fon/1.dat", "images/fon/2.dat", "images/fon/3.dat", "images/fon/4.dat", "images/fon/5.dat",
-    "sounds/splash.wav", "sounds/menu-select.wav", "sounds/menu-enter.wav",
-    "sounds/collect-good.wav", "sounds/collect-bad.wav", "sounds/boom.wav",
-    "music/menu.mid", "music/1.mid", "music/2.mid",
-    "data/help.dat", "data/scores.sco",
-};
+// Every file of the game data.
+std::vector<std::string> CatalogueFiles()
+{
+    std::vector<std::string> files;
+    for (const PictureFile& picture : PictureFiles)
+        files.emplace_back(picture.Path);
+    for (const PictureFile& background : WorldBackgroundFiles)
+        files.emplace_back(background.Path);
+    for (const char* sound : SoundFiles)
+        files.emplace_back(sound);
+    files.emplace_back(MenuMusicPath);
+    for (const char* track : GameTrackPaths)
+        files.emplace_back(track);
+    files.emplace_back(HelpFilePath);
+    files.emplace_back(ScoreFilePath);
+    return files;
+}
 
 std::string TestName(const testing::TestParamInfo<std::string>& info)
 {
@@ -59,12 +67,12 @@ TEST_P(MissingFile, StartsAsItShouldAndEveryScreenStillWorks)
     EXPECT_EQ(Application.ShownErrors.size(), dataFile ? 1u : 0u) << "nothing is reported during play";
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, MissingFile, testing::ValuesIn(CatalogueFiles), TestName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, MissingFile, testing::ValuesIn(CatalogueFiles()), TestName);
 
 TEST(MissingFiles, AllAtOnce)
 {
     RunFolderCopy folder;
-    for (const std::string& file : CatalogueFiles)
+    for (const std::string& file : CatalogueFiles())
         ASSERT_TRUE(fs::remove(folder.File(file))) << file;
     HeadlessGame game(folder.Path());
     ASSERT_EQ(Application.ShownErrors.size(), 1u) << "the missing help text stops start-up before the scores";

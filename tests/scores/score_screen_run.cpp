@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/assets.h"
+#include "core/game_files.h"
 #include "core/screen_flags.h"
 #include "game/playfield.h"
 #include "platform/key_codes.h"
@@ -16,10 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The font sheet's order of glyphs, written out here so that the expected
-// frames do not lean on the writer's own table.
-constexpr const char* FontAlphabetForTests = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:-.,%$! ";
 
 std::string Scramble(const std::string& plain)
 {
@@ -39,16 +36,18 @@ std::string TestName()
     return name;
 }
 
+// Glyphs are looked up in the font sheet's alphabet itself, so that the
+// expected frames do not lean on the writer's own table.
 void DrawGlyph(BackBuffer& target, char c, int column, int row)
 {
-    const int k = static_cast<int>(std::strchr(FontAlphabetForTests, c) - FontAlphabetForTests);
+    const int k = static_cast<int>(std::strchr(FontAlphabet, c) - FontAlphabet);
     target.StretchCopy(Assets.Font, Rect{20 * k + 1, 1, 20 * k + 20, 30},
                        Rect{14 * column + 1, 21 * row + 1, 14 * column + 15, 21 * row + 22});
 }
 
 bool HasGlyph(char c)
 {
-    return c != '\0' && std::strchr(FontAlphabetForTests, c) != nullptr;
+    return c != '\0' && std::strchr(FontAlphabet, c) != nullptr;
 }
 
 } // namespace

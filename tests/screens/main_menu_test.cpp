@@ -4,6 +4,7 @@
 
 #include "core/assets.h"
 #include "core/devices.h"
+#include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
 #include "screen_checks.h"
@@ -236,7 +237,7 @@ TEST(MainMenuMusic, StartsOnTheFirstMenuFrameAndAgainOnlyAfterTheHighScores)
     game.Tap(KeySpace);
     game.Frame();
     EXPECT_EQ(Music->Starts(), 1);
-    EXPECT_EQ(Music->OpenFile(), "music/menu.mid");
+    EXPECT_EQ(Music->OpenFile(), MenuMusicPath);
     EXPECT_TRUE(Menu.MenuMusicStarted);
 
     // The help screen and back: the piece is not started again.
@@ -251,7 +252,7 @@ TEST(MainMenuMusic, StartsOnTheFirstMenuFrameAndAgainOnlyAfterTheHighScores)
     Menu.MenuMusicStarted = false;
     game.Frame();
     EXPECT_EQ(Music->Starts(), 2);
-    EXPECT_EQ(Music->OpenFile(), "music/menu.mid");
+    EXPECT_EQ(Music->OpenFile(), MenuMusicPath);
 
     // With the music off the menu starts nothing, and starts the piece on
     // the first menu frame after the music is back on.

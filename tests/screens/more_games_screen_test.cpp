@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/assets.h"
 #include "core/screen_flags.h"
 #include "screen_checks.h"
+#include "screens/more_games_list.h"
 #include "screens/more_games_screen.h"
 #include "support/test_support.h"
 
@@ -69,7 +71,7 @@ TEST_F(MoreGamesTest, LinesStandBesideTheirThumbnailsAndAtTheFoot)
     DrawBackground(expected);
     for (const Thumbnail& t : Thumbnails) {
         expected.Copy(Assets.OtherGames, t.x, t.y, t.source);
-        expected.SystemText(MoreGamesBlurbs[t.title], t.x + 110, t.y + 30, Colour{255, 180, 90});
+        expected.SystemText(std::string(MoreGames[t.title].Blurb), t.x + 110, t.y + 30, Colour{255, 180, 90});
     }
     expected.OutlinedSystemText("More Games will be soon !", 310, 550, Colour{0, 200, 0}, Colour{0, 100, 0});
     expected.OutlinedSystemText(MoreGamesWebSiteLine, 300, 570, Colour{0, 200, 0}, Colour{0, 100, 0});
@@ -77,7 +79,6 @@ TEST_F(MoreGamesTest, LinesStandBesideTheirThumbnailsAndAtTheFoot)
     // Every line shows: the comparison is not one of two bare pages.
     for (const Thumbnail& t : Thumbnails) {
         SCOPED_TRACE(t.title);
-        EXPECT_FALSE(MoreGamesBlurbs[t.title].empty());
         bool drawn = false;
         for (int y = t.y + 30; y < t.y + 45 && !drawn; ++y)
             for (int x = t.x + 110; x < t.x + 250 && !drawn; ++x)
@@ -88,27 +89,20 @@ TEST_F(MoreGamesTest, LinesStandBesideTheirThumbnailsAndAtTheFoot)
     EXPECT_EQ(Differences(game.Buffer(), expected), 0);
 }
 
-// The thumbnails are drawn from the titles file of the game data; the lines
-// beside them must tell of the same titles, in the same order.
-TEST(MoreGamesBlurbs, FollowTheTitlesOfTheThumbnails)
+// The thumbnails are drawn with the titles of the same list: each line
+// names its title, fits beside the thumbnail, and no title comes twice.
+TEST(MoreGamesList, EachLineNamesItsTitleAndFitsBesideTheThumbnail)
 {
-    std::ifstream file(SourceFolder() + "/tools/game_data/more_games_titles.txt");
-    ASSERT_TRUE(file.is_open());
-    std::vector<std::pair<std::string, std::string>> titles;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        const size_t bar = line.find(" | ");
-        ASSERT_NE(bar, std::string::npos) << line;
-        titles.emplace_back(line.substr(0, bar), line.substr(bar + 3));
+    std::set<std::string_view> titles;
+    for (const OtherGame& game : MoreGames) {
+        SCOPED_TRACE(game.Title);
+        EXPECT_FALSE(game.Title.empty());
+        EXPECT_EQ(game.Blurb.rfind(game.Title, 0), 0u) << game.Blurb;
+        EXPECT_GT(game.Blurb.size(), game.Title.size());
+        EXPECT_LE(game.Blurb.size(), 40u) << game.Blurb;
+        titles.insert(game.Title);
     }
-    ASSERT_EQ(titles.size(), 11u);
-    for (size_t a = 0; a < titles.size(); ++a) {
-        SCOPED_TRACE(a);
-        EXPECT_EQ(MoreGamesBlurbs[a], titles[a].second);
-        EXPECT_EQ(MoreGamesBlurbs[a].rfind(titles[a].first, 0), 0u);
-    }
+    EXPECT_EQ(titles.size(), static_cast<size_t>(MoreGamesCount));
 }
 
 } // namespace

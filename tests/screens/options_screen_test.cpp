@@ -2,6 +2,7 @@
 
 #include "core/assets.h"
 #include "core/devices.h"
+#include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
 #include "screen_checks.h"
@@ -105,7 +106,7 @@ TEST_F(OptionsTest, MusicSwitchStopsAndReplaysTheOpenPiece)
     EXPECT_TRUE(Music->Playing());
     EXPECT_EQ(Music->Replays(), replays + 1);
     EXPECT_EQ(Music->Starts(), starts); // the same piece, not a new one
-    EXPECT_EQ(Music->OpenFile(), "music/menu.mid");
+    EXPECT_EQ(Music->OpenFile(), MenuMusicPath);
     EXPECT_TRUE(ShowsOn(0));
     EXPECT_EQ(EnterRequests(), 3);
     game.ButtonUp();

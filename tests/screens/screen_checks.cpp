@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/assets.h"
+#include "core/game_files.h"
 #include "platform/key_codes.h"
 
 namespace screen_checks {
@@ -69,7 +70,7 @@ void DrawBackground(BackBuffer& target)
 
 void DrawExpectedText(BackBuffer& target, const std::string& text, double column, double row, double offset)
 {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:-.,%$! ";
+    const char* alphabet = FontAlphabet;
     for (char c : text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');

@@ -1,10 +1,10 @@
 #include "tools/game_data/game_data.h"
 
 #include <filesystem>
-#include <functional>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
+#include "core/game_files.h"
 #include "tools/game_data/bmp_writer.h"
 #include "tools/game_data/music.h"
 #include "tools/game_data/pictures.h"
@@ -13,33 +13,30 @@
 
 namespace {
 
-struct PictureFile {
-    std::string path;
-    bool keyed;
-    std::function<Raster()> draw;
-};
-
-std::vector<PictureFile> PictureCatalogue()
+Raster DrawPicture(GamePicture picture)
 {
-    return {
-        {"images/intro.bmp", true, DrawIntroPicture},
-        {"images/menu.bmp", true, DrawMenuSheet},
-        {"images/options.bmp", true, DrawOptionsSheet},
-        {"images/cursor.bmp", true, DrawCursor},
-        {"images/fon-menu.bmp", false, DrawMenuBackdrop},
-        {"images/statsfon.bmp", false, DrawStatusPanel},
-        {"images/other.bmp", false, DrawThumbnailSheet},
-        {"images/side.bmp", true, DrawPanelSide},
-        {"images/top.bmp", true, DrawPanelTop},
-        {"images/font.bmp", true, DrawFontSheet},
-        {"images/snake.bmp", true, DrawSnakeSheet},
-        {"images/item.bmp", true, DrawItemSheet},
-        {"images/fon/1.dat", false, [] { return DrawWorldBackground(0); }},
-        {"images/fon/2.dat", false, [] { return DrawWorldBackground(1); }},
-        {"images/fon/3.dat", false, [] { return DrawWorldBackground(2); }},
-        {"images/fon/4.dat", false, [] { return DrawWorldBackground(3); }},
-        {"images/fon/5.dat", false, [] { return DrawWorldBackground(4); }},
-    };
+    switch (picture) {
+    case GamePicture::Intro: return DrawIntroPicture();
+    case GamePicture::MenuItems: return DrawMenuSheet();
+    case GamePicture::OptionItems: return DrawOptionsSheet();
+    case GamePicture::Cursor: return DrawCursor();
+    case GamePicture::MenuBackground: return DrawMenuBackdrop();
+    case GamePicture::StatsBackground: return DrawStatusPanel();
+    case GamePicture::OtherGames: return DrawThumbnailSheet();
+    case GamePicture::Side: return DrawPanelSide();
+    case GamePicture::Top: return DrawPanelTop();
+    case GamePicture::Font: return DrawFontSheet();
+    case GamePicture::SnakeSprites: return DrawSnakeSheet();
+    case GamePicture::Items: return DrawItemSheet();
+    }
+    throw std::logic_error("a picture of the game without a drawing");
+}
+
+void WritePicture(const std::filesystem::path& root, const PictureFile& file, Raster raster)
+{
+    if (file.Keyed)
+        PrepareForColourKey(raster);
+    WriteBmp24((root / file.Path).string(), raster);
 }
 
 }  // namespace
@@ -47,12 +44,10 @@ std::vector<PictureFile> PictureCatalogue()
 void WriteGameData(const std::string& runFolder)
 {
     const std::filesystem::path root(runFolder);
-    for (const PictureFile& picture : PictureCatalogue()) {
-        Raster raster = picture.draw();
-        if (picture.keyed)
-            PrepareForColourKey(raster);
-        WriteBmp24((root / picture.path).string(), raster);
-    }
+    for (int i = 0; i < GamePictureCount; ++i)
+        WritePicture(root, PictureFiles[i], DrawPicture(static_cast<GamePicture>(i)));
+    for (int world = 0; world < WorldCount; ++world)
+        WritePicture(root, WorldBackgroundFiles[world], DrawWorldBackground(world));
     WriteSounds(runFolder);
     WriteMusic(runFolder);
     WriteHelpFile(runFolder);

@@ -1,3 +1,4 @@
+#include "core/game_files.h"
 #include "tools/game_data/music.h"
 
 #include <filesystem>
@@ -190,7 +191,7 @@ PiecePlan SecondGamePiece()
 
 std::vector<MusicFile> MusicCatalogue()
 {
-    return {{"music/menu.mid", MenuPiece()}, {"music/1.mid", FirstGamePiece()}, {"music/2.mid", SecondGamePiece()}};
+    return {{MenuMusicPath, MenuPiece()}, {GameTrackPaths[0], FirstGamePiece()}, {GameTrackPaths[1], SecondGamePiece()}};
 }
 
 void WriteMusic(const std::string& runFolder)

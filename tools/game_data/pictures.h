@@ -7,8 +7,7 @@
 // Every picture of the game, drawn from scratch. Each function returns the
 // finished sheet in the layout the game cuts it up by.
 
-// The bitmap font: the 44 glyphs of FontAlphabet in 20 x 30 cells.
-inline constexpr const char* FontSheetAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:-.,%$! ";
+// The bitmap font: the glyphs of FontAlphabet (core/game_files.h) in 20 x 30 cells.
 Raster DrawFontSheet();
 
 Raster DrawIntroPicture();

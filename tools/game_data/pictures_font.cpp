@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/game_files.h"
 #include "tools/game_data/canvas.h"
 #include "tools/game_data/pictures.h"
 
@@ -63,7 +64,7 @@ void DrawGlyph(const Canvas& canvas, char c, int index)
 
 Raster DrawFontSheet()
 {
-    const std::string alphabet = FontSheetAlphabet;
+    const std::string alphabet = FontAlphabet;
     const int count = static_cast<int>(alphabet.size());
     Canvas canvas(CellWidth * count, CellHeight);
     for (int k = 0; k < count; ++k) {

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <functional>
 
+#include "screens/more_games_list.h"
 #include "tools/game_data/canvas.h"
-#include "tools/game_data/more_games.h"
 #include "tools/game_data/pictures.h"
 
 // Eleven 100 x 75 title cards of the team's other games: a small scene and
@@ -317,14 +317,14 @@ void TitleBand(const Canvas& c, const std::string& title)
 
 Raster DrawThumbnailSheet()
 {
-    const std::function<void(const Canvas&)> scenes[OtherGameCount] = {
+    const std::function<void(const Canvas&)> scenes[MoreGamesCount] = {
         SilkstarOrbit, TidepoolShuffle, MothlightGarden, CogwindCity, PebblecrushQuarry, Cinderhop,
         GlacierSkids, KitewindRooftops, MarbleMillrace, StarpostComet, SporevilleMayor};
     Raster sheet(6 * TW, 2 * TH);
-    for (int i = 0; i < OtherGameCount; ++i) {
+    for (int i = 0; i < MoreGamesCount; ++i) {
         Canvas card(TW, TH);
         scenes[i](card);
-        TitleBand(card, OtherGames()[i].title);
+        TitleBand(card, std::string(MoreGames[i].Title));
         const int x = (i < 6 ? i : i - 6) * TW;
         const int y = (i < 6 ? 0 : TH);
         sheet.Paste(card.ToRaster(), x, y);

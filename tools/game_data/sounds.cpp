@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/game_files.h"
 #include "tools/game_data/synth.h"
 #include "tools/game_data/wav_writer.h"
 
@@ -84,16 +85,31 @@ std::vector<int16_t> SplashSound()
     return FinishSound(wave, 0.7, 0.004, 0.12);
 }
 
+namespace {
+
+SoundMaker MakerOf(GameSound sound)
+{
+    switch (sound) {
+    case GameSound::Splash: return SplashSound;
+    case GameSound::MenuSelect: return MenuSelectSound;
+    case GameSound::MenuEnter: return MenuEnterSound;
+    case GameSound::CollectGood: return CollectGoodSound;
+    case GameSound::CollectBad: return CollectBadSound;
+    case GameSound::Boom: return BoomSound;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 const std::vector<SoundFile>& SoundCatalogue()
 {
-    static const std::vector<SoundFile> catalogue = {
-        {"sounds/splash.wav", SplashSound},
-        {"sounds/menu-select.wav", MenuSelectSound},
-        {"sounds/menu-enter.wav", MenuEnterSound},
-        {"sounds/collect-good.wav", CollectGoodSound},
-        {"sounds/collect-bad.wav", CollectBadSound},
-        {"sounds/boom.wav", BoomSound},
-    };
+    static const std::vector<SoundFile> catalogue = [] {
+        std::vector<SoundFile> files;
+        for (int i = 0; i < GameSoundCount; ++i)
+            files.push_back({SoundFiles[i], MakerOf(static_cast<GameSound>(i))});
+        return files;
+    }();
     return catalogue;
 }
 

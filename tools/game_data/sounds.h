@@ -12,9 +12,12 @@ std::vector<int16_t> CollectBadSound();    // a low, sinking buzz
 std::vector<int16_t> BoomSound();          // a burst of noise over a low thump
 std::vector<int16_t> SplashSound();        // a whoosh with a chime, for level messages
 
+// Every sound of the game's list (core/game_files.h), in its order, with
+// the function that makes it.
+using SoundMaker = std::vector<int16_t> (*)();
 struct SoundFile {
     std::string path;   // under the run folder
-    std::vector<int16_t> (*make)();
+    SoundMaker make;
 };
 const std::vector<SoundFile>& SoundCatalogue();
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/game_files.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
 #include "scores/score_file.h"
@@ -56,7 +57,7 @@ void WriteHelpFile(const std::string& runFolder)
     TStringList help;
     for (const std::string& line : HelpTextLines())
         help.Add(line);
-    help.SaveToFile((std::filesystem::path(runFolder) / "data" / "help.dat").string());
+    help.SaveToFile((std::filesystem::path(runFolder) / HelpFilePath).string());
 }
 
 bool WriteScoreFileIfMissing(const std::string& runFolder)

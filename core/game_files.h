@@ -1,0 +1,103 @@
+#pragma once
+
+#include <iterator>
+
+#include "core/settings.h"
+
+// Every file of the game data, named once: the game loads these, the data
+// generator (tools/game_data) draws and writes every one of them, and the
+// tests check them. Paths are relative to the folder the game runs in. No
+// SDL here: the generator, which has none, reads this list too.
+
+struct PictureFile {
+    const char* Path;
+    bool Keyed; // black is transparent: the sprites, the font and the frames drawn over others
+};
+
+// The pictures start-up loads, in the order it loads them.
+enum class GamePicture {
+    Intro,
+    MenuItems,
+    OptionItems,
+    Cursor,
+    MenuBackground,
+    StatsBackground,
+    OtherGames,
+    Side,
+    Top,
+    Font,
+    SnakeSprites,
+    Items,
+};
+inline constexpr int GamePictureCount = 12;
+
+// In the order of GamePicture.
+inline constexpr PictureFile PictureFiles[] = {
+    {"images/intro.bmp", true},     // Intro
+    {"images/menu.bmp", true},      // MenuItems
+    {"images/options.bmp", true},   // OptionItems
+    {"images/cursor.bmp", true},    // Cursor
+    {"images/fon-menu.bmp", false}, // MenuBackground
+    {"images/statsfon.bmp", false}, // StatsBackground
+    {"images/other.bmp", false},    // OtherGames
+    {"images/side.bmp", true},      // Side
+    {"images/top.bmp", true},       // Top
+    {"images/font.bmp", true},      // Font
+    {"images/snake.bmp", true},     // SnakeSprites
+    {"images/item.bmp", true},      // Items
+};
+static_assert(std::size(PictureFiles) == GamePictureCount);
+
+constexpr const PictureFile& FileOf(GamePicture picture)
+{
+    return PictureFiles[static_cast<int>(picture)];
+}
+
+// The characters of the bitmap font in images/font.bmp, one 20 x 30 cell
+// each, in the order of the sheet.
+inline constexpr const char* FontAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:-.,%$! ";
+
+// The background of each world, read when its world is first played. They
+// are plain pictures under another name, at half the screen's size.
+inline constexpr int WorldCount = 5;
+inline constexpr PictureFile WorldBackgroundFiles[] = {
+    {"images/fon/1.dat", false},
+    {"images/fon/2.dat", false},
+    {"images/fon/3.dat", false},
+    {"images/fon/4.dat", false},
+    {"images/fon/5.dat", false},
+};
+static_assert(std::size(WorldBackgroundFiles) == WorldCount);
+
+// The sound effects start-up loads, in the order it loads them; each gets
+// the mixer channel of its place in the list.
+enum class GameSound {
+    Splash,
+    MenuSelect,
+    MenuEnter,
+    CollectGood,
+    CollectBad,
+    Boom,
+};
+inline constexpr int GameSoundCount = 6;
+
+// In the order of GameSound.
+inline constexpr const char* SoundFiles[] = {
+    "sounds/splash.wav",       // Splash
+    "sounds/menu-select.wav",  // MenuSelect
+    "sounds/menu-enter.wav",   // MenuEnter
+    "sounds/collect-good.wav", // CollectGood
+    "sounds/collect-bad.wav",  // CollectBad
+    "sounds/boom.wav",         // Boom
+};
+static_assert(std::size(SoundFiles) == GameSoundCount);
+
+// The music: the menu piece, and the game tracks a new game and the music
+// cycle choose from.
+inline constexpr const char* MenuMusicPath = "music/menu.mid";
+inline constexpr const char* GameTrackPaths[] = {"music/1.mid", "music/2.mid"};
+static_assert(std::size(GameTrackPaths) == MusicTracks);
+
+// The texts: the help screen's lines and the high-score table.
+inline constexpr const char* HelpFilePath = "data/help.dat";
+inline constexpr const char* ScoreFilePath = "data/scores.sco";
