@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANEL_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANEL_SANITIZE=ON -DCORVANEL_WERROR=ON >/dev/null
 cmake --build build-sanitize -j"$(nproc)" --target corvanel-soak game-data
 # Freed memory waits in the sanitizer's quarantine, kept small here, and the
 # sanitizer's allocator keeps caches of its own: the growth allowed is larger

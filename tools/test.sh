@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Corvanel and runs the whole test suite:
 # the unit and replay tests, the same again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the real game in a virtual X display.
+# UndefinedBehaviorSanitizer, and the real game in a virtual X display. Every
+# build treats a compiler warning as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh
@@ -11,12 +12,12 @@ echo "== Layers: every include keeps to its layer"
 tools/check-layers.sh
 
 echo "== Build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_TESTS=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_TESTS=ON -DCORVANEL_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
 echo "== Build and tests with sanitizers"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANEL_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANEL_SANITIZE=ON -DCORVANEL_WERROR=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
 
@@ -25,7 +26,8 @@ build/corvanel-soak build/run 40000 1
 ASAN_OPTIONS=quarantine_size_mb=4 build-sanitize/corvanel-soak build-sanitize/run 20000 2 16384
 
 echo "== Fuzzing the score table for a minute"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_FUZZ=ON -DCORVANEL_TESTS=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_FUZZ=ON -DCORVANEL_TESTS=OFF \
+    -DCORVANEL_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$jobs" --target score-table-fuzzer
 rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus build-fuzz/crashes
 cp fuzz/corpus/score_table/* build-fuzz/corpus/

@@ -67,7 +67,7 @@ TEST_P(StringListSplit, LoadFromFileReadsTheBytesTheSameWay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StringListSplit, ::testing::ValuesIn(SplitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StringList, TextEndsEveryLineWithCrLf)
 {

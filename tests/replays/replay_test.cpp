@@ -77,8 +77,8 @@ TEST_P(Replay, EveryFrameMatchesItsRecordedHash)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Replay, testing::ValuesIn(ScriptNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
+                         [](const testing::TestParamInfo<std::string>& test) {
+                             std::string name = test.param;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';

@@ -90,7 +90,7 @@ TEST_P(DamagedAssets, EveryScreenStillWorks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedAssets, testing::ValuesIn(AssetDamages),
-                         [](const testing::TestParamInfo<AssetDamage>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<AssetDamage>& test) { return std::string(test.param.name); });
 
 TEST(DamagedAssets, APictureOfAnotherDepthOnlyLosesThatPicture)
 {
@@ -179,4 +179,4 @@ TEST_P(DamagedScores, TheScreensWorkAndARecordSavesAReadableTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedScores, testing::ValuesIn(ScoreDamages),
-                         [](const testing::TestParamInfo<ScoreDamage>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ScoreDamage>& test) { return std::string(test.param.name); });

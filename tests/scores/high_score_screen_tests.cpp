@@ -128,7 +128,7 @@ TEST_P(HighScoreLayout, FrameShowsTheTableInItsCells)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, HighScoreLayout, ::testing::ValuesIn(LayoutCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(HighScoreFlow, EnterHeldWhenTheRecordGoesInSavesAnEmptyName)
 {

@@ -91,7 +91,7 @@ TEST_P(RecordCheck, InsertsInFrontOfTheFirstLowerEntryAndDropsTheLast)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, RecordCheck, ::testing::ValuesIn(RecordCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RecordCheckOnce, AnInsertedRecordStopsFurtherChecks)
 {

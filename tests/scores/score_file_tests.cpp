@@ -173,7 +173,7 @@ TEST_P(ScoreFileRoundTrip, LoadsPlainLinesAndSavesTheFileBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ScoreFileRoundTrip, ::testing::ValuesIn(FileCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ScoreFileTest, SaveWritesTheChangedPlainLinesScrambled)
 {

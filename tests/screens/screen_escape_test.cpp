@@ -53,6 +53,6 @@ INSTANTIATE_TEST_SUITE_P(TextAndOptionScreens, ScreenEscapeTest,
                                            ScreenCase{"Help", 3, &ScreenFlagSet::HelpScreen},
                                            ScreenCase{"Credits", 4, &ScreenFlagSet::CreditsScreen},
                                            ScreenCase{"MoreGames", 5, &ScreenFlagSet::MoreGamesScreen}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
