@@ -131,7 +131,9 @@ void CheckForRecord()
             HighScores.RecordInserted = true;
             // The new entry goes in front of the first lower one and the last
             // entry drops out, so the table keeps its length.
-            lines.Insert(i, "|" + IntToStr(Game.Score));
+            std::string entry = "|";
+            entry += IntToStr(Game.Score);
+            lines.Insert(i, entry);
             lines.Delete(lines.Count() - 1);
         }
     }
