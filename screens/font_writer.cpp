@@ -3,6 +3,7 @@
 // small, goes through the four writers here.
 #include "screens/font_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -169,7 +170,15 @@ void WriteTextRightAligned(const std::string& text)
         const int k = GlyphIndex(*it);
         if (k < 0)
             continue;
-        Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), CellAtCursor(LargeForm));
+        const Rect cell = CellAtCursor(LargeForm);
+        if (cell.Right <= ScreenRect.Left) {
+            // Every cell from here on lies left of the screen: a damaged
+            // table's score of a million digits must not cost the frame the
+            // clipping of every one of them. The cursor still moves past them.
+            TextCursor.Column -= static_cast<double>(std::count_if(it, text.rend(), [](char c) { return GlyphIndex(c) >= 0; }));
+            return;
+        }
+        Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), cell);
         TextCursor.Column -= 1;
     }
 }
