@@ -112,15 +112,13 @@ void DrawHighScoreScreen()
 void CheckForRecord()
 {
     TStringList& lines = ScoreTable.ScoreLines;
+    // Runs every frame until a record goes in, over however many lines a
+    // damaged table holds: the score texts are read where they stand.
     for (int i = 0; i < lines.Count(); ++i) {
-        std::string name;
-        std::string scoreText;
-        SplitScoreLine(lines[i], name, scoreText);
-
         // A damaged or hand-edited score is never beaten: the record goes
         // past it to the next entry that has a real score.
         int32_t entryScore = 0;
-        if (!TryStrToInt(scoreText, entryScore))
+        if (!TryStrToInt(ScoreTextOf(lines[i]), entryScore))
             continue;
 
         if (entryScore < Game.Score && !HighScores.RecordInserted) {

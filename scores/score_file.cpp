@@ -69,6 +69,12 @@ void WaitForScoreSave()
     ScoreWriter().Wait();
 }
 
+std::string_view ScoreTextOf(const std::string& line)
+{
+    const auto bar = line.find('|');
+    return bar == std::string::npos ? std::string_view(line) : std::string_view(line).substr(bar + 1);
+}
+
 void SplitScoreLine(const std::string& line, std::string& name, std::string& scoreText)
 {
     const auto bar = line.find('|');

@@ -260,7 +260,7 @@ struct SplitCase {
     std::string scoreText;
 };
 
-TEST(SplitScoreLineTest, SplitsAtTheFirstBar)
+TEST(SplitScoreLineTest, SplitsAtTheFirstBarAndScoreTextOfAgrees)
 {
     const SplitCase cases[] = {
         {"ACE|350", "ACE", "350"},
@@ -276,6 +276,7 @@ TEST(SplitScoreLineTest, SplitsAtTheFirstBar)
         SplitScoreLine(c.line, name, scoreText);
         EXPECT_EQ(name, c.name) << c.line;
         EXPECT_EQ(scoreText, c.scoreText) << c.line;
+        EXPECT_EQ(ScoreTextOf(c.line), c.scoreText) << c.line;
     }
 }
 
