@@ -3,7 +3,6 @@
 // small, goes through the four writers here.
 #include "screens/font_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -166,8 +165,9 @@ void WriteSmallText(const std::string& text)
 void WriteTextRightAligned(const std::string& text)
 {
     MakeGlyphsReady(LargeForm);
-    for (auto it = text.rbegin(); it != text.rend(); ++it) {
-        const int k = GlyphIndex(*it);
+    const char* characters = text.data();
+    for (size_t i = text.size(); i-- > 0;) {
+        const int k = GlyphIndex(characters[i]);
         if (k < 0)
             continue;
         const Rect cell = CellAtCursor(LargeForm);
@@ -175,7 +175,10 @@ void WriteTextRightAligned(const std::string& text)
             // Every cell from here on lies left of the screen: a damaged
             // table's score of a million digits must not cost the frame the
             // clipping of every one of them. The cursor still moves past them.
-            TextCursor.Column -= static_cast<double>(std::count_if(it, text.rend(), [](char c) { return GlyphIndex(c) >= 0; }));
+            size_t glyphs = 0;
+            for (size_t j = 0; j <= i; ++j)
+                glyphs += GlyphIndices[static_cast<unsigned char>(characters[j])] >= 0;
+            TextCursor.Column -= static_cast<double>(glyphs);
             return;
         }
         Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), cell);
