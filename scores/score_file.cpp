@@ -25,6 +25,15 @@ void ScrambleForSaving()
         ScoreTable.StoredScoreLines.Add(ScrambleLine(ScoreTable.ScoreLines[j]));
 }
 
+// The stored lines as the file holds them, and the plain lines beside them.
+void TakeFileLines(const TStringList& fileLines)
+{
+    ScoreTable.StoredScoreLines = fileLines;
+    ScoreTable.ScoreLines.Clear();
+    for (int i = 0; i < fileLines.Count(); ++i)
+        ScoreTable.ScoreLines.Add(ScrambleLine(fileLines[i]));
+}
+
 } // namespace
 
 void LoadScoreTable()
@@ -33,11 +42,20 @@ void LoadScoreTable()
     // is touched, so both stay empty and the screen shows no rows.
     TStringList fileLines;
     fileLines.LoadFromFile(ScoreFilePath);
+    TakeFileLines(fileLines);
+}
 
-    ScoreTable.StoredScoreLines = fileLines;
-    ScoreTable.ScoreLines.Clear();
-    for (int i = 0; i < fileLines.Count(); ++i)
-        ScoreTable.ScoreLines.Add(ScrambleLine(fileLines[i]));
+void LoadScoreTableFromText(const std::string& fileBytes)
+{
+    TStringList fileLines;
+    fileLines.SetText(fileBytes);
+    TakeFileLines(fileLines);
+}
+
+std::string ScoreTableText()
+{
+    ScrambleForSaving();
+    return ScoreTable.StoredScoreLines.Text();
 }
 
 void SaveScoreTable()
@@ -53,8 +71,7 @@ void SaveScoreTable()
 // more on a slow disk), too long for a frame: the writer thread does it.
 void SaveScoreTableInBackground()
 {
-    ScrambleForSaving();
-    ScoreWriter().Start(ScoreFilePath, ScoreTable.StoredScoreLines.Text());
+    ScoreWriter().Start(ScoreFilePath, ScoreTableText());
 }
 
 void RaiseFailedScoreSave()

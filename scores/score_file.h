@@ -30,6 +30,12 @@ void LoadScoreTable();
 // Writes the table to data/scores.sco; raises EFCreateError when it cannot.
 void SaveScoreTable();
 
+// The same two steps without the disk: the table from the bytes of a score
+// file, as LoadScoreTable reads it, and the bytes a save writes (the stored
+// lines rebuilt from the plain ones, as a save does).
+void LoadScoreTableFromText(const std::string& fileBytes);
+std::string ScoreTableText();
+
 // The same save for a record named on the high-score screen, written on a
 // thread of its own so that the frame never waits for the disk. A save that
 // failed raises EFCreateError from RaiseFailedScoreSave in a later frame.

@@ -152,7 +152,7 @@ std::vector<FileCase> FileCases()
 
 class ScoreFileRoundTrip : public ScoreFileTest, public ::testing::WithParamInterface<FileCase> {};
 
-TEST_P(ScoreFileRoundTrip, LoadsPlainLinesAndSavesTheFileBack)
+TEST_P(ScoreFileRoundTrip, LoadsPlainLinesAndSavesTheFileBackOnDiskAndInMemory)
 {
     const FileCase& c = GetParam();
     WriteScoreFile(c.fileBytes);
@@ -170,6 +170,15 @@ TEST_P(ScoreFileRoundTrip, LoadsPlainLinesAndSavesTheFileBack)
     SaveScoreTable();
     EXPECT_TRUE(fs::is_regular_file("data/scores.sco"));
     EXPECT_EQ(ReadScoreFile(), c.savedBytes);
+
+    // The same round trip without the disk.
+    ScoreTable = {};
+    LoadScoreTableFromText(c.fileBytes);
+    EXPECT_EQ(Lines(ScoreTable.ScoreLines), c.plainLines);
+    EXPECT_EQ(Lines(ScoreTable.StoredScoreLines), stored);
+    ScoreTable.StoredScoreLines.Clear();
+    EXPECT_EQ(ScoreTableText(), c.savedBytes);
+    EXPECT_EQ(Lines(ScoreTable.StoredScoreLines), stored) << "the stored lines are rebuilt as a save rebuilds them";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ScoreFileRoundTrip, ::testing::ValuesIn(FileCases()),
