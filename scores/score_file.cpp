@@ -86,6 +86,12 @@ void WaitForScoreSave()
     ScoreWriter().Wait();
 }
 
+std::string_view ScoreNameOf(const std::string& line)
+{
+    const auto bar = line.find('|');
+    return bar == std::string::npos ? std::string_view() : std::string_view(line).substr(0, bar);
+}
+
 std::string_view ScoreTextOf(const std::string& line)
 {
     const auto bar = line.find('|');

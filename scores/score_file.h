@@ -49,6 +49,7 @@ void WaitForScoreSave();
 // Splits a plain line at its first "|" into name and score text; a line with
 // no "|" has an empty name and is all score text.
 void SplitScoreLine(const std::string& line, std::string& name, std::string& scoreText);
-// The score text of a line by the same rule, without copying it: valid while
-// `line` is unchanged.
+// The name and the score text of a line by the same rule, without copying
+// them: valid while `line` is unchanged.
+std::string_view ScoreNameOf(const std::string& line);
 std::string_view ScoreTextOf(const std::string& line);

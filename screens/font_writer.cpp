@@ -162,7 +162,7 @@ void WriteSmallText(const std::string& text)
 // The score column of the high-score table ends at the cursor. The scores
 // are digits, so the text is taken as it is: a lower-case letter has no
 // glyph here and is skipped.
-void WriteTextRightAligned(const std::string& text)
+void WriteTextRightAligned(std::string_view text)
 {
     MakeGlyphsReady(LargeForm);
     const char* characters = text.data();
@@ -175,9 +175,10 @@ void WriteTextRightAligned(const std::string& text)
             // Every cell from here on lies left of the screen: a damaged
             // table's score of a million digits must not cost the frame the
             // clipping of every one of them. The cursor still moves past them.
+            const int8_t* indices = GlyphIndices.data();
             size_t glyphs = 0;
             for (size_t j = 0; j <= i; ++j)
-                glyphs += GlyphIndices[static_cast<unsigned char>(characters[j])] >= 0;
+                glyphs += indices[static_cast<unsigned char>(characters[j])] >= 0;
             TextCursor.Column -= static_cast<double>(glyphs);
             return;
         }

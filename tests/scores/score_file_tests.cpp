@@ -269,7 +269,7 @@ struct SplitCase {
     std::string scoreText;
 };
 
-TEST(SplitScoreLineTest, SplitsAtTheFirstBarAndScoreTextOfAgrees)
+TEST(SplitScoreLineTest, SplitsAtTheFirstBarAndTheViewsAgree)
 {
     const SplitCase cases[] = {
         {"ACE|350", "ACE", "350"},
@@ -285,6 +285,7 @@ TEST(SplitScoreLineTest, SplitsAtTheFirstBarAndScoreTextOfAgrees)
         SplitScoreLine(c.line, name, scoreText);
         EXPECT_EQ(name, c.name) << c.line;
         EXPECT_EQ(scoreText, c.scoreText) << c.line;
+        EXPECT_EQ(ScoreNameOf(c.line), c.name) << c.line;
         EXPECT_EQ(ScoreTextOf(c.line), c.scoreText) << c.line;
     }
 }
