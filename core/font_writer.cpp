@@ -173,14 +173,27 @@ void WriteSmallText(const std::string& text)
 // The score column of the high-score table ends at the cursor. The scores
 // are digits, so the text is taken as it is: a lower-case letter has no
 // glyph here and is skipped.
-void WriteTextRightAligned(const std::string& text)
+void WriteTextRightAligned(std::string_view text)
 {
     MakeGlyphsReady(LargeForm);
-    for (auto it = text.rbegin(); it != text.rend(); ++it) {
-        const int k = GlyphIndex(*it);
+    const char* characters = text.data();
+    for (size_t i = text.size(); i-- > 0;) {
+        const int k = GlyphIndex(characters[i]);
         if (k < 0)
             continue;
-        Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), CellAtCursor(LargeForm));
+        const Rect cell = CellAtCursor(LargeForm);
+        if (cell.Right <= ScreenRect.Left) {
+            // Every cell from here on lies left of the screen: a damaged
+            // table's score of a million digits must not cost the frame the
+            // clipping of every one of them. The cursor still moves past them.
+            const int8_t* indices = GlyphIndices.data();
+            size_t glyphs = 0;
+            for (size_t j = 0; j <= i; ++j)
+                glyphs += indices[static_cast<unsigned char>(characters[j])] >= 0;
+            TextCursor.Column -= static_cast<double>(glyphs);
+            return;
+        }
+        Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), cell);
         TextCursor.Column -= 1;
     }
 }

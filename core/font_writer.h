@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/game_files.h"
 
@@ -21,7 +22,7 @@ void WriteText(const std::string& text);
 // Small text (10 x 15 cells), upper-cased, left to right.
 void WriteSmallText(const std::string& text);
 // Large text ending at the cursor column, right to left, not upper-cased.
-void WriteTextRightAligned(const std::string& text);
+void WriteTextRightAligned(std::string_view text);
 // Large text moved up by `offset` pixels, as the credits scroll.
 void WriteTextScrolled(const std::string& text, double offset);
 

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv)
 {
-    // The target works in a folder of its own: read the paths first.
+    // Every input is gathered first, then run one by one.
     std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i)
         for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::absolute(argv[i])))

@@ -2,13 +2,9 @@
 // load, record check, name entry, save and load again. Whatever the file
 // holds, nothing may crash, the table keeps its number of entries, and what
 // is saved reads back as the same table.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/input_state.h"
@@ -39,29 +35,15 @@ void CheckTextRoundTrip(const std::string& bytes)
         Require(again[i] == lines[i], "a saved line reads back changed");
 }
 
-// A folder of this process's own, where data/scores.sco is written.
-void EnterScratchFolder()
-{
-    static bool entered = false;
-    if (entered)
-        return;
-    const auto folder = std::filesystem::temp_directory_path() / ("corvanel-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder / "data");
-    std::filesystem::current_path(folder);
-    entered = true;
-}
-
+// The table goes through the same loading and saving as the file, held in
+// memory: a save to disk waits for the disk twice, which would leave the
+// fuzzer little time for anything else.
 void CheckScoreTable(const std::string& bytes, int32_t score, const std::string& name)
 {
-    EnterScratchFolder();
-    {
-        std::ofstream file(ScoreFilePath, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
     ScoreTable = {};
     HighScores = {};
     Input = {};
-    LoadScoreTable();
+    LoadScoreTableFromText(bytes);
     const int entries = ScoreTable.ScoreLines.Count();
     Require(ScoreTable.StoredScoreLines.Count() == entries, "the two lists differ in length");
 
@@ -77,13 +59,13 @@ void CheckScoreTable(const std::string& bytes, int32_t score, const std::string&
     }
     Require(HighScores.TypedLength <= 10, "the name grew past ten characters");
     ScoreTable.ScoreLines.Set(HighScores.NewRecordIndex, HighScores.TypedName + "|" + std::to_string(score));
-    SaveScoreTable();
+    const std::string saved = ScoreTableText();
 
-    const TStringList saved = ScoreTable.ScoreLines;
-    LoadScoreTable();
-    Require(ScoreTable.ScoreLines.Count() == saved.Count(), "the saved table reads back with another number of entries");
-    for (int i = 0; i < saved.Count(); ++i)
-        Require(ScoreTable.ScoreLines[i] == saved[i], "a saved entry reads back changed");
+    const TStringList plain = ScoreTable.ScoreLines;
+    LoadScoreTableFromText(saved);
+    Require(ScoreTable.ScoreLines.Count() == plain.Count(), "the saved table reads back with another number of entries");
+    for (int i = 0; i < plain.Count(); ++i)
+        Require(ScoreTable.ScoreLines[i] == plain[i], "a saved entry reads back changed");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#define XXH_STATIC_LINKING_ONLY // the hash state on the stack
+#include <xxhash.h>
 
 #include "platform/pixel_rows.h"
 #include "platform/scaled_renditions.h"
@@ -229,17 +231,16 @@ const uint16_t* BackBuffer::Row(int y) const
 
 uint64_t BackBuffer::Hash() const
 {
-    // FNV-1a over each pixel's two bytes, low byte first, row by row; the
-    // padding at the end of a row is not part of the picture.
-    uint64_t hash = 14695981039346656037ull;
-    for (int y = 0; y < surface_->h; ++y) {
-        const uint16_t* row = Row(y);
-        for (int x = 0; x < surface_->w; ++x) {
-            hash = (hash ^ (row[x] & 0xFF)) * 1099511628211ull;
-            hash = (hash ^ (row[x] >> 8)) * 1099511628211ull;
-        }
-    }
-    return hash;
+    // XXH3 over the pixels as they lie in memory, row by row (two bytes a
+    // pixel, low byte first on the machines the replays are recorded on);
+    // the padding at the end of a row is not part of the picture.
+    XXH3_state_t state;
+    XXH3_INITSTATE(&state);
+    XXH3_64bits_reset(&state);
+    const size_t rowBytes = static_cast<size_t>(surface_->w) * sizeof(uint16_t);
+    for (int y = 0; y < surface_->h; ++y)
+        XXH3_64bits_update(&state, Row(y), rowBytes);
+    return XXH3_64bits_digest(&state);
 }
 
 bool BackBuffer::SavePng(const std::string& path) const

@@ -9,7 +9,7 @@ std::string IntToStr(int32_t value)
     return std::to_string(value);
 }
 
-bool TryStrToInt(const std::string& text, int32_t& value)
+bool TryStrToInt(std::string_view text, int32_t& value)
 {
     size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')

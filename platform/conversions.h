@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Decimal text of a signed 32-bit integer: an optional "-", no leading zeros.
 std::string IntToStr(int32_t value);
@@ -12,7 +13,7 @@ std::string IntToStr(int32_t value);
 int32_t StrToInt(const std::string& text);
 
 // Like StrToInt, but reports failure instead of raising.
-bool TryStrToInt(const std::string& text, int32_t& value);
+bool TryStrToInt(std::string_view text, int32_t& value);
 
 // Upper-cases single-byte Windows-1252 text: a to z, and the accented
 // letters of the code page, become capitals; everything else is unchanged.

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/exceptions.h"
 #include "platform/safe_file.h"
@@ -57,7 +56,12 @@ void TStringList::LoadFromFile(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw EFOpenError(path);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read in blocks: character by character, a damaged table of megabytes
+    // takes noticeably long to load.
+    std::string bytes;
+    char block[1 << 16];
+    while (file.read(block, sizeof block) || file.gcount() > 0)
+        bytes.append(block, static_cast<size_t>(file.gcount()));
     if (file.bad())
         throw EFOpenError(path);
     SetText(bytes);

@@ -38,19 +38,15 @@ void DrawTableRows()
         // cost the frame the drawing of every one of them.
         if ((k + FirstTableRow) * LargeCellHeight + TextMargin >= ScreenHeight)
             break;
-        std::string name;
-        std::string scoreText;
-        SplitScoreLine(lines[k], name, scoreText);
-
         // One space less after the last number, so that "10. " takes the same
         // four cells as "9.  " and every name lines up in one column.
         const bool last = k == lines.Count() - 1;
         TextCursor = {static_cast<double>(NumberColumn), static_cast<double>(k + FirstTableRow)};
-        WriteText(IntToStr(k + 1) + (last ? ". " : ".  ") + name);
+        WriteText(IntToStr(k + 1) + (last ? ". " : ".  ") + std::string(ScoreNameOf(lines[k])));
 
         // Drawn as it stands in the table, even when it is not a number.
         TextCursor = {static_cast<double>(ScoreEndColumn), static_cast<double>(k + FirstTableRow)};
-        WriteTextRightAligned(scoreText);
+        WriteTextRightAligned(ScoreTextOf(lines[k]));
     }
 }
 
@@ -114,15 +110,13 @@ void DrawHighScoreScreen()
 void CheckForRecord()
 {
     TStringList& lines = ScoreTable.ScoreLines;
+    // Runs every frame until a record goes in, over however many lines a
+    // damaged table holds: the score texts are read where they stand.
     for (int i = 0; i < lines.Count(); ++i) {
-        std::string name;
-        std::string scoreText;
-        SplitScoreLine(lines[i], name, scoreText);
-
         // A damaged or hand-edited score is never beaten: the record goes
         // past it to the next entry that has a real score.
         int32_t entryScore = 0;
-        if (!TryStrToInt(scoreText, entryScore))
+        if (!TryStrToInt(ScoreTextOf(lines[i]), entryScore))
             continue;
 
         if (entryScore < Game.Score && !HighScores.RecordInserted) {

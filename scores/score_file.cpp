@@ -24,6 +24,15 @@ void ScrambleForSaving()
         ScoreTable.StoredScoreLines.Add(ScrambleLine(ScoreTable.ScoreLines[j]));
 }
 
+// The stored lines as the file holds them, and the plain lines beside them.
+void TakeFileLines(const TStringList& fileLines)
+{
+    ScoreTable.StoredScoreLines = fileLines;
+    ScoreTable.ScoreLines.Clear();
+    for (int i = 0; i < fileLines.Count(); ++i)
+        ScoreTable.ScoreLines.Add(ScrambleLine(fileLines[i]));
+}
+
 } // namespace
 
 void LoadScoreTable()
@@ -32,11 +41,20 @@ void LoadScoreTable()
     // is touched, so both stay empty and the screen shows no rows.
     TStringList fileLines;
     fileLines.LoadFromFile(ScoreFilePath);
+    TakeFileLines(fileLines);
+}
 
-    ScoreTable.StoredScoreLines = fileLines;
-    ScoreTable.ScoreLines.Clear();
-    for (int i = 0; i < fileLines.Count(); ++i)
-        ScoreTable.ScoreLines.Add(ScrambleLine(fileLines[i]));
+void LoadScoreTableFromText(const std::string& fileBytes)
+{
+    TStringList fileLines;
+    fileLines.SetText(fileBytes);
+    TakeFileLines(fileLines);
+}
+
+std::string ScoreTableText()
+{
+    ScrambleForSaving();
+    return ScoreTable.StoredScoreLines.Text();
 }
 
 void SaveScoreTable()
@@ -52,8 +70,7 @@ void SaveScoreTable()
 // more on a slow disk), too long for a frame: the writer thread does it.
 void SaveScoreTableInBackground()
 {
-    ScrambleForSaving();
-    ScoreWriter.Start(ScoreFilePath, ScoreTable.StoredScoreLines.Text());
+    ScoreWriter.Start(ScoreFilePath, ScoreTableText());
 }
 
 void RaiseFailedScoreSave()
@@ -66,6 +83,18 @@ void RaiseFailedScoreSave()
 void WaitForScoreSave()
 {
     ScoreWriter.Wait();
+}
+
+std::string_view ScoreNameOf(const std::string& line)
+{
+    const auto bar = line.find('|');
+    return bar == std::string::npos ? std::string_view() : std::string_view(line).substr(0, bar);
+}
+
+std::string_view ScoreTextOf(const std::string& line)
+{
+    const auto bar = line.find('|');
+    return bar == std::string::npos ? std::string_view(line) : std::string_view(line).substr(bar + 1);
 }
 
 void SplitScoreLine(const std::string& line, std::string& name, std::string& scoreText)

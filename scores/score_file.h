@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/game_files.h"
 #include "platform/string_list.h"
@@ -28,6 +29,12 @@ void LoadScoreTable();
 // Writes the table to data/scores.sco; raises EFCreateError when it cannot.
 void SaveScoreTable();
 
+// The same two steps without the disk: the table from the bytes of a score
+// file, as LoadScoreTable reads it, and the bytes a save writes (the stored
+// lines rebuilt from the plain ones, as a save does).
+void LoadScoreTableFromText(const std::string& fileBytes);
+std::string ScoreTableText();
+
 // The same save for a record named on the high-score screen, written on a
 // thread of its own so that the frame never waits for the disk. A save that
 // failed raises EFCreateError from RaiseFailedScoreSave in a later frame.
@@ -44,3 +51,7 @@ void ResetScoreWriter();
 // Splits a plain line at its first "|" into name and score text; a line with
 // no "|" has an empty name and is all score text.
 void SplitScoreLine(const std::string& line, std::string& name, std::string& scoreText);
+// The name and the score text of a line by the same rule, without copying
+// them: valid while `line` is unchanged.
+std::string_view ScoreNameOf(const std::string& line);
+std::string_view ScoreTextOf(const std::string& line);

@@ -32,7 +32,6 @@ cmake --build build-fuzz -j"$jobs" --target score-table-fuzzer
 rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus build-fuzz/crashes
 cp fuzz/corpus/score_table/* build-fuzz/corpus/
 # A crash input found here belongs in fuzz/regressions/score_table/.
-# The target works in a scratch folder of its own, so every path is absolute.
 build-fuzz/score-table-fuzzer -max_total_time=60 -print_final_stats=1 -artifact_prefix="$PWD/build-fuzz/crashes/" \
     "$PWD/build-fuzz/corpus" "$PWD/fuzz/regressions/score_table"
 

@@ -119,6 +119,9 @@ TEST_F(FontWriterTest, CellsAndCursorOfEachWriter)
         {"space is a glyph", [] { WriteText("A B"); }, 5, {{0, 5}, {43, 6}, {1, 7}}, 8},
         {"right-aligned score", [] { WriteTextRightAligned("120"); }, 37, {{26, 37}, {28, 36}, {27, 35}}, 34},
         {"right-aligned keeps lower case out", [] { WriteTextRightAligned("1a2"); }, 37, {{28, 37}, {27, 36}}, 35},
+        // Column -1 ends on pixel 1, so one column of its glyph still shows.
+        {"right-aligned past the left edge",
+         [] { WriteTextRightAligned(std::string(1 << 20, '1') + "x90"); }, 1, {{26, 1}, {35, 0}, {27, -1}}, 1 - (1 << 20) - 2},
         {"past the right edge", [] { WriteText("A?B"); }, 58, {}, 60},
         {"scrolled by nothing", [] { WriteTextScrolled("ok", 0.0); }, 5, {{14, 5}, {10, 6}}, 7},
     };

@@ -18,9 +18,9 @@ run_installed_game()
 {
     "$PREFIX/bin/corvanel" >"$WORK/game.log" 2>&1 &
     GAME_PID=$!
-    timeout 20 xdotool search --sync --name '^Corvanel$' >/dev/null || { cat "$WORK/game.log" >&2; fail "no window"; }
-    sleep 1
-    screenshot "$WORK/installed.png"
+    wait_for_window
+    wait_for_screen "$WORK/installed.png" "the installed game does not show its intro" \
+        looks_like "$BUILD/run/images/intro.bmp"
     "$BUILD/x11-close-window" Corvanel
     expect_exit_status 0
 }

@@ -4,16 +4,12 @@
 source "$(dirname "$0")/lib.sh"
 
 start_game
-screenshot "$WORK/intro.png"
 difference="$(picture_difference "$WORK/intro.png" "$BUILD/run/images/intro.bmp")"
 echo "intro screenshot differs from images/intro.bmp by $difference"
 awk -v d="$difference" 'BEGIN { exit !(d < 0.05) }' || fail "the screen does not show the intro picture"
 
-xdotool key space
-sleep 0.5
-screenshot "$WORK/after-space.png"
-difference="$(picture_difference "$WORK/after-space.png" "$BUILD/run/images/intro.bmp")"
-awk -v d="$difference" 'BEGIN { exit !(d > 0.05) }' || fail "Space did not leave the intro"
+key space
+wait_for_screen "$WORK/after-space.png" "Space did not leave the intro" looks_unlike "$BUILD/run/images/intro.bmp"
 
 "$BUILD/x11-close-window" Corvanel
 expect_exit_status 0

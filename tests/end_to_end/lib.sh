@@ -1,11 +1,17 @@
 # Shared steps of the end-to-end tests: the real game in a virtual X display,
 # driven with xdotool. Each test runs inside xvfb-run (see run_all.sh) and is
 # given the build folder as its first argument.
+#
+# Nothing here waits a fixed time for the game: after every step the test
+# takes screenshots until the screen shows the step's effect (or the game
+# has ended), up to STEP_TIMEOUT seconds, so that a slow or busy machine only
+# makes a test slower, never wrong.
 set -euo pipefail
 
 BUILD="$(cd "$1" && pwd)"
 WORK="$(mktemp -d)"
 GAME_PID=""
+STEP_TIMEOUT="${CORVANEL_STEP_TIMEOUT:-30}"
 
 cleanup()
 {
@@ -22,23 +28,41 @@ fail()
     exit 1
 }
 
-# Starts the game in a fresh copy of the run folder and waits for its window.
+# Starts the game in the run folder $WORK/run and waits for its window.
+launch_game()
+{
+    (cd "$WORK/run" && exec env CORVANEL_NO_MESSAGE_BOX=1 "$BUILD/corvanel" >"$WORK/game.log" 2>&1) &
+    GAME_PID=$!
+    wait_for_window
+}
+
+# Starts the game in a fresh copy of the run folder and waits until the
+# intro shows, left in $WORK/intro.png.
 start_game()
 {
     cp -r "$BUILD/run" "$WORK/run"
-    (cd "$WORK/run" && exec env CORVANEL_NO_MESSAGE_BOX=1 "$BUILD/corvanel" >"$WORK/game.log" 2>&1) &
-    GAME_PID=$!
-    if ! timeout 20 xdotool search --sync --name '^Corvanel$' >/dev/null; then
+    launch_game
+    wait_for_intro "$WORK/intro.png"
+}
+
+wait_for_window()
+{
+    if ! timeout "$STEP_TIMEOUT" xdotool search --sync --name '^Corvanel$' >/dev/null; then
         cat "$WORK/game.log" >&2
         fail "the game's window did not appear"
     fi
-    sleep 1.5
 }
 
-# Saves the screen as a PNG.
+# Waits until the screen shows the intro picture; the screenshot is left in $1.
+wait_for_intro()
+{
+    wait_for_screen "$1" "the screen does not show the intro picture" looks_like "$BUILD/run/images/intro.bmp"
+}
+
+# Saves the screen as a PNG. The same screen gives the same bytes.
 screenshot()
 {
-    import -window root "$1"
+    import -window root -define png:exclude-chunks=date,time "$1"
 }
 
 # Prints the normalised root-mean-square difference of two pictures (0 to 1).
@@ -49,12 +73,102 @@ picture_difference()
     { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -E 's/.*\(([0-9.e-]+)\).*/\1/'
 }
 
+# Two pictures show different screens: more apart than the rounding of a
+# 24-bit picture to the screen's colours (or than $3).
+differs()
+{
+    local d
+    d="$(picture_difference "$1" "$2")"
+    awk -v d="$d" -v most="${3:-0.02}" 'BEGIN { exit !(d > most) }'
+}
+
+# Conditions for wait_for_screen; each takes the new screenshot last.
+
+# The screen shows the picture $1: apart by less than 0.05.
+looks_like()
+{
+    ! differs "$2" "$1" 0.05
+}
+
+# The screen no longer shows the picture $1.
+looks_unlike()
+{
+    differs "$2" "$1" 0.05
+}
+
+# The screen differs from the screenshot $1 in any pixel (a typed letter is
+# enough).
+changed_from()
+{
+    ! cmp -s "$1" "$2"
+}
+
+# The screen differs from the screenshot $1 and has stopped changing: the
+# same as the screenshot taken before it. A step whose effect is drawn over
+# a few frames is then seen whole.
+settled_away_from()
+{
+    local previous="$2.previous"
+    local same=1
+    [ -e "$previous" ] && cmp -s "$2" "$previous" && same=0
+    cp "$2" "$previous"
+    [ "$same" -eq 0 ] && changed_from "$1" "$2"
+}
+
+# The part $2 (a geometry such as 100x20+260+300) of the screen differs from
+# that part of the screenshot $1.
+region_changed_from()
+{
+    convert "$1" -crop "$2" +repage "$WORK/region-before.png"
+    convert "$3" -crop "$2" +repage "$WORK/region-now.png"
+    differs "$WORK/region-before.png" "$WORK/region-now.png"
+}
+
+# Takes screenshots into $1 until the condition (a command and its arguments,
+# given the screenshot as its last argument) holds; fails with the message $2
+# after STEP_TIMEOUT seconds.
+wait_for_screen()
+{
+    local shot="$1" message="$2"
+    shift 2
+    local deadline=$((SECONDS + STEP_TIMEOUT))
+    rm -f "$shot.previous"
+    while :; do
+        screenshot "$shot"
+        if "$@" "$shot"; then
+            rm -f "$shot.previous"
+            return 0
+        fi
+        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$GAME_PID" 2>/dev/null; then
+            cat "$WORK/game.log" >&2
+            fail "$message (waited up to $STEP_TIMEOUT s)"
+        fi
+        sleep 0.05
+    done
+}
+
+# A player's press: down, held a moment, up. The game reads every press, a
+# short one too; what it did with it is waited for on the screen.
+key()
+{
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+}
+
+# A click with the pointer moved there in the same breath, so that the game
+# sees the move and the click together.
+click()
+{
+    xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
+}
+
 # Waits for the game to end and checks its exit status.
 expect_exit_status()
 {
     local wanted="$1" status=0
-    for _ in $(seq 1 100); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
+    local deadline=$((SECONDS + STEP_TIMEOUT))
+    while kill -0 "$GAME_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 0.1
     done
     if kill -0 "$GAME_PID" 2>/dev/null; then

@@ -28,27 +28,23 @@ EXPECTED=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "ZED|0"
 cp -r "$BUILD/run" "$WORK/run"
 scramble_table "${TABLE[@]}" > "$WORK/run/data/scores.sco"
 scramble_table "${EXPECTED[@]}" > "$WORK/expected.sco"
-(cd "$WORK/run" && exec env CORVANEL_NO_MESSAGE_BOX=1 "$BUILD/corvanel" >"$WORK/game.log" 2>&1) &
-GAME_PID=$!
-WINDOW="$(timeout 20 xdotool search --sync --name '^Corvanel$' | head -n 1)" || fail "the game's window did not appear"
-sleep 1.5
-
-# A player's presses: held a moment, and a pause before the next one.
-key()
-{
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-    sleep 0.4
-}
+launch_game
+WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
+wait_for_intro "$WORK/intro.png"
 
 key space                                        # leave the intro
-xdotool mousemove --window "$WINDOW" 400 90 click 1  # menu entry 0: a new game
-sleep 1
+wait_for_screen "$WORK/menu.png" "Space did not leave the intro" settled_away_from "$WORK/intro.png"
+click 400 90                                     # menu entry 0: a new game
+wait_for_screen "$WORK/play.png" "the new game did not start" settled_away_from "$WORK/menu.png"
 key Escape                                       # abandon the game: the high-score table
-screenshot "$WORK/entry.png"
-for letter in z e d; do key "$letter"; done
-screenshot "$WORK/typed.png"
+wait_for_screen "$WORK/entry.png" "Escape did not end the game" settled_away_from "$WORK/play.png"
+previous="$WORK/entry.png"
+for letter in z e d; do
+    key "$letter"
+    wait_for_screen "$WORK/typed-$letter.png" "the letter $letter was not typed" settled_away_from "$previous"
+    previous="$WORK/typed-$letter.png"
+done
+cp "$previous" "$WORK/typed.png"
 
 # The red prompt under the table while the name is typed.
 red="$(convert "$WORK/entry.png" -crop 300x20+240+558 +repage -fuzz 25% -fill white -opaque red \
@@ -57,7 +53,9 @@ echo "share of red in the prompt's box: $red"
 awk -v r="$red" 'BEGIN { exit !(r > 0.01) }' || fail "no prompt on the high-score screen"
 
 key Return                                       # confirm and save
+wait_for_screen "$WORK/saved.png" "Enter did not confirm the name" settled_away_from "$WORK/typed.png"
 key Escape                                       # back to the menu
+wait_for_screen "$WORK/menu-again.png" "Escape did not leave the table" settled_away_from "$WORK/saved.png"
 key Escape                                       # end the program
 expect_exit_status 0
 

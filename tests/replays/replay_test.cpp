@@ -42,7 +42,9 @@ std::vector<std::string> PlayAndHash(const std::string& name)
     // saved record does not change the next replay.
     RunFolderCopy folder;
     std::vector<std::string> lines;
-    HeadlessGame game(folder.Path());
+    HeadlessGame::Options options;
+    options.hashFrames = true;
+    HeadlessGame game(folder.Path(), options);
     PlayScript(game, script, 0, [&](int frame, const std::vector<std::string>&) {
         lines.push_back(FrameHashLine(frame, game.FrameHash()));
     });

@@ -152,7 +152,7 @@ std::vector<FileCase> FileCases()
 
 class ScoreFileRoundTrip : public ScoreFileTest, public ::testing::WithParamInterface<FileCase> {};
 
-TEST_P(ScoreFileRoundTrip, LoadsPlainLinesAndSavesTheFileBack)
+TEST_P(ScoreFileRoundTrip, LoadsPlainLinesAndSavesTheFileBackOnDiskAndInMemory)
 {
     const FileCase& c = GetParam();
     WriteScoreFile(c.fileBytes);
@@ -170,6 +170,15 @@ TEST_P(ScoreFileRoundTrip, LoadsPlainLinesAndSavesTheFileBack)
     SaveScoreTable();
     EXPECT_TRUE(fs::is_regular_file("data/scores.sco"));
     EXPECT_EQ(ReadScoreFile(), c.savedBytes);
+
+    // The same round trip without the disk.
+    ScoreTable = {};
+    LoadScoreTableFromText(c.fileBytes);
+    EXPECT_EQ(Lines(ScoreTable.ScoreLines), c.plainLines);
+    EXPECT_EQ(Lines(ScoreTable.StoredScoreLines), stored);
+    ScoreTable.StoredScoreLines.Clear();
+    EXPECT_EQ(ScoreTableText(), c.savedBytes);
+    EXPECT_EQ(Lines(ScoreTable.StoredScoreLines), stored) << "the stored lines are rebuilt as a save rebuilds them";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ScoreFileRoundTrip, ::testing::ValuesIn(FileCases()),
@@ -260,7 +269,7 @@ struct SplitCase {
     std::string scoreText;
 };
 
-TEST(SplitScoreLineTest, SplitsAtTheFirstBar)
+TEST(SplitScoreLineTest, SplitsAtTheFirstBarAndTheViewsAgree)
 {
     const SplitCase cases[] = {
         {"ACE|350", "ACE", "350"},
@@ -276,6 +285,8 @@ TEST(SplitScoreLineTest, SplitsAtTheFirstBar)
         SplitScoreLine(c.line, name, scoreText);
         EXPECT_EQ(name, c.name) << c.line;
         EXPECT_EQ(scoreText, c.scoreText) << c.line;
+        EXPECT_EQ(ScoreNameOf(c.line), c.name) << c.line;
+        EXPECT_EQ(ScoreTextOf(c.line), c.scoreText) << c.line;
     }
 }
 

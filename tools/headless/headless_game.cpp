@@ -43,6 +43,7 @@ HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
     CalendarSeconds = [seconds] { return seconds; };
 
     waitForSaves_ = options.waitForSaves;
+    hashFrames_ = options.hashFrames;
     HeadlessForm = TForm1{};
     HeadlessForm.Headless = true;
     HeadlessForm.WithAudio = options.withAudio;
@@ -50,7 +51,8 @@ HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
     HeadlessForm.FormCreate();
     Screen->OnPresent = [this](const BackBuffer& buffer) {
         ++presented_;
-        lastHash_ = buffer.Hash();
+        if (hashFrames_)
+            lastHash_ = buffer.Hash();
     };
 }
 
@@ -166,6 +168,8 @@ const BackBuffer& HeadlessGame::Buffer() const
 
 uint64_t HeadlessGame::FrameHash() const
 {
+    if (!hashFrames_)
+        throw std::logic_error("frame hashes were not asked for (HeadlessGame::Options::hashFrames)");
     return lastHash_;
 }
 

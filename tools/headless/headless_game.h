@@ -19,6 +19,10 @@ public:
         // Wait after every frame for a record being written, so that a run
         // repeats exactly whatever the disk does (a benchmark may not wait).
         bool waitForSaves = true;
+        // Hash every flipped frame for FrameHash (the replays and the
+        // driver's hash lines). Hashing a whole frame costs more than most
+        // frames take to draw, so runs that never read a hash leave it off.
+        bool hashFrames = false;
     };
 
     // Changes into `runFolder` (where images/, sounds/, music/ and data/ are
@@ -47,7 +51,9 @@ public:
     void CloseWindow();
 
     const BackBuffer& Buffer() const;
-    uint64_t FrameHash() const;        // hash of the last flipped frame
+    // The hash of the last flipped frame (a frame that raised an error ends
+    // without its flip); raises std::logic_error unless Options.hashFrames.
+    uint64_t FrameHash() const;
     int FramesPresented() const { return presented_; }
     bool Running() const;
     bool SavePng(const std::string& path) const;
@@ -57,6 +63,7 @@ private:
     std::string oldFolder_;
     std::string typing_;
     bool waitForSaves_ = true;
+    bool hashFrames_ = false;
     int presented_ = 0;
     uint64_t lastHash_ = 0;
 };

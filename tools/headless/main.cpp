@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     std::string runFolder, scriptPath, hashPath, shotFolder = ".";
     int extraFrames = 0;
     HeadlessGame::Options options;
+    options.hashFrames = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto next = [&]() -> std::string {
