@@ -7,8 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/devices.h"
-#include "app/input_state.h"
+#include "core/devices.h"
+#include "core/input_state.h"
 #include "platform/application.h"
 #include "scores/score_file.h"
 #include "support/test_support.h"
