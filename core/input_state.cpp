@@ -38,6 +38,7 @@ void EndKeyPress(int code)
     if (code <= 0 || code > 255)
         return;
     Input.KeySpent[code] = false;
+    Input.KeyReleasedSincePoll[code] = true;
     if (Input.ClickingKey == code) {
         Input.ClickingKey = 0;
         HandleMouseUp();
@@ -46,7 +47,7 @@ void EndKeyPress(int code)
 
 bool KeyPressedOn(int code, bool ScreenFlagSet::*screen)
 {
-    return KeyHeld(code) && Input.KeyStateBefore[code & 0xFF] == 0 && Input.ScreensAtPoll.*screen;
+    return Input.KeyWentDown[code & 0xFF] && Input.ScreensAtPoll.*screen;
 }
 
 void MovePointerTo(int x, int y)
@@ -72,11 +73,16 @@ void PollInput()
     if (InputDev == nullptr) {
         for (auto& key : Input.KeyState)
             key = 0;
+        for (bool& wentDown : Input.KeyWentDown)
+            wentDown = false;
         Input.LeftButtonPressed = false;
         return;
     }
     InputDev->Poll(Input.KeyState, Input.LeftButtonPressed);
-    for (int k = 0; k < 256; ++k)
+    for (int k = 0; k < 256; ++k) {
         if (Input.KeySpent[k])
             Input.KeyState[k] = 0;
+        Input.KeyWentDown[k] = Input.KeyState[k] != 0 && (Input.KeyStateBefore[k] == 0 || Input.KeyReleasedSincePoll[k]);
+        Input.KeyReleasedSincePoll[k] = false;
+    }
 }

@@ -19,6 +19,11 @@ struct InputState {
 
     // The key table of the poll before, against which a fresh press shows.
     uint8_t KeyStateBefore[256] = {};
+    // Keys released since the last poll: held again at the next poll, they
+    // were pressed afresh, however quickly the two presses came.
+    bool KeyReleasedSincePoll[256] = {};
+    // Keys that went down between the poll before and this frame's.
+    bool KeyWentDown[256] = {};
     // The screens that were shown when this frame's input was polled.
     ScreenFlagSet ScreensAtPoll;
     // Keys that have done their work: they read as not held until released.
@@ -32,7 +37,8 @@ extern InputState Input;
 inline bool KeyHeld(int code) { return Input.KeyState[code & 0xFF] != 0; }
 
 // A fresh press of the key, made while `screen` was shown: the key went down
-// since the poll before, and the screen was already on at this frame's poll.
+// since the poll before (KeyWentDown), and the screen was already on at this
+// frame's poll.
 // So a key that ended one screen does nothing on the next, which is switched
 // on by then in the same frame; it has to be pressed again there.
 bool KeyPressedOn(int code, bool ScreenFlagSet::*screen);

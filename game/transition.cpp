@@ -3,6 +3,7 @@
 #include "game/transition.h"
 
 #include "core/assets.h"
+#include "core/devices.h"
 #include "core/font_writer.h"
 #include "core/input_state.h"
 #include "core/menu_background.h"
@@ -116,8 +117,12 @@ void PlayFrame()
     else
         UpdateSnake();
     DrawHud();
-    if (paused)
+    if (paused) {
+        // The field is dimmed under the word, so that a standing snake is
+        // not taken for a moving one at a glance; the panel stays lit.
+        Screen->Back.Dim({0, 0, GridColumns * GridCellSize, ScreenHeight});
         DrawPausedMessage(GridColumns * GridCellSize / 2, PausedMessageRow);
+    }
 
     // Escape abandons the game for the high-score table, which judges the
     // score as it stands. The latch keeps that table from taking the same
@@ -146,6 +151,7 @@ void TransitionFrame()
     // from the same frame, its splash still to come if it had not sounded.
     if (Pause.Paused) {
         DrawMenuBackground();
+        Screen->Back.Dim({0, 0, ScreenWidth, ScreenHeight});
         WriteTransitionTexts();
         DrawPausedMessage(ScreenWidth / 2, PausedMessageRow);
         return;
