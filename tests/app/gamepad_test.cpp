@@ -113,6 +113,27 @@ TEST_F(GamepadTest, InPlayStartPausesXStopsTheHeadAndBLeaves)
     EXPECT_FALSE(ScreenFlags.PlayScreen);
 }
 
+TEST_F(GamepadTest, AKeyHeldByTwoButtonsIsHeldUntilBothAreUp)
+{
+    ToMenu();
+    for (PadButton button : {PadButton::Down, PadButton::Down, PadButton::Down, PadButton::A})
+        PressAndRelease(button);
+    ASSERT_TRUE(ScreenFlags.HelpScreen);
+    // A and Start both stand for Enter here, which the help screen ignores.
+    game.SetPadButton(PadButton::A, true);
+    game.Frame();
+    game.SetPadButton(PadButton::Start, true);
+    game.Frame();
+    EXPECT_TRUE(KeyHeld(KeyEnter));
+    game.SetPadButton(PadButton::A, false);
+    game.Frame();
+    EXPECT_TRUE(KeyHeld(KeyEnter));
+    game.SetPadButton(PadButton::Start, false);
+    game.Frame();
+    EXPECT_FALSE(KeyHeld(KeyEnter));
+    EXPECT_TRUE(ScreenFlags.HelpScreen);
+}
+
 // The left stick's left-right axis moved through `values`, one a frame:
 // whether Left and Right read as held after each.
 struct StickCase {
