@@ -59,9 +59,6 @@ void DrawTableRows()
     }
 }
 
-// Enter stores the typed name with the score the record was inserted with.
-// That is the last game's Score, unless a new game was started while the
-// entry was pending: the entry keeps its own score then.
 void HidePadLetter()
 {
     HighScores.PadLetterShown = false;
@@ -82,6 +79,9 @@ void DrawPadLetter()
     WriteText(std::string(1, letter == ' ' ? ShownForSpace : letter));
 }
 
+// Enter stores the typed name with the score the record was inserted with.
+// That is the last game's Score, unless a new game was started while the
+// entry was pending: the entry keeps its own score then.
 void ConfirmName()
 {
     HighScores.TypedLength = 0;
