@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole game from the keyboard in the real window: the main menu and the
 # options worked with the arrow keys, Enter and Space, a game paused with P
-# and with the Pause key (nothing moves until the key comes again), and
-# Escape out of a paused game.
+# and with the Pause key (nothing moves until the key comes again), paused
+# by another window taking the focus, and Escape out of a paused game.
 source "$(dirname "$0")/lib.sh"
 
 start_game
@@ -65,6 +65,34 @@ for pause_key in p Pause; do
     screenshot "$SHOTS/play-moving.png"
 done
 
+# Another window takes the focus in the middle of play: the game pauses,
+# and when the focus is back it still waits for the pause key. Up first sets
+# the snake going again (a new one waits if the last hit the wall).
+key Up
+sleep 0.3
+xmessage -title elsewhere -geometry +0+0 "elsewhere" 2>/dev/null &
+OTHER_PID=$!
+OTHER="$(timeout "$STEP_TIMEOUT" xdotool search --sync --name '^elsewhere$' | head -n 1)" || true
+[ -n "$OTHER" ] || fail "the other window did not appear"
+xdotool windowfocus --sync "$OTHER"
+sleep 0.5
+kill "$OTHER_PID"
+wait "$OTHER_PID" 2>/dev/null || true
+xdotool windowfocus --sync "$WINDOW"
+wait_for_screen "$SHOTS/paused-by-focus.png" "the game did not pause when the focus went" \
+    settled_away_from "$SHOTS/play-moving.png"
+convert "$SHOTS/paused-p.png" -crop 120x30+240+375 +repage "$WORK/paused-word.png"
+convert "$SHOTS/paused-by-focus.png" -crop 120x30+240+375 +repage "$WORK/paused-word-focus.png"
+differs "$WORK/paused-word.png" "$WORK/paused-word-focus.png" && fail "PAUSED is not shown after the focus went"
+sleep 1
+screenshot "$SHOTS/paused-by-focus-later.png"
+cmp -s "$SHOTS/paused-by-focus.png" "$SHOTS/paused-by-focus-later.png" \
+    || fail "the game moved on when the focus came back, before the pause key"
+key p
+wait_for_screen "$SHOTS/going-on-after-focus.png" "P did not let the game go on after the focus came back" \
+    changed_from "$SHOTS/paused-by-focus-later.png"
+screenshot "$SHOTS/play-moving.png"
+
 # Escape while paused leaves for the table, then the menu, then the program.
 key p
 wait_for_screen "$SHOTS/paused-again.png" "P did not pause the game again" settled_away_from "$SHOTS/play-moving.png"
@@ -74,4 +102,4 @@ key Escape
 wait_for_screen "$SHOTS/menu-again.png" "Escape did not leave the table" settled_away_from "$SHOTS/table.png"
 key Escape
 expect_exit_status 0
-echo "PASS: the menu and the options from the keyboard, P and Pause, Escape out of a pause"
+echo "PASS: the menu and the options from the keyboard, P and Pause, the focus, Escape out of a pause"
