@@ -30,6 +30,20 @@ void HandleKeyReleased()
     Input.KeyLatch = false;
 }
 
+bool AnyKeyHeld()
+{
+    for (uint8_t key : Input.KeyState)
+        if (key != 0)
+            return true;
+    return false;
+}
+
+void LatchHeldKeys()
+{
+    if (AnyKeyHeld())
+        Input.KeyLatch = true;
+}
+
 void PollInput()
 {
     if (InputDev == nullptr) {

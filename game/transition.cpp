@@ -55,6 +55,9 @@ void EndTransition()
         ScreenFlags.TransitionScreen = false;
         ScreenFlags.PlayScreen = false;
         ScreenFlags.HighScoreScreen = true;
+        // An Escape pressed while the message ran and still held leaves the
+        // table only when pressed again, as after the other hand-overs.
+        LatchHeldKeys();
     } else {
         return;
     }
