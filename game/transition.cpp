@@ -79,7 +79,8 @@ void StartNewGame()
     BuildPlayfield();
     if (Shell.MusicOn)
         StartRandomTrack();
-    // Each game may set a record of its own once the last one is named.
+    // Each game's score is checked against the table: a record still being
+    // named is saved as it stands.
     ResetRecordCheckForNewGame();
 }
 

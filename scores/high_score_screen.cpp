@@ -50,9 +50,9 @@ void DrawTableRows()
     }
 }
 
-// Enter stores the typed name with the score the record was inserted with.
-// That is the last game's Score, unless a new game was started while the
-// entry was pending: the entry keeps its own score then.
+// Stores the typed name with the score the record went in with, which the
+// entry's line holds: Enter, or a new game started while the name was
+// still pending.
 void ConfirmName()
 {
     HighScores.TypedLength = 0;
@@ -163,10 +163,11 @@ void TypeNameCharacter(char character)
 
 void ResetRecordCheckForNewGame()
 {
-    // A name still being typed is kept: it can be confirmed later, and the
-    // new game's score has to wait for it.
+    // A record whose name is still pending is saved with the name as far as
+    // it was typed: the new game's score is then checked against the table
+    // as it stands, so neither game's result waits on the other or is lost.
     if (HighScores.NameEntryActive)
-        return;
+        ConfirmName();
     HighScores.RecordInserted = false;
     HighScores.TypedName.clear();
     HighScores.TypedLength = 0;

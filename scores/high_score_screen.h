@@ -23,6 +23,6 @@ void CheckForRecord();
 // A typed character for the name of a new record.
 void TypeNameCharacter(char character);
 
-// Returns the record check to its first state for a new game, unless a
-// name entry is still pending.
+// Returns the record check to its first state for a new game; a record
+// whose name is still pending is first saved with the name typed so far.
 void ResetRecordCheckForNewGame();
