@@ -42,11 +42,14 @@ void DrawTableRows()
         // four cells as "9.  " and every name lines up in one column.
         const bool last = k == lines.Count() - 1;
         TextCursor = {static_cast<double>(NumberColumn), static_cast<double>(k + FirstTableRow)};
-        WriteText(IntToStr(k + 1) + (last ? ". " : ".  ") + std::string(ScoreNameOf(lines[k])));
+        WriteText(IntToStr(k + 1) + (last ? ". " : ".  "));
+        // A damaged table's name or score of a million characters is drawn
+        // as far as it reaches the screen, and the rest is never gone over.
+        WriteText(LargeTextOnScreen(ScoreNameOf(lines[k])));
 
         // Drawn as it stands in the table, even when it is not a number.
         TextCursor = {static_cast<double>(ScoreEndColumn), static_cast<double>(k + FirstTableRow)};
-        WriteTextRightAligned(ScoreTextOf(lines[k]));
+        WriteTextRightAligned(RightAlignedTextOnScreen(ScoreTextOf(lines[k])));
     }
 }
 
