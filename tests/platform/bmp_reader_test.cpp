@@ -156,8 +156,11 @@ TEST(BmpReaderTest, FixturesAreWhatTheCasesExpect)
 {
     EXPECT_EQ(Plain().size(), 90u);
     EXPECT_EQ(Paletted().size(), 74u);
-    EXPECT_EQ(ReadFromMemory(Plain()).Outcome, BmpOutcome::Picture);
-    EXPECT_EQ(ReadFromMemory(Paletted()).Outcome, BmpOutcome::Picture);
+    for (const std::string& bytes : {Plain(), Paletted()}) {
+        const BmpReading read = ReadFromMemory(bytes);
+        EXPECT_EQ(read.Outcome, BmpOutcome::Picture);
+        SDL_FreeSurface(read.Surface);
+    }
 }
 
 TEST(BmpReaderTest, OtherKindsAreLeftToSdl)
