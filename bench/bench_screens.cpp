@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "core/input_state.h"
 #include "core/screen_flags.h"
@@ -13,6 +14,7 @@
 #include "game/transition.h"
 #include "platform/key_codes.h"
 #include "scores/high_score_screen.h"
+#include "scores/score_file.h"
 #include "screens/credits_screen.h"
 #include "tools/headless/headless_game.h"
 
@@ -114,6 +116,26 @@ void EnterNameEntry(HeadlessGame& game)
             "high-score name entry");
 }
 
+// The table as a damaged score file leaves it: a name of a million letters
+// and a score of a million digits among ordinary lines, and no record to
+// insert, so that the record check runs over the table every frame as well.
+void EnterDamagedTable(HeadlessGame& game)
+{
+    EnterMainMenu(game);
+    const std::string lines[] = {
+        "AL|1000", "BO|900", std::string(1 << 20, 'x') + "|800", "DI|700", "ED|" + std::string(1 << 20, '7'),
+        "FA|500",  "GU|400", "HO|300",                             "IV|200", "JO|100",
+    };
+    std::string fileBytes;
+    for (const std::string& line : lines)
+        fileBytes += ScrambleLine(line) + "\r\n";
+    LoadScoreTableFromText(fileBytes);
+    Game.Score = 0;
+    Click(game, 400, 160);
+    CheckOn(ScreenFlags.HighScoreScreen && !HighScores.RecordInserted && ScoreTable.ScoreLines.Count() == 10,
+            "high-score screen with the damaged table");
+}
+
 // Play at level 1 with the snake moving left from the middle of the field;
 // after 150 frames it is put back where it was 10 frames into the game, long
 // before it reaches anything.
@@ -186,6 +208,7 @@ const BenchScreen BenchScreens[] = {
     {"credits mid-scroll", EnterCredits, HoldCredits},
     {"more games", EnterMoreGames, HoldStill},
     {"high scores, name entry", EnterNameEntry, HoldStill},
+    {"high scores, damaged table (1 MiB lines)", EnterDamagedTable, HoldStill},
     {"play, level 1, moving", EnterPlay, HoldPlay},
     {"transition", EnterTransition, HoldTransition},
 };

@@ -38,14 +38,12 @@ Rect GlyphSource(int k)
     return Rect{GlyphWidth * k + 1, 1, GlyphWidth * (k + 1), GlyphHeight};
 }
 
-// Where a glyph at the cursor goes. Each edge is computed in floating point
-// and truncated on its own, so fractional cursors (the status panel's row
-// 2.25, the credits' scroll) land on the same pixels every time, and an edge
-// above or left of the screen rounds toward 0.
-Rect CellAtCursor(const CellForm& form)
+// Where a glyph at (column, row) goes. Each edge is computed in floating
+// point and truncated on its own, so fractional cursors (the status panel's
+// row 2.25, the credits' scroll) land on the same pixels every time, and an
+// edge above or left of the screen rounds toward 0.
+Rect CellAt(const CellForm& form, double c, double r)
 {
-    const double c = TextCursor.Column;
-    const double r = TextCursor.Row;
     const double w = form.Width;
     const double h = form.Height;
     const double m = TextMargin;
@@ -55,6 +53,18 @@ Rect CellAtCursor(const CellForm& form)
         static_cast<int>((c + 1) * w + m),
         static_cast<int>((r + 1) * h + m - form.Offset),
     };
+}
+
+Rect CellAtCursor(const CellForm& form)
+{
+    return CellAt(form, TextCursor.Column, TextCursor.Row);
+}
+
+// A text's cells all share one row: when one lies above or below the screen,
+// so do all of them.
+bool RowOffScreen(const Rect& cell)
+{
+    return cell.Top >= ScreenRect.Bottom || cell.Bottom <= ScreenRect.Top;
 }
 
 // The glyphs of a text gathered into rows of touching cells of one size,
@@ -121,24 +131,6 @@ void MakeGlyphsReady(const CellForm& form)
     }
 }
 
-// Left to right; characters without a glyph take no cell.
-void WriteForward(const std::string& text, const CellForm& form)
-{
-    MakeGlyphsReady(form);
-    GlyphRow row;
-    for (char character : AnsiUpperCase(text)) {
-        const int k = GlyphIndex(character);
-        if (k < 0)
-            continue;
-        const Rect cell = CellAtCursor(form);
-        if (form.WholeLines)
-            row.Add(k, cell);
-        else
-            Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), cell);
-        TextCursor.Column += 1;
-    }
-}
-
 // Glyph indices by character code.
 constexpr std::array<int8_t, 256> GlyphIndices = [] {
     std::array<int8_t, 256> indices{};
@@ -147,6 +139,55 @@ constexpr std::array<int8_t, 256> GlyphIndices = [] {
         indices[static_cast<unsigned char>(FontAlphabet[k])] = static_cast<int8_t>(k);
     return indices;
 }();
+
+// Glyph indices by character code for the writers that upper-case: the glyph
+// of the character's capital.
+const std::array<int8_t, 256>& UpperCaseGlyphIndices()
+{
+    static const std::array<int8_t, 256> indices = [] {
+        std::array<int8_t, 256> upper{};
+        for (int c = 0; c < 256; ++c)
+            upper[static_cast<size_t>(c)] =
+                GlyphIndices[static_cast<unsigned char>(AnsiUpperCase(std::string(1, static_cast<char>(c)))[0])];
+        return upper;
+    }();
+    return indices;
+}
+
+size_t CountGlyphs(std::string_view text, const std::array<int8_t, 256>& indices)
+{
+    size_t glyphs = 0;
+    for (char character : text)
+        glyphs += indices[static_cast<unsigned char>(character)] >= 0;
+    return glyphs;
+}
+
+// Left to right, upper-cased; characters without a glyph take no cell.
+void WriteForward(std::string_view text, const CellForm& form)
+{
+    MakeGlyphsReady(form);
+    const std::array<int8_t, 256>& indices = UpperCaseGlyphIndices();
+    GlyphRow row;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int k = indices[static_cast<unsigned char>(text[i])];
+        if (k < 0)
+            continue;
+        const Rect cell = CellAtCursor(form);
+        if (cell.Left >= ScreenRect.Right || RowOffScreen(cell)) {
+            // This cell and every one after it lie off the screen: a help or
+            // credits line of a million characters must not cost the frame
+            // the clipping of every one of them. The cursor still moves past
+            // them.
+            TextCursor.Column += static_cast<double>(CountGlyphs(text.substr(i), indices));
+            return;
+        }
+        if (form.WholeLines)
+            row.Add(k, cell);
+        else
+            Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), cell);
+        TextCursor.Column += 1;
+    }
+}
 
 } // namespace
 
@@ -160,12 +201,12 @@ int GlyphIndex(char character)
     return GlyphIndices[static_cast<unsigned char>(character)];
 }
 
-void WriteText(const std::string& text)
+void WriteText(std::string_view text)
 {
     WriteForward(text, LargeForm);
 }
 
-void WriteSmallText(const std::string& text)
+void WriteSmallText(std::string_view text)
 {
     WriteForward(text, SmallForm);
 }
@@ -176,21 +217,16 @@ void WriteSmallText(const std::string& text)
 void WriteTextRightAligned(std::string_view text)
 {
     MakeGlyphsReady(LargeForm);
-    const char* characters = text.data();
     for (size_t i = text.size(); i-- > 0;) {
-        const int k = GlyphIndex(characters[i]);
+        const int k = GlyphIndex(text[i]);
         if (k < 0)
             continue;
         const Rect cell = CellAtCursor(LargeForm);
-        if (cell.Right <= ScreenRect.Left) {
-            // Every cell from here on lies left of the screen: a damaged
-            // table's score of a million digits must not cost the frame the
-            // clipping of every one of them. The cursor still moves past them.
-            const int8_t* indices = GlyphIndices.data();
-            size_t glyphs = 0;
-            for (size_t j = 0; j <= i; ++j)
-                glyphs += indices[static_cast<unsigned char>(characters[j])] >= 0;
-            TextCursor.Column -= static_cast<double>(glyphs);
+        if (cell.Right <= ScreenRect.Left || RowOffScreen(cell)) {
+            // Every cell from here on lies off the screen: a damaged table's
+            // score of a million digits must not cost the frame the clipping
+            // of every one of them. The cursor still moves past them.
+            TextCursor.Column -= static_cast<double>(CountGlyphs(text.substr(0, i + 1), GlyphIndices));
             return;
         }
         Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), cell);
@@ -198,7 +234,36 @@ void WriteTextRightAligned(std::string_view text)
     }
 }
 
-void WriteTextScrolled(const std::string& text, double offset)
+void WriteTextScrolled(std::string_view text, double offset)
 {
     WriteForward(text, CellForm{LargeCellWidth, LargeCellHeight, offset, true});
+}
+
+std::string_view LargeTextOnScreen(std::string_view text)
+{
+    const std::array<int8_t, 256>& indices = UpperCaseGlyphIndices();
+    double column = TextCursor.Column;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (indices[static_cast<unsigned char>(text[i])] < 0)
+            continue;
+        const Rect cell = CellAt(LargeForm, column, TextCursor.Row);
+        if (cell.Left >= ScreenRect.Right || RowOffScreen(cell))
+            return text.substr(0, i);
+        column += 1;
+    }
+    return text;
+}
+
+std::string_view RightAlignedTextOnScreen(std::string_view text)
+{
+    double column = TextCursor.Column;
+    for (size_t i = text.size(); i-- > 0;) {
+        if (GlyphIndex(text[i]) < 0)
+            continue;
+        const Rect cell = CellAt(LargeForm, column, TextCursor.Row);
+        if (cell.Right <= ScreenRect.Left || RowOffScreen(cell))
+            return text.substr(i + 1);
+        column -= 1;
+    }
+    return text;
 }

@@ -66,6 +66,20 @@ void ClickPointerWithKey(int code)
     Input.KeyState[code & 0xFF] = 0;
 }
 
+bool AnyKeyHeld()
+{
+    for (uint8_t key : Input.KeyState)
+        if (key != 0)
+            return true;
+    return false;
+}
+
+void LatchHeldKeys()
+{
+    if (AnyKeyHeld())
+        Input.KeyLatch = true;
+}
+
 void PollInput()
 {
     std::copy(std::begin(Input.KeyState), std::end(Input.KeyState), std::begin(Input.KeyStateBefore));

@@ -53,6 +53,15 @@ void MovePointerTo(int x, int y);
 // released, and its release lets go of the click as a mouse-up does.
 void ClickPointerWithKey(int code);
 
+// Whether any key at all is held in this frame's poll.
+bool AnyKeyHeld();
+
+// A screen hands over while keys may still be down: whatever is held now has
+// done its part, and must not act again on the next screen before a key is
+// released. With no key held there is nothing to hold back, and the latch is
+// left as it is: the next press acts at once.
+void LatchHeldKeys();
+
 // The effects of the window's input events.
 void HandleMouseMove(int x, int y);
 void HandleMouseDown();

@@ -212,8 +212,12 @@ void ResetSnake()
 {
     Snake.DeathPending = false;
     Snake.Started = false;
-    // The key that ended the last snake may still be held.
-    Input.KeyLatch = true;
+    // The key that ended the last snake (or the level) may still be held:
+    // it must not act again on what comes next. A latch set with no key
+    // down would only be freed by the next press, which it would swallow:
+    // the first Escape on the table after a game over, the first letter of
+    // a record's name after the last level.
+    LatchHeldKeys();
 
     Snake.SnakeLength = 5;
     Snake.SubStep = 0;

@@ -57,6 +57,9 @@ void EndTransition()
         ScreenFlags.TransitionScreen = false;
         ScreenFlags.PlayScreen = false;
         ScreenFlags.HighScoreScreen = true;
+        // An Escape pressed while the message ran and still held leaves the
+        // table only when pressed again, as after the other hand-overs.
+        LatchHeldKeys();
     } else {
         return;
     }
@@ -100,7 +103,8 @@ void StartNewGame()
     BuildPlayfield();
     if (Shell.MusicOn)
         StartRandomTrack();
-    // Each game may set a record of its own once the last one is named.
+    // Each game's score is checked against the table: a record still being
+    // named is saved as it stands.
     ResetRecordCheckForNewGame();
 }
 

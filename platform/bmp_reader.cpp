@@ -1,8 +1,8 @@
 #include "platform/bmp_reader.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int MaxSide = 16384;
+constexpr uint64_t HeaderBytes = 54; // the file header and the Windows 3 info header
 // Rows are read a few at a time through a buffer of this size.
 constexpr std::size_t ChunkBytes = 64 * 1024;
 
@@ -20,6 +21,47 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// An open file, read at the offsets the header names.
+class FileBytes {
+public:
+    explicit FileBytes(std::FILE* file) : file_(file)
+    {
+        if (std::fseek(file_, 0, SEEK_END) == 0) {
+            const long end = std::ftell(file_);
+            if (end > 0)
+                size_ = static_cast<uint64_t>(end);
+        }
+    }
+    uint64_t Size() const { return size_; }
+    bool ReadAt(uint64_t offset, void* into, std::size_t bytes)
+    {
+        return offset <= size_ && bytes <= size_ - offset && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0 &&
+               std::fread(into, 1, bytes, file_) == bytes;
+    }
+
+private:
+    std::FILE* file_;
+    uint64_t size_ = 0;
+};
+
+class MemoryBytes {
+public:
+    MemoryBytes(const uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+    uint64_t Size() const { return size_; }
+    bool ReadAt(uint64_t offset, void* into, std::size_t bytes)
+    {
+        if (offset > size_ || bytes > size_ - offset)
+            return false;
+        if (bytes > 0)
+            std::memcpy(into, bytes_ + offset, bytes);
+        return true;
+    }
+
+private:
+    const uint8_t* bytes_;
+    uint64_t size_;
+};
 
 uint32_t Le(const uint8_t* bytes, int count)
 {
@@ -34,56 +76,60 @@ struct Layout {
     int Height = 0;
     bool TopDown = false;
     int Bits = 0;
-    uint32_t PixelOffset = 0;
+    uint64_t PixelOffset = 0;
     std::size_t RowBytes = 0; // padded to four bytes
     uint16_t Palette[256] = {};
     int Colours = 0;
 };
 
-bool ReadExactly(std::FILE* file, void* into, std::size_t bytes)
+// The headers and the palette. Anything but the plain kinds is NotPlain; a
+// plain header whose sizes the file cannot hold is Refused, before anything
+// is allocated for it.
+template <class Bytes>
+BmpOutcome ReadLayout(Bytes& file, Layout& layout)
 {
-    return std::fread(into, 1, bytes, file) == bytes;
-}
-
-// The file and info headers and the palette; false for any BMP this reader
-// does not take.
-bool ReadLayout(std::FILE* file, Layout& layout)
-{
-    uint8_t header[54];
-    if (!ReadExactly(file, header, sizeof header) || header[0] != 'B' || header[1] != 'M')
-        return false;
+    uint8_t header[HeaderBytes];
+    if (!file.ReadAt(0, header, sizeof header) || header[0] != 'B' || header[1] != 'M')
+        return BmpOutcome::NotPlain;
     const uint32_t infoSize = Le(header + 14, 4);
-    const int32_t width = static_cast<int32_t>(Le(header + 18, 4));
-    const int32_t height = static_cast<int32_t>(Le(header + 22, 4));
+    const int64_t width = static_cast<int32_t>(Le(header + 18, 4));
+    const int64_t height = static_cast<int32_t>(Le(header + 22, 4));
     const uint32_t planes = Le(header + 26, 2);
     const uint32_t bits = Le(header + 28, 2);
     const uint32_t compression = Le(header + 30, 4);
     const uint32_t coloursUsed = Le(header + 46, 4);
-    // The Windows 3 header, no compression.
-    if (infoSize != 40 || planes != 1 || compression != 0)
-        return false;
-    if ((bits != 24 && bits != 8) || width <= 0 || width > MaxSide || height == 0 || height < -MaxSide ||
-        height > MaxSide)
-        return false;
-    layout.Width = width;
-    layout.Height = height < 0 ? -height : height;
+    // The Windows 3 header, no compression, the two depths of the game.
+    if (infoSize != 40 || planes != 1 || compression != 0 || (bits != 24 && bits != 8))
+        return BmpOutcome::NotPlain;
+
+    const int64_t rows = height < 0 ? -height : height;
+    if (width <= 0 || width > MaxSide || rows == 0 || rows > MaxSide)
+        return BmpOutcome::Refused;
+    layout.Width = static_cast<int>(width);
+    layout.Height = static_cast<int>(rows);
     layout.TopDown = height < 0;
     layout.Bits = static_cast<int>(bits);
     layout.PixelOffset = Le(header + 10, 4);
     layout.RowBytes = (static_cast<std::size_t>(width) * bits / 8 + 3) & ~std::size_t{3};
+
+    uint64_t paletteEnd = HeaderBytes;
     if (bits == 8) {
+        if (coloursUsed > 256)
+            return BmpOutcome::Refused;
         layout.Colours = coloursUsed == 0 ? 256 : static_cast<int>(coloursUsed);
-        if (layout.Colours > 256)
-            return false;
-        if (std::fseek(file, static_cast<long>(14 + infoSize), SEEK_SET) != 0)
-            return false;
+        paletteEnd += static_cast<uint64_t>(layout.Colours) * 4;
         uint8_t quads[256 * 4];
-        if (!ReadExactly(file, quads, static_cast<std::size_t>(layout.Colours) * 4))
-            return false;
+        if (!file.ReadAt(HeaderBytes, quads, static_cast<std::size_t>(layout.Colours) * 4))
+            return BmpOutcome::Refused;
         for (int i = 0; i < layout.Colours; ++i)
             layout.Palette[i] = ToRgb565(quads[4 * i + 2], quads[4 * i + 1], quads[4 * i]);
     }
-    return layout.PixelOffset >= 14 + infoSize && std::fseek(file, static_cast<long>(layout.PixelOffset), SEEK_SET) == 0;
+    // The pixels follow the palette, and every row of them is in the file.
+    const uint64_t pixelBytes = static_cast<uint64_t>(layout.RowBytes) * static_cast<uint64_t>(rows);
+    if (layout.PixelOffset < paletteEnd || layout.PixelOffset > file.Size() ||
+        pixelBytes > file.Size() - layout.PixelOffset)
+        return BmpOutcome::Refused;
+    return BmpOutcome::Picture;
 }
 
 // One row of the file into one row of RGB565; false for a pixel outside the palette.
@@ -102,27 +148,28 @@ bool ConvertRow(const Layout& layout, const uint8_t* from, uint16_t* to)
     return true;
 }
 
-} // namespace
-
-SDL_Surface* ReadPlainBmpAsRgb565(const std::string& path)
+template <class Bytes>
+BmpReading Read(Bytes& file)
 {
-    File file(std::fopen(path.c_str(), "rb"));
     Layout layout;
-    if (!file || !ReadLayout(file.get(), layout))
-        return nullptr;
+    const BmpOutcome outcome = ReadLayout(file, layout);
+    if (outcome != BmpOutcome::Picture)
+        return {outcome, nullptr};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 16, SDL_PIXELFORMAT_RGB565);
     if (surface == nullptr)
-        return nullptr;
+        return {BmpOutcome::Refused, nullptr};
 
     // The rows of the file run from the bottom of the picture up, unless the
     // height was given negative.
     static thread_local std::vector<uint8_t> chunk;
     const std::size_t rowsPerChunk = std::max<std::size_t>(1, ChunkBytes / layout.RowBytes);
     chunk.resize(rowsPerChunk * layout.RowBytes);
+    uint64_t offset = layout.PixelOffset;
     int row = 0;
     while (row < layout.Height) {
         const std::size_t rows = std::min<std::size_t>(rowsPerChunk, static_cast<std::size_t>(layout.Height - row));
-        bool good = ReadExactly(file.get(), chunk.data(), rows * layout.RowBytes);
+        bool good = file.ReadAt(offset, chunk.data(), rows * layout.RowBytes);
+        offset += rows * layout.RowBytes;
         for (std::size_t i = 0; i < rows && good; ++i, ++row) {
             const int y = layout.TopDown ? row : layout.Height - 1 - row;
             auto* to = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(surface->pixels) +
@@ -131,8 +178,25 @@ SDL_Surface* ReadPlainBmpAsRgb565(const std::string& path)
         }
         if (!good) {
             SDL_FreeSurface(surface);
-            return nullptr;
+            return {BmpOutcome::Refused, nullptr};
         }
     }
-    return surface;
+    return {BmpOutcome::Picture, surface};
+}
+
+} // namespace
+
+BmpReading ReadPlainBmpAsRgb565(const std::string& path)
+{
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return {BmpOutcome::Refused, nullptr};
+    FileBytes bytes(file.get());
+    return Read(bytes);
+}
+
+BmpReading ReadPlainBmpAsRgb565(const uint8_t* bytes, std::size_t size)
+{
+    MemoryBytes memory(bytes, size);
+    return Read(memory);
 }

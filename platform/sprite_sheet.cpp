@@ -51,9 +51,14 @@ void ApplyKey(SDL_Surface* surface, bool keyed, uint16_t key)
 bool SpriteSheet::LoadPicture(const std::string& path)
 {
     // The game's own pictures are plain BMPs, read straight into RGB565;
-    // anything else goes through SDL's loader and converter.
-    SDL_Surface* converted = ReadPlainBmpAsRgb565(path);
-    if (!converted) {
+    // anything else goes through SDL's loader and converter. A plain BMP
+    // whose header cannot be true is not offered to SDL: it loads nothing,
+    // like a missing picture.
+    const BmpReading plain = ReadPlainBmpAsRgb565(path);
+    if (plain.Outcome == BmpOutcome::Refused)
+        return false;
+    SDL_Surface* converted = plain.Surface;
+    if (plain.Outcome == BmpOutcome::NotPlain) {
         SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
         if (!loaded)
             return false;

@@ -51,11 +51,14 @@ void DrawTableRows()
         // four cells as "9.  " and every name lines up in one column.
         const bool last = k == lines.Count() - 1;
         TextCursor = {static_cast<double>(NumberColumn), static_cast<double>(k + FirstTableRow)};
-        WriteText(IntToStr(k + 1) + (last ? ". " : ".  ") + std::string(ScoreNameOf(lines[k])));
+        WriteText(IntToStr(k + 1) + (last ? ". " : ".  "));
+        // A damaged table's name or score of a million characters is drawn
+        // as far as it reaches the screen, and the rest is never gone over.
+        WriteText(LargeTextOnScreen(ScoreNameOf(lines[k])));
 
         // Drawn as it stands in the table, even when it is not a number.
         TextCursor = {static_cast<double>(ScoreEndColumn), static_cast<double>(k + FirstTableRow)};
-        WriteTextRightAligned(ScoreTextOf(lines[k]));
+        WriteTextRightAligned(RightAlignedTextOnScreen(ScoreTextOf(lines[k])));
     }
 }
 
@@ -79,9 +82,9 @@ void DrawPadLetter()
     WriteText(std::string(1, letter == ' ' ? ShownForSpace : letter));
 }
 
-// Enter stores the typed name with the score the record was inserted with.
-// That is the last game's Score, unless a new game was started while the
-// entry was pending: the entry keeps its own score then.
+// Stores the typed name with the score the record went in with, which the
+// entry's line holds: Enter, or a new game started while the name was
+// still pending.
 void ConfirmName()
 {
     HighScores.TypedLength = 0;
@@ -195,10 +198,11 @@ void TypeNameCharacter(char character)
 
 void ResetRecordCheckForNewGame()
 {
-    // A name still being typed is kept: it can be confirmed later, and the
-    // new game's score has to wait for it.
+    // A record whose name is still pending is saved with the name as far as
+    // it was typed: the new game's score is then checked against the table
+    // as it stands, so neither game's result waits on the other or is lost.
     if (HighScores.NameEntryActive)
-        return;
+        ConfirmName();
     HighScores.RecordInserted = false;
     HighScores.TypedName.clear();
     HighScores.TypedLength = 0;

@@ -35,6 +35,6 @@ void TypeNameCharacter(char character);
 void CyclePadLetter(int step);
 void TakePadLetter();
 
-// Returns the record check to its first state for a new game, unless a
-// name entry is still pending.
+// Returns the record check to its first state for a new game; a record
+// whose name is still pending is first saved with the name typed so far.
 void ResetRecordCheckForNewGame();

@@ -6,7 +6,6 @@
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
-#include "platform/conversions.h"
 #include "platform/key_codes.h"
 
 TStringList HelpLines;
@@ -33,7 +32,7 @@ void DrawHelpScreen()
     for (int line = 0; line < HelpLines.Count(); ++line) {
         TextCursor.Column = HelpFirstColumn;
         TextCursor.Row = HelpFirstRow + line;
-        WriteText(AnsiUpperCase(HelpLines[line]));
+        WriteText(LargeTextOnScreen(HelpLines[line]));
     }
 
     // Escape leaves whether or not KeyLatch is on; the latch set here keeps

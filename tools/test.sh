@@ -25,15 +25,18 @@ echo "== Soak runs of random play: memory flat, and no sanitizer report (the ful
 build/corvanel-soak build/run 40000 1
 ASAN_OPTIONS=quarantine_size_mb=4 build-sanitize/corvanel-soak build-sanitize/run 20000 2 16384
 
-echo "== Fuzzing the score table for a minute"
+echo "== Fuzzing the files read from disk, a minute for each: the score table, the picture reader, the text loader"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_FUZZ=ON -DCORVANEL_TESTS=OFF \
     -DCORVANEL_WERROR=ON >/dev/null
-cmake --build build-fuzz -j"$jobs" --target score-table-fuzzer
-rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus build-fuzz/crashes
-cp fuzz/corpus/score_table/* build-fuzz/corpus/
-# A crash input found here belongs in fuzz/regressions/score_table/.
-build-fuzz/score-table-fuzzer -max_total_time=60 -print_final_stats=1 -artifact_prefix="$PWD/build-fuzz/crashes/" \
-    "$PWD/build-fuzz/corpus" "$PWD/fuzz/regressions/score_table"
+cmake --build build-fuzz -j"$jobs" --target score-table-fuzzer bmp-reader-fuzzer text-file-fuzzer
+for target in score_table bmp_reader text_file; do
+    echo "-- $target"
+    rm -rf "build-fuzz/corpus/$target" && mkdir -p "build-fuzz/corpus/$target" build-fuzz/crashes
+    cp "fuzz/corpus/$target"/* "build-fuzz/corpus/$target/"
+    # A crash input found here belongs in fuzz/regressions/$target/.
+    "build-fuzz/${target//_/-}-fuzzer" -max_total_time=60 -print_final_stats=1 -artifact_prefix="$PWD/build-fuzz/crashes/" \
+        "$PWD/build-fuzz/corpus/$target" "$PWD/fuzz/regressions/$target"
+done
 
 echo "== The real game in a virtual display"
 tests/end_to_end/run_all.sh build

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "core/devices.h"
 #include "core/font_writer.h"
 #include "game/test_sheets.h"
+#include "platform/conversions.h"
 #include "platform/display.h"
 
 using namespace test_sheets;
@@ -69,6 +71,15 @@ protected:
     Display* previousScreen_ = nullptr;
     SpriteSheet previousFont_;
 };
+
+int Differences(const BackBuffer& a, const BackBuffer& b)
+{
+    int differences = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            differences += a.Pixel(x, y) != b.Pixel(x, y);
+    return differences;
+}
 
 TEST(GlyphIndexTest, FollowsTheAlphabetAndRejectsTheRest)
 {
@@ -136,6 +147,105 @@ TEST_F(FontWriterTest, CellsAndCursorOfEachWriter)
         ExpectOnly(expected);
         EXPECT_DOUBLE_EQ(TextCursor.Column, c.endColumn);
         EXPECT_DOUBLE_EQ(TextCursor.Row, row);
+    }
+}
+
+// The writers without their bound: every glyph of the text stretched on its
+// own into its cell and clipped by the back buffer. Returns the column the
+// cursor ends on.
+double DrawEveryGlyph(BackBuffer& target, const std::string& text, double column, double row, int cellWidth,
+                      int cellHeight, double offset, bool rightAligned)
+{
+    const int step = rightAligned ? -1 : 1;
+    const std::string drawn = rightAligned ? std::string(text.rbegin(), text.rend()) : AnsiUpperCase(text);
+    for (char character : drawn) {
+        const int k = GlyphIndex(character);
+        if (k < 0)
+            continue;
+        const Rect source{GlyphWidth * k + 1, 1, GlyphWidth * (k + 1), GlyphHeight};
+        target.StretchCopy(Assets.Font, source, GlyphCell(column, row, cellWidth, cellHeight, offset));
+        column += step;
+    }
+    return column;
+}
+
+enum class Writer { Large, Small, Scrolled, RightAligned };
+
+struct LongLineCase {
+    const char* name;
+    Writer writer;
+    double column;
+    double row;
+    double offset; // the scrolled writer's
+    std::string text;
+};
+
+// Glyphs, lower case and characters without a glyph mixed, long enough that
+// almost all of it lies off the screen.
+std::string LongLine(const std::string& pattern)
+{
+    std::string line;
+    while (line.size() < (1u << 16))
+        line += pattern;
+    return line;
+}
+
+// A line of any length shows just what drawing every glyph of it shows, and
+// the cursor ends where every glyph would have moved it; the part a caller
+// keeps with LargeTextOnScreen or RightAlignedTextOnScreen shows the same
+// pixels, and is no longer than the screen is wide.
+TEST_F(FontWriterTest, LongLinesShowWhatEveryGlyphShows)
+{
+    const std::string mixed = LongLine("Ab?c 9:x\xE9-");
+    const LongLineCase cases[] = {
+        {"large past the right edge", Writer::Large, 40, 4, 0, mixed},
+        {"large from a fractional column", Writer::Large, 3.5, 27.5, 0, mixed},
+        {"large on a row below the screen", Writer::Large, 2, 40, 0, mixed},
+        {"large on a row above the screen", Writer::Large, 2, -3, 0, mixed},
+        {"small past the right edge", Writer::Small, 70, 2.25, 0, mixed},
+        {"scrolled across the top", Writer::Scrolled, 2, 0, 15, mixed},
+        {"scrolled above the screen", Writer::Scrolled, 2, 1, 1000, mixed},
+        {"right-aligned past the left edge", Writer::RightAligned, 37, 9, 0, mixed},
+        {"right-aligned from a fractional column", Writer::RightAligned, 12.5, 3, 0, LongLine("70?1a")},
+        {"right-aligned on a row below the screen", Writer::RightAligned, 37, 29, 0, mixed},
+    };
+    auto display = Display::OpenHeadless();
+    BackBuffer& expected = display->Back;
+    for (const LongLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool small = c.writer == Writer::Small;
+        expected.Fill(Background);
+        const double endColumn =
+            DrawEveryGlyph(expected, c.text, c.column, c.row, small ? SmallCellWidth : LargeCellWidth,
+                           small ? SmallCellHeight : LargeCellHeight, c.offset, c.writer == Writer::RightAligned);
+
+        Screen->Back.Fill(Background);
+        TextCursor = {c.column, c.row};
+        switch (c.writer) {
+        case Writer::Large: WriteText(c.text); break;
+        case Writer::Small: WriteSmallText(c.text); break;
+        case Writer::Scrolled: WriteTextScrolled(c.text, c.offset); break;
+        case Writer::RightAligned: WriteTextRightAligned(c.text); break;
+        }
+        EXPECT_EQ(Differences(Screen->Back, expected), 0);
+        EXPECT_DOUBLE_EQ(TextCursor.Column, endColumn);
+        EXPECT_DOUBLE_EQ(TextCursor.Row, c.row);
+
+        if (c.writer != Writer::Large && c.writer != Writer::RightAligned)
+            continue;
+        Screen->Back.Fill(Background);
+        TextCursor = {c.column, c.row};
+        const std::string_view kept =
+            c.writer == Writer::Large ? LargeTextOnScreen(c.text) : RightAlignedTextOnScreen(c.text);
+        EXPECT_LE(kept.size(), 120u);
+        if (c.writer == Writer::Large) {
+            EXPECT_EQ(kept, std::string_view(c.text).substr(0, kept.size()));
+            WriteText(kept);
+        } else {
+            EXPECT_EQ(kept, std::string_view(c.text).substr(c.text.size() - kept.size()));
+            WriteTextRightAligned(kept);
+        }
+        EXPECT_EQ(Differences(Screen->Back, expected), 0) << "the part kept for the screen";
     }
 }
 

@@ -195,7 +195,7 @@ TEST_F(SnakeTest, ReversingIntoTheBodyKillsElevenFramesLater)
     EXPECT_EQ(Snake.SubStep, 1);
     EXPECT_DOUBLE_EQ(Snake.HeadX, 259);
     EXPECT_DOUBLE_EQ(Snake.HeadY, 300);
-    EXPECT_TRUE(Input.KeyLatch);
+    EXPECT_FALSE(Input.KeyLatch) << "no key was held as it died";
     Frames(5);
     EXPECT_EQ(Snake.Segments[0].X, 259);
     EXPECT_EQ(Snake.Segments[1].X, 279);

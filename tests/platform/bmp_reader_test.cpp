@@ -1,11 +1,13 @@
 // The plain BMP reader against SDL's own loading and conversion to RGB565:
 // the same pixels for every picture of the game, for the row padding of odd
-// widths, for top-down rows and palettes; and nothing at all (so that SDL
-// decides) for whatever it does not take.
+// widths, for top-down rows and palettes; nothing at all (so that SDL
+// decides) for the kinds it does not take; and nothing at all, SDL not
+// asked, for a plain header that the file cannot live up to.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/bmp_reader.h"
+#include "platform/sprite_sheet.h"
 #include "support/test_support.h"
 
 namespace {
@@ -49,14 +52,32 @@ std::string Difference(const SDL_Surface* read, const SDL_Surface* expected)
     return "";
 }
 
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+BmpReading ReadFromMemory(const std::string& bytes)
+{
+    return ReadPlainBmpAsRgb565(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// From the file and from its bytes in memory alike.
 void ExpectSameAsSdl(const std::string& path)
 {
     SCOPED_TRACE(path);
-    SDL_Surface* read = ReadPlainBmpAsRgb565(path);
+    const BmpReading read = ReadPlainBmpAsRgb565(path);
+    const BmpReading fromMemory = ReadFromMemory(Bytes(path));
     SDL_Surface* expected = LoadThroughSdl(path);
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(Difference(read, expected), "");
-    SDL_FreeSurface(read);
+    EXPECT_EQ(read.Outcome, BmpOutcome::Picture);
+    EXPECT_EQ(fromMemory.Outcome, BmpOutcome::Picture);
+    ASSERT_NE(read.Surface, nullptr);
+    ASSERT_NE(fromMemory.Surface, nullptr);
+    EXPECT_EQ(Difference(read.Surface, expected), "");
+    EXPECT_EQ(Difference(fromMemory.Surface, expected), "");
+    SDL_FreeSurface(read.Surface);
+    SDL_FreeSurface(fromMemory.Surface);
     SDL_FreeSurface(expected);
 }
 
@@ -68,12 +89,6 @@ std::vector<Colour> Gradient(int width, int height)
             pixels.push_back(Colour{static_cast<uint8_t>(37 * x + 11 * y), static_cast<uint8_t>(255 - 7 * x),
                                     static_cast<uint8_t>(53 * y + x)});
     return pixels;
-}
-
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(BmpReaderTest, EveryPictureOfTheGameReadsAsSdlLoadsIt)
@@ -110,32 +125,111 @@ TEST(BmpReaderTest, TopDownRowsReadAsSdlLoadsThem)
     ExpectSameAsSdl(WriteFileFixture("top-down.bmp", bytes));
 }
 
-struct Refused {
+// A copy of `bytes` with a little-endian field of `count` bytes set at `at`.
+std::string With(std::string bytes, size_t at, int64_t value, int count = 4)
+{
+    std::string field;
+    for (int i = 0; i < count; ++i)
+        field.push_back(static_cast<char>(static_cast<uint64_t>(value) >> (8 * i) & 0xFF));
+    return bytes.replace(at, field.size(), field);
+}
+
+struct Case {
     const char* Name;
     std::string Bytes;
 };
 
-TEST(BmpReaderTest, WhatItDoesNotTakeIsLeftToSdl)
+// 4 x 3 at 24 bits: rows of 12 bytes from offset 54, 90 bytes in all.
+std::string Plain()
 {
-    const std::string plain = Bytes(WriteBmpFixture("refused-base.bmp", 4, 3, Gradient(4, 3), 24));
-    const std::string paletted = Bytes(WriteBmpFixture("refused-palette.bmp", 2, 2,
-                                                       {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 0, 0}}, 8));
+    return Bytes(WriteBmpFixture("plain-base.bmp", 4, 3, Gradient(4, 3), 24));
+}
+
+// 2 x 2 at 8 bits with three colours: the palette at 54, rows of 4 bytes
+// from offset 66, 74 bytes in all.
+std::string Paletted()
+{
+    return Bytes(WriteBmpFixture("paletted-base.bmp", 2, 2, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 0, 0}}, 8));
+}
+
+TEST(BmpReaderTest, FixturesAreWhatTheCasesExpect)
+{
+    EXPECT_EQ(Plain().size(), 90u);
+    EXPECT_EQ(Paletted().size(), 74u);
+    for (const std::string& bytes : {Plain(), Paletted()}) {
+        const BmpReading read = ReadFromMemory(bytes);
+        EXPECT_EQ(read.Outcome, BmpOutcome::Picture);
+        SDL_FreeSurface(read.Surface);
+    }
+}
+
+TEST(BmpReaderTest, OtherKindsAreLeftToSdl)
+{
+    const Case cases[] = {
+        {"32 bits", Bytes(WriteBmpFixture("other-32.bmp", 4, 3, Gradient(4, 3), 32))},
+        {"compressed", With(Plain(), 30, 1)},
+        {"a larger info header", With(Plain(), 14, 108)},
+        {"two planes", With(Plain(), 26, 2, 2)},
+        {"not a BMP", "GIF89a and some more bytes to make up a header of fifty-four bytes...."},
+        {"too short for the header", "BM\x36\x00\x00\x00"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const BmpReading read = ReadPlainBmpAsRgb565(WriteFileFixture("other.bmp", c.Bytes));
+        EXPECT_EQ(read.Outcome, BmpOutcome::NotPlain);
+        EXPECT_EQ(read.Surface, nullptr);
+        EXPECT_EQ(ReadFromMemory(c.Bytes).Outcome, BmpOutcome::NotPlain);
+    }
+}
+
+// A plain header that the file cannot live up to loads nothing at all, from
+// the reader or through the sheet (SDL is not asked), and nothing past the
+// file's bytes is read (the sanitizer build watches the reads from memory).
+TEST(BmpReaderTest, HeadersThatLieLoadNothing)
+{
+    const std::string plain = Plain();
+    const std::string paletted = Paletted();
     std::string outOfPalette = paletted;
     outOfPalette[outOfPalette.size() - 4] = 9; // three colours in the palette
-    std::string compressed = plain;
-    compressed[30] = 1;
-    const Refused cases[] = {
-        {"32 bits", Bytes(WriteBmpFixture("refused-32.bmp", 4, 3, Gradient(4, 3), 32))},
-        {"cut short", plain.substr(0, plain.size() - 5)},
+    const Case cases[] = {
+        {"zero width", With(plain, 18, 0)},
+        {"negative width", With(plain, 18, -4)},
+        {"zero height", With(plain, 22, 0)},
+        {"the most negative height", With(plain, 22, INT32_MIN)},
+        {"a width whose row overflows", With(plain, 18, INT32_MAX)},
+        {"sides whose product overflows 32 bits", With(With(plain, 18, 65536), 22, 65536)},
+        {"a width past the largest side", With(plain, 18, 16385)},
+        {"width times height larger than the file", With(With(plain, 18, 4000), 22, -3000)},
+        {"one row more than the file holds", With(plain, 22, 4)},
+        {"the last pixels cut off", plain.substr(0, plain.size() - 5)},
+        {"pixels past the end", With(plain, 10, 55)},
+        {"pixels far past the end", With(plain, 10, 0xFFFFFFF0)},
+        {"pixels inside the header", With(plain, 10, 20)},
+        {"pixels inside the palette", With(paletted, 10, 64)},
+        {"a palette past the end", With(paletted, 46, 200)},
+        {"more than 256 colours", With(paletted, 46, 257)},
+        {"the most colours a field holds", With(paletted, 46, 0xFFFFFFFF)},
+        {"the palette cut off", paletted.substr(0, 60)},
         {"a pixel outside the palette", outOfPalette},
-        {"compressed", compressed},
-        {"not a BMP", "GIF89a and some more bytes to make up a header of fifty-four bytes...."},
     };
-    for (const Refused& refused : cases) {
-        SCOPED_TRACE(refused.Name);
-        EXPECT_EQ(ReadPlainBmpAsRgb565(WriteFileFixture("refused.bmp", refused.Bytes)), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = WriteFileFixture("lying.bmp", c.Bytes);
+        const BmpReading read = ReadPlainBmpAsRgb565(path);
+        EXPECT_EQ(read.Outcome, BmpOutcome::Refused);
+        EXPECT_EQ(read.Surface, nullptr);
+        const BmpReading fromMemory = ReadFromMemory(c.Bytes);
+        EXPECT_EQ(fromMemory.Outcome, BmpOutcome::Refused);
+        EXPECT_EQ(fromMemory.Surface, nullptr);
+
+        SpriteSheet sheet;
+        EXPECT_FALSE(sheet.LoadPicture(path));
+        EXPECT_TRUE(sheet.Empty());
+        SDL_FreeSurface(read.Surface);
+        SDL_FreeSurface(fromMemory.Surface);
     }
-    EXPECT_EQ(ReadPlainBmpAsRgb565(TempFolder() + "/no-such-picture.bmp"), nullptr);
+    EXPECT_EQ(ReadPlainBmpAsRgb565(TempFolder() + "/no-such-picture.bmp").Outcome, BmpOutcome::Refused);
 }
 
 } // namespace

@@ -33,7 +33,6 @@ const char* EveryScreenScript = R"(
 360 tap right
 420 tap right
 700 tap escape
-710 tap escape
 720 click 400 160
 730 tap escape
 740 click 400 510

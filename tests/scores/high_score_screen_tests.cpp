@@ -221,35 +221,60 @@ TEST(HighScoreFlow, SaveThatFailsIsShownAndTheGameGoesOn)
     EXPECT_EQ(Application.ShownErrors.size(), 1u) << "the save was tried again";
 }
 
-TEST(HighScoreFlow, PendingEntryOutlivesANewGameWhoseScoreStaysOut)
+struct TwoGamesCase {
+    const char* name;
+    int32_t secondScore;
+    std::vector<std::string> savedAfterTheSecondGame;
+};
+
+// A record left unnamed with Escape, then a new game: the first record is
+// saved as far as its name was typed when the new game starts, and the new
+// game's score is checked against the table as it stands then.
+TEST(HighScoreFlow, APendingRecordIsSavedByANewGameWhoseScoreIsCheckedToo)
 {
-    ScoreScreenRun run(TenEntries);
-    run.ShowHighScores(550);
-    run.Game().Frame();
-    run.Game().Type("a");
-    run.Game().Frame();
-    run.Game().Tap(KeyEscape);
-    run.Game().Frames(2);
+    const TwoGamesCase cases[] = {
+        {"second game best of all", 1950,
+         {"B|1950", "AL|1000", "BO|900", "CY|800", "DI|700", "ED|600", "A|550", "FA|500", "GU|400", "HO|300"}},
+        {"second game below the first", 520,
+         {"AL|1000", "BO|900", "CY|800", "DI|700", "ED|600", "A|550", "B|520", "FA|500", "GU|400", "HO|300"}},
+        {"second game equal to the first", 550,
+         {"AL|1000", "BO|900", "CY|800", "DI|700", "ED|600", "A|550", "B|550", "FA|500", "GU|400", "HO|300"}},
+        {"second game without a record", 200,
+         {"AL|1000", "BO|900", "CY|800", "DI|700", "ED|600", "A|550", "FA|500", "GU|400", "HO|300", "IV|200"}},
+    };
+    for (const TwoGamesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoreScreenRun run(TenEntries);
+        run.ShowHighScores(550);
+        run.Game().Frame();
+        run.Game().Type("a");
+        run.Game().Frame();
+        run.Game().Tap(KeyEscape);
+        run.Game().Frames(2);
+        ASSERT_TRUE(ScreenFlags.MainMenu);
+        EXPECT_EQ(run.FileBytes(), ScoreFileBytes(TenEntries)) << "saved before the new game";
 
-    run.ClickMenuEntry(0);
-    ASSERT_TRUE(ScreenFlags.PlayScreen);
-    Game.Score = 950; // what the new game scored
-    run.Game().Press(KeyEscape);
-    run.Game().Frames(3);
-    // The Escape that ended play is still held: the screen stays.
-    ASSERT_TRUE(ScreenFlags.HighScoreScreen);
-    EXPECT_TRUE(HighScores.NameEntryActive);
-    EXPECT_EQ(HighScores.TypedName, "A");
-    EXPECT_EQ(TableLines(), With550);
+        run.ClickMenuEntry(0);
+        ASSERT_TRUE(ScreenFlags.PlayScreen);
+        EXPECT_EQ(run.FileLines(), WithLine(With550, 5, "A|550")) << "the first record, as the new game starts";
+        EXPECT_FALSE(HighScores.NameEntryActive);
 
-    run.Game().Release(KeyEscape);
-    run.Game().Frame();
-    run.Game().Type("b");
-    run.Game().Frame();
-    run.Game().Press(KeyEnter);
-    run.Game().Frame();
-    // The entry keeps the score it went in with.
-    EXPECT_EQ(run.FileLines(), WithLine(With550, 5, "AB|550"));
+        Game.Score = c.secondScore; // what the new game scored
+        run.Game().Tap(KeyEscape);
+        run.Game().Frames(2);
+        ASSERT_TRUE(ScreenFlags.HighScoreScreen);
+        run.Game().Type("b");
+        run.Game().Frame();
+        run.Game().Press(KeyEnter);
+        run.Game().Frame();
+        run.Game().Release(KeyEnter);
+        run.Game().Frame();
+
+        // Read back as the next start of the game reads it.
+        LoadScoreTable();
+        EXPECT_EQ(TableLines(), c.savedAfterTheSecondGame);
+        EXPECT_EQ(run.FileLines(), c.savedAfterTheSecondGame);
+    }
 }
 
 TEST(HighScoreFlow, OneRecordPerGameAndAnotherInALaterGame)

@@ -94,18 +94,23 @@ TEST(PauseLetter, PIsALetterOfTheNameOnTheTableAndInPlayItAlsoPauses)
     EXPECT_EQ(HighScores.TypedName, "PEP");
     EXPECT_FALSE(Pause.Paused);
 
-    // Left pending, and a new game started from the menu.
+    // Left pending: on the menu P still types, and opens nothing.
     run.Game().Tap(KeyEscape);
     run.Game().Frames(2);
     ASSERT_TRUE(ScreenFlags.MainMenu);
+    run.Game().Type("p");
+    run.Game().Frames(2);
+    EXPECT_EQ(HighScores.TypedName, "PEPP");
+    EXPECT_TRUE(ScreenFlags.MainMenu);
+
+    // A new game saves the name as typed; in play P pauses.
     run.ClickMenuEntry(0);
     ASSERT_TRUE(ScreenFlags.PlayScreen);
-    // A new snake holds the latch until a key is let go: the first letter
-    // typed in play only frees it, as always.
-    run.Game().Type("ap");
+    EXPECT_EQ(run.FileLines(), With550("PEPP"));
+    run.Game().Type("p");
     run.Game().Frames(3);
     EXPECT_TRUE(Pause.Paused);
-    EXPECT_EQ(HighScores.TypedName, "PEPP");
+    EXPECT_EQ(run.FileLines(), With550("PEPP"));
 }
 
 } // namespace

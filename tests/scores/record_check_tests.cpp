@@ -113,11 +113,12 @@ struct ResetCase {
     HighScoreState after;
 };
 
-TEST(ResetRecordCheckForNewGameTest, ClearsOnlyAFinishedRecord)
+// A record still being named when a new game starts is saved first, which
+// the high-score screen's tests follow to the file.
+TEST(ResetRecordCheckForNewGameTest, EveryNewGameStartsChecking)
 {
     const ResetCase cases[] = {
         {"checking", {false, false, 0, "", 0}, {false, false, 0, "", 0}},
-        {"entering keeps its name", {true, true, 4, "AB", 2}, {true, true, 4, "AB", 2}},
         {"done starts checking again", {true, false, 4, "ABC", 0}, {false, false, 4, "", 0}},
     };
     for (const auto& c : cases) {
