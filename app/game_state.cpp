@@ -39,5 +39,6 @@ void ResetAllGameState()
     Transition = {};
     ScoreTable.ScoreLines.Clear();
     ScoreTable.StoredScoreLines.Clear();
+    UseScoreFile(ScoreFilePath);
     HighScores = {};
 }

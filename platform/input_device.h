@@ -32,6 +32,8 @@ public:
     virtual void KeyReleased(int key) = 0;
     virtual void CharacterTyped(char character) = 0;
     virtual void CloseRequested() = 0;
+    // F12: keep a picture of the frame on the screen.
+    virtual void ScreenshotRequested() {}
 };
 
 // The keyboard and mouse as the game polls them once per frame, and the
