@@ -10,6 +10,13 @@ set -euo pipefail
 
 BUILD="$(cd "$1" && pwd)"
 WORK="$(mktemp -d)"
+# The game keeps its settings and pictures in the player's folders: the
+# tests give it a home of its own, so that they neither read nor change the
+# settings of whoever runs them.
+export HOME="$WORK/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+unset XDG_PICTURES_DIR
+mkdir -p "$XDG_CONFIG_HOME"
 GAME_PID=""
 STEP_TIMEOUT="${CORVANEL_STEP_TIMEOUT:-30}"
 
