@@ -55,7 +55,6 @@ void WriteIcon(const std::string& path, int pixels)
 void WriteInstallFiles(const std::string& folder)
 {
     std::filesystem::create_directories(folder);
-    WriteIcon(folder + "/corvanel.png", 128);
     for (const int size : IconSizes)
         WriteIcon(folder + "/corvanel-" + std::to_string(size) + ".png", size);
     TStringList scores;
