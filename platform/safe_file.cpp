@@ -121,8 +121,16 @@ std::string WriteNewFile(const std::string& folder, const std::string& stem, con
     // A thousand pictures taken within one second would be a stuck key.
     constexpr int MostTries = 1000;
     for (int number = 1; number <= MostTries; ++number) {
-        const std::string path =
-            folder + "/" + stem + (number == 1 ? std::string() : "-" + std::to_string(number)) + extension;
+        // Appended piece by piece: GCC's release build mistakes "-" + number
+        // for an overlapping copy.
+        std::string path = folder;
+        path += '/';
+        path += stem;
+        if (number > 1) {
+            path += '-';
+            path += std::to_string(number);
+        }
+        path += extension;
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)

@@ -170,6 +170,20 @@ click()
     xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
 }
 
+SCORE_KEY=167 # 0xA7, the byte every character of the score file is XORed with
+
+# Plain lines to the scrambled score file: every byte XORed, CR LF after each
+# line.
+scramble_table()
+{
+    local line
+    for line in "$@"; do
+        printf '%s' "$line" | LC_ALL=C od -An -v -tu1 | tr -s ' ' '\n' | sed '/^$/d' |
+            while read -r byte; do LC_ALL=C printf "\\$(printf '%03o' $((byte ^ SCORE_KEY)))"; done
+        printf '\r\n'
+    done
+}
+
 # Waits for the game to end and checks its exit status.
 expect_exit_status()
 {
