@@ -192,6 +192,16 @@ TEST_F(SettingsFileTest, AFileThatCannotBeOpenedIsOneLineAndTheDefaults)
     EXPECT_EQ(said.rfind("corvanel: " + SettingsPath().string(), 0), 0u) << said;
 }
 
+TEST_F(SettingsFileTest, AHugeFileIsNotReadAndIsOneLineAndTheDefaults)
+{
+    // Something else written over the settings: far more than a settings file.
+    WriteSettings("[options]\nmusic = off\n" + std::string(200 * 1024, '#'));
+    std::string said;
+    EXPECT_EQ(LoadQuietly(said), Settings(true, true, true));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("too big"), std::string::npos) << said;
+}
+
 TEST_F(SettingsFileTest, TheKeeperWritesOnlyAChangeAndMakesTheFolder)
 {
     SettingsKeeper keeper(SettingsPath().string(), Settings(true, true, true), Settings(true, true, true));
