@@ -2,6 +2,8 @@
 
 #include "platform/input_device.h"
 
+class SettingsKeeper;
+
 // The game's one window. Its handlers carry the names the game has always
 // used: FormCreate loads everything, FormPaint runs the frame loop, and the
 // input handlers only change latches, the pointer position and the typed name.
@@ -28,7 +30,11 @@ public:
     void StepFrame();
     // Waits for a record still being written when the loop ends, and shows
     // the error if it could not be saved: nothing is lost without a word.
+    // Screenshots still being written are finished too.
     void FinishSaving();
+    // Hands the settings in force to `Settings`, which writes them when the
+    // player has changed one.
+    void KeepChangedSettings();
 
     // WindowEventSink: the events of the window system.
     void MouseMove(int x, int y) override { FormMouseMove(x, y); }
@@ -39,11 +45,17 @@ public:
     void CloseRequested() override;
     int PadButtonPressed(PadButton button) override { return FormPadButtonDown(button); }
     void WindowDeactivated() override { FormDeactivate(); }
+    void ScreenshotRequested() override;
 
     // How the devices are opened: a real window with sound, or (for the
     // headless driver and the tests) no window, and sound only when asked.
     bool Headless = false;
     bool WithAudio = true;
+    // The window opens full screen, or as an 800 x 600 window.
+    bool FullScreen = true;
+    // Where the player's changes of the settings are kept; none for the
+    // headless driver and the tests, which start from the defaults.
+    SettingsKeeper* Settings = nullptr;
 };
 
 extern TForm1* Form1;

@@ -3,12 +3,14 @@
 #include "app/corvanel.h"
 #include "app/pad_controls.h"
 #include "app/screen_flow.h"
+#include "app/screenshots.h"
 #include "app/startup_report.h"
 #include "core/assets.h"
 #include "core/devices.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "game/pause.h"
 #include "game/playfield.h"
 #include "game/snake.h"
@@ -24,10 +26,10 @@ namespace {
 
 // Creates the devices and loads the pictures and sounds. Nothing here is
 // checked: a missing picture or sound leaves its sheet or sample empty.
-void OpenDevicesAndAssets(bool headless, bool withAudio)
+void OpenDevicesAndAssets(bool headless, bool withAudio, bool fullScreen)
 {
     StartupReport::DevicesStarting();
-    OpenWindowDevices(headless);
+    OpenWindowDevices(headless, fullScreen);
     ColourKey = 0; // black is 0 in every 16-bit format
     if (withAudio)
         OpenSoundDevice();
@@ -58,7 +60,7 @@ void LoadDataFiles()
 void TForm1::FormCreate()
 {
     StartupReport::FormCreateStarted();
-    OpenDevicesAndAssets(Headless, WithAudio);
+    OpenDevicesAndAssets(Headless, WithAudio, FullScreen);
     try {
         LoadDataFiles();
     } catch (const std::exception& error) {
@@ -80,11 +82,19 @@ void TForm1::FormPaint()
         }
         StepFrame();
         ProcessMessages();
+        KeepChangedSettings();
     }
+}
+
+void TForm1::KeepChangedSettings()
+{
+    if (Settings != nullptr && Screen != nullptr)
+        Settings->Observe({Shell.MusicOn, Shell.SoundOn, Screen->FullScreen()});
 }
 
 void TForm1::FinishSaving()
 {
+    WaitForScreenshots();
     WaitForScoreSave();
     try {
         RaiseFailedScoreSave();
@@ -157,6 +167,14 @@ void TForm1::FormDeactivate()
 void TForm1::CloseRequested()
 {
     ScreenFlags.QuitRequested = true;
+}
+
+// F12, handled between two frames: the back buffer still holds the frame
+// on the screen.
+void TForm1::ScreenshotRequested()
+{
+    if (Screen != nullptr)
+        SaveScreenshot(Screen->Back);
 }
 
 void ReleaseProgramDevices()

@@ -41,5 +41,6 @@ void ResetAllGameState()
     Pause = {};
     ScoreTable.ScoreLines.Clear();
     ScoreTable.StoredScoreLines.Clear();
+    UseScoreFile(ScoreFilePath);
     HighScores = {};
 }

@@ -1,16 +1,37 @@
 // Corvanel: a full-screen arcade snake game.
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/corvanel.h"
 #include "app/startup_report.h"
+#include "core/screen_flags.h"
+#include "core/settings_file.h"
 #include "platform/application.h"
 #include "platform/display.h"
 
-int main()
+int main(int argc, char** argv)
 {
     StartupReport::MainEntered();
+    CommandLine options;
+    if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
+        return *status;
+    if (!options.DataFolder.empty() && !UseDataFolder(options.DataFolder))
+        return 1;
+
+    // The player's settings from the last run; full screen or a window asked
+    // for on the command line holds for this run only.
+    const KeptSettings saved = LoadKeptSettings();
+    KeptSettings inForce = saved;
+    if (options.FullScreen)
+        inForce.FullScreen = *options.FullScreen;
+    Shell.MusicOn = inForce.MusicOn;
+    Shell.SoundOn = inForce.SoundOn;
+    SettingsKeeper settings(SettingsFilePath(), saved, inForce);
+
     Application.Title = "Corvanel";
     TForm1 form;
+    form.FullScreen = inForce.FullScreen;
+    form.Settings = &settings;
     Form1 = &form;
     try {
         form.FormCreate();

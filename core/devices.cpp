@@ -16,9 +16,9 @@ std::unique_ptr<MusicPlayer> OwnedMusic;
 
 } // namespace
 
-void OpenWindowDevices(bool headless)
+void OpenWindowDevices(bool headless, bool fullScreen)
 {
-    OwnedScreen = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel");
+    OwnedScreen = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel", fullScreen);
     Screen = OwnedScreen.get();
     OwnedInput = std::make_unique<InputDevice>();
     InputDev = OwnedInput.get();

@@ -14,9 +14,10 @@ extern InputDevice* InputDev;
 extern SoundDevice* SoundDev;
 extern MusicPlayer* Music;
 
-// The display (a window, or for the headless driver and the tests none) and
-// the input. Raises DisplayUnavailable when no window can be opened.
-void OpenWindowDevices(bool headless);
+// The display (a window, full screen or not, or for the headless driver and
+// the tests none) and the input. Raises DisplayUnavailable when no window
+// can be opened.
+void OpenWindowDevices(bool headless, bool fullScreen = true);
 // The sound device; the game runs silent when it cannot be opened.
 void OpenSoundDevice();
 // The music player, with its synthesiser when the sound device is open.

@@ -27,7 +27,7 @@ bool RefreshesAt60(int refreshRate)
 
 } // namespace
 
-std::unique_ptr<Display> Display::OpenWindow(const char* title)
+std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
 {
     if (SDL_InitSubSystem(DisplaySubsystems) != 0)
         NoDisplay(std::string("the video system did not start (") + SDL_GetError() + ").");
@@ -69,7 +69,10 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
         fail(std::string("the window could not be opened (") + SDL_GetError() + ").");
     SDL_Rect bounds{};
     const bool managed = RunsUnderWindowManager(display->window_) || SDL_GetDisplayBounds(0, &bounds) != 0;
-    if (managed) {
+    display->fullScreen_ = fullScreen;
+    if (!fullScreen) {
+        SDL_SetWindowResizable(display->window_, SDL_TRUE);
+    } else if (managed) {
         SDL_SetWindowFullscreen(display->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowBordered(display->window_, SDL_FALSE);
@@ -89,7 +92,7 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
         fail(std::string("no renderer could be created (") + SDL_GetError() + ").");
     // Making the renderer can put the window back where it was first opened;
     // the borderless window goes to the display's corner only now.
-    if (!managed)
+    if (fullScreen && !managed)
         SDL_SetWindowPosition(display->window_, bounds.x, bounds.y);
 
     SDL_RendererInfo info{};
@@ -155,8 +158,10 @@ void Display::ToggleFullScreen()
 {
     if (!window_)
         return;
-    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+    fullScreen_ = !fullScreen_;
+    if (!fullScreen_) {
         SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowResizable(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, ScreenRect.Right, ScreenRect.Bottom);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

@@ -25,7 +25,8 @@ public:
 // OnPresent, so that a driver can hash or save the frame.
 class Display {
 public:
-    static std::unique_ptr<Display> OpenWindow(const char* title);
+    // Full screen, or an 800 x 600 window the player may resize.
+    static std::unique_ptr<Display> OpenWindow(const char* title, bool fullScreen = true);
     static std::unique_ptr<Display> OpenHeadless();
     ~Display();
 
@@ -36,6 +37,8 @@ public:
 
     bool Headless() const { return window_ == nullptr; }
     void ToggleFullScreen();
+    // Whether the game is shown full screen (always so without a window).
+    bool FullScreen() const { return fullScreen_; }
     void WarpPointer(int x, int y);
     void HidePointer();
 
@@ -55,4 +58,5 @@ private:
     std::unique_ptr<FramePacer> pacer_;
     bool minimised_ = false;
     bool focused_ = true;
+    bool fullScreen_ = true;
 };

@@ -264,6 +264,13 @@ void InputDevice::RunMessagePass(WindowEventSink& sink, Display* display, bool r
 
 void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Display* display)
 {
+    // F12 keeps a picture of the screen and is otherwise not seen by the
+    // game: held, it is no key of the frame; let go, it clears no latch.
+    if (event.code == KeyF12 && (event.kind == RawInputEvent::KeyPressed || event.kind == RawInputEvent::KeyReleased)) {
+        if (event.kind == RawInputEvent::KeyPressed && !event.repeat)
+            sink.ScreenshotRequested();
+        return;
+    }
     switch (event.kind) {
     case RawInputEvent::KeyPressed:
         if (!event.repeat && event.code != 0) {

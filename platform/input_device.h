@@ -42,6 +42,8 @@ public:
     // The window lost the focus or was minimised; what was held has been
     // released already.
     virtual void WindowDeactivated() {}
+    // F12: keep a picture of the frame on the screen.
+    virtual void ScreenshotRequested() {}
 };
 
 // The keyboard and mouse as the game polls them once per frame, and the

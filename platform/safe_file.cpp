@@ -114,3 +114,35 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes)
     SyncFolder(FolderOf(path));
     return true;
 }
+
+std::string WriteNewFile(const std::string& folder, const std::string& stem, const std::string& extension,
+                         const std::string& bytes)
+{
+    // A thousand pictures taken within one second would be a stuck key.
+    constexpr int MostTries = 1000;
+    for (int number = 1; number <= MostTries; ++number) {
+        // Appended piece by piece: GCC's release build mistakes "-" + number
+        // for an overlapping copy.
+        std::string path = folder;
+        path += '/';
+        path += stem;
+        if (number > 1) {
+            path += '-';
+            path += std::to_string(number);
+        }
+        path += extension;
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return {};
+        }
+        const bool written = WriteAll(fd, bytes);
+        if (close(fd) != 0 || !written) {
+            unlink(path.c_str());
+            return {};
+        }
+        return path;
+    }
+    return {};
+}

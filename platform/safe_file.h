@@ -15,3 +15,11 @@ extern std::function<void(SaveStep)> SaveStepHook;
 // it over `path`. Returns false (and removes the new file) when any of that
 // fails; `path` then keeps its old content.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes);
+
+// Writes `bytes` to a file of its own in `folder`: `stem` + `extension`, or
+// when that is taken `stem`-2 + `extension`, then -3 and so on. The file is
+// created only if no file of that name exists, so that nothing is ever
+// overwritten, and it is removed again if it cannot be written whole.
+// Returns the path written, or an empty text when nothing could be.
+std::string WriteNewFile(const std::string& folder, const std::string& stem, const std::string& extension,
+                         const std::string& bytes);

@@ -15,6 +15,8 @@ namespace {
 // Writes the records named on the high-score screen, one at a time.
 BackgroundFileWriter ScoreWriter;
 
+std::string ScoreFileInUse = ScoreFilePath;
+
 // The stored lines are rebuilt from the plain ones, so that they always
 // match line for line whatever the screen did to the table.
 void ScrambleForSaving()
@@ -35,12 +37,22 @@ void TakeFileLines(const TStringList& fileLines)
 
 } // namespace
 
+void UseScoreFile(const std::string& path)
+{
+    ScoreFileInUse = path;
+}
+
+const std::string& ScoreFile()
+{
+    return ScoreFileInUse;
+}
+
 void LoadScoreTable()
 {
     // Read into a local list first: a missing file raises before either list
     // is touched, so both stay empty and the screen shows no rows.
     TStringList fileLines;
-    fileLines.LoadFromFile(ScoreFilePath);
+    fileLines.LoadFromFile(ScoreFileInUse);
     TakeFileLines(fileLines);
 }
 
@@ -63,14 +75,14 @@ void SaveScoreTable()
     ScrambleForSaving();
     // A new file is written beside the old one and renamed over it, so a
     // save cut short by a crash or a full disk keeps the old table.
-    ScoreTable.StoredScoreLines.SaveToFile(ScoreFilePath);
+    ScoreTable.StoredScoreLines.SaveToFile(ScoreFileInUse);
 }
 
 // Flushing the new table to disk takes the disk's time (a few milliseconds,
 // more on a slow disk), too long for a frame: the writer thread does it.
 void SaveScoreTableInBackground()
 {
-    ScoreWriter.Start(ScoreFilePath, ScoreTableText());
+    ScoreWriter.Start(ScoreFileInUse, ScoreTableText());
 }
 
 void RaiseFailedScoreSave()

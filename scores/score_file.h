@@ -24,6 +24,12 @@ struct ScoreTableState {
 
 extern ScoreTableState ScoreTable;
 
+// The file the table is read from and saved to: data/scores.sco in the
+// folder the game runs in (ScoreFilePath), unless the game was given
+// another folder for its data and keeps the table where it was started.
+void UseScoreFile(const std::string& path);
+const std::string& ScoreFile();
+
 // Reads data/scores.sco; raises EFOpenError when it is missing.
 void LoadScoreTable();
 // Writes the table to data/scores.sco; raises EFCreateError when it cannot.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Corvanel and runs the whole test suite:
 # the unit and replay tests, the same again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the real game in a virtual X display. Every
-# build treats a compiler warning as an error.
+# UndefinedBehaviorSanitizer, the real game in a virtual X display, and the
+# Debian package installed and played. Every build treats a compiler warning
+# as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh
@@ -40,3 +41,6 @@ done
 
 echo "== The real game in a virtual display"
 tests/end_to_end/run_all.sh build
+
+echo "== The Debian package: built, checked, installed, played and removed"
+tools/package-test.sh build-package

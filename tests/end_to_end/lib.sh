@@ -10,6 +10,13 @@ set -euo pipefail
 
 BUILD="$(cd "$1" && pwd)"
 WORK="$(mktemp -d)"
+# The game keeps its settings and pictures in the player's folders: the
+# tests give it a home of its own, so that they neither read nor change the
+# settings of whoever runs them.
+export HOME="$WORK/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+unset XDG_PICTURES_DIR
+mkdir -p "$XDG_CONFIG_HOME"
 GAME_PID=""
 STEP_TIMEOUT="${CORVANEL_STEP_TIMEOUT:-30}"
 
@@ -161,6 +168,20 @@ key()
 click()
 {
     xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
+}
+
+SCORE_KEY=167 # 0xA7, the byte every character of the score file is XORed with
+
+# Plain lines to the scrambled score file: every byte XORed, CR LF after each
+# line.
+scramble_table()
+{
+    local line
+    for line in "$@"; do
+        printf '%s' "$line" | LC_ALL=C od -An -v -tu1 | tr -s ' ' '\n' | sed '/^$/d' |
+            while read -r byte; do LC_ALL=C printf "\\$(printf '%03o' $((byte ^ SCORE_KEY)))"; done
+        printf '\r\n'
+    done
 }
 
 # Waits for the game to end and checks its exit status.

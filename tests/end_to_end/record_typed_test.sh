@@ -8,19 +8,7 @@
 #   xvfb-run -a -s "-screen 0 800x600x24" bash tests/end_to_end/record_typed_test.sh build [shots]
 source "$(dirname "$0")/lib.sh"
 
-KEY=167 # 0xA7, the byte every character of the score file is XORed with
 export LC_ALL=C
-
-# Plain lines to the scrambled file: every byte XORed, CR LF after each line.
-scramble_table()
-{
-    local line
-    for line in "$@"; do
-        printf '%s' "$line" | od -An -v -tu1 | tr -s ' ' '\n' | sed '/^$/d' |
-            while read -r byte; do printf "\\$(printf '%03o' $((byte ^ KEY)))"; done
-        printf '\r\n'
-    done
-}
 
 TABLE=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "HAL|-10" "IVY|-20" "JON|-30")
 EXPECTED=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "ZED|0" "HAL|-10" "IVY|-20")

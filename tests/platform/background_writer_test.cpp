@@ -1,11 +1,16 @@
-// The writer thread of the score table: it writes the safe way, reports a
-// failure once, and is always finished before it goes away.
+// The writer thread of the score table and the settings: it writes the safe
+// way, never keeps the asking thread waiting, reports a failure once, and is
+// always finished before it goes away.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/background_writer.h"
 #include "platform/safe_file.h"
@@ -36,7 +41,7 @@ TEST(BackgroundFileWriter, WritesEachFileAndTheLastOneWins)
     const fs::path file = FreshFolder("writer-ok") / "table.sco";
     BackgroundFileWriter writer;
     writer.Start(file.string(), "first\r\n");
-    writer.Start(file.string(), "second\r\n"); // waits for the first
+    writer.Start(file.string(), "second\r\n"); // written after the first
     writer.Wait();
     EXPECT_EQ(Contents(file), "second\r\n");
     EXPECT_EQ(writer.TakeFailedPath(), "");
@@ -75,4 +80,83 @@ TEST(BackgroundFileWriter, GoingAwayFinishesTheWriteInProgress)
         writer.Start(file.string(), std::string(1 << 20, 'x'));
     }
     EXPECT_EQ(Contents(file).size(), 1u << 20);
+}
+
+TEST(BackgroundFileWriter, AWriteAskedForWhileOneIsInProgressDoesNotWait)
+{
+    const fs::path file = FreshFolder("writer-busy") / "settings.ini";
+    // The first write is held before its rename until the test lets it go.
+    std::promise<void> letGo;
+    std::shared_future<void> released = letGo.get_future().share();
+    std::promise<void> holding;
+    bool first = true;
+    SaveStepHook = [&](SaveStep step) {
+        if (step == SaveStep::BeforeRename && first) {
+            first = false;
+            holding.set_value();
+            released.wait();
+        }
+    };
+    BackgroundFileWriter writer;
+    writer.Start(file.string(), "one\n");
+    holding.get_future().wait();
+    // Asked on another thread, so that a writer that waited could be caught
+    // waiting instead of hanging the test.
+    auto asked = std::async(std::launch::async, [&] {
+        writer.Start(file.string(), "two\n");
+        writer.Start(file.string(), "three\n");
+    });
+    const bool returned = asked.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    letGo.set_value();
+    asked.wait();
+    writer.Wait();
+    SaveStepHook = nullptr;
+    EXPECT_TRUE(returned) << "Start waited for the write in progress";
+    EXPECT_EQ(Contents(file), "three\n") << "the newest content is the one left";
+    EXPECT_EQ(writer.TakeFailedPath(), "");
+}
+
+TEST(BackgroundFileWriter, WritesQueuedForDifferentFilesAreAllDone)
+{
+    const fs::path folder = FreshFolder("writer-many");
+    BackgroundFileWriter writer;
+    for (int i = 0; i < 20; ++i)
+        writer.Start((folder / ("file-" + std::to_string(i % 4))).string(), "content " + std::to_string(i));
+    writer.Wait();
+    for (int i = 16; i < 20; ++i)
+        EXPECT_EQ(Contents(folder / ("file-" + std::to_string(i % 4))), "content " + std::to_string(i));
+}
+
+TEST(BackgroundFileWriter, CreatesTheMissingFolderOnlyWhenAskedTo)
+{
+    const fs::path folder = FreshFolder("writer-folder");
+    const fs::path file = folder / "deep" / "er" / "settings.ini";
+    BackgroundFileWriter plain;
+    plain.Start(file.string(), "x");
+    plain.Wait();
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(plain.TakeFailedPath(), file.string());
+
+    BackgroundFileWriter creating;
+    creating.CreateMissingFolder = true;
+    creating.Start(file.string(), "x");
+    creating.Wait();
+    EXPECT_EQ(Contents(file), "x");
+}
+
+TEST(BackgroundFileWriter, TellsOfEachFailureAsItHappens)
+{
+    const fs::path folder = FreshFolder("writer-told");
+    std::mutex mutex;
+    std::vector<std::string> told;
+    BackgroundFileWriter writer([&](const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex);
+        told.push_back(path);
+    });
+    const std::string missing = (folder / "missing" / "a.ini").string();
+    writer.Start(missing, "x");
+    writer.Wait();
+    writer.Start((folder / "fine.ini").string(), "x");
+    writer.Wait();
+    EXPECT_EQ(told, std::vector<std::string>{missing});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -42,6 +43,31 @@ std::string TempFolder()
 {
     static const FixtureFolder folder;
     return folder.Path.string();
+}
+
+std::string TestHomeFolder()
+{
+    return TempFolder() + "/home";
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const char* value) : name_(name)
+{
+    if (const char* old = std::getenv(name)) {
+        old_ = old;
+        hadOld_ = true;
+    }
+    if (value != nullptr)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    if (hadOld_)
+        setenv(name_.c_str(), old_.c_str(), 1);
+    else
+        unsetenv(name_.c_str());
 }
 
 namespace {

@@ -43,3 +43,24 @@ public:
 private:
     std::string path_;
 };
+
+// Sets an environment variable (or, given nullptr, removes it) for as long
+// as it lives, and puts the old value back afterwards.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string name_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+// The test program's own home folder, under TempFolder(), which the test
+// program's start makes $HOME (with $XDG_CONFIG_HOME and $XDG_DATA_HOME in
+// it), so that no test reads or writes the player's own settings, scores or
+// pictures.
+std::string TestHomeFolder();

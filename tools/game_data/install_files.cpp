@@ -13,12 +13,15 @@
 
 namespace {
 
-// The icon: the snake coiled once round a dark green tile, looking out.
-void WriteIcon(const std::string& path)
+// The icon: the snake coiled once round a dark green tile, looking out. It
+// is drawn on a 128-unit grid and scaled, so that every size the desktop
+// asks for is drawn sharp rather than shrunk from a bigger picture.
+void WriteIcon(const std::string& path, int pixels)
 {
     constexpr int Size = 128;
-    Canvas canvas(Size, Size);
+    Canvas canvas(pixels, pixels);
     cairo_t* cr = canvas.Cr();
+    cairo_scale(cr, static_cast<double>(pixels) / Size, static_cast<double>(pixels) / Size);
     canvas.RoundedRectPath(4, 4, Size - 8, Size - 8, 22);
     cairo_pattern_t* tile = cairo_pattern_create_linear(0, 4, 0, Size - 4);
     cairo_pattern_add_color_stop_rgb(tile, 0, 0.12, 0.36, 0.23);
@@ -52,7 +55,8 @@ void WriteIcon(const std::string& path)
 void WriteInstallFiles(const std::string& folder)
 {
     std::filesystem::create_directories(folder);
-    WriteIcon(folder + "/corvanel.png");
+    for (const int size : IconSizes)
+        WriteIcon(folder + "/corvanel-" + std::to_string(size) + ".png", size);
     TStringList scores;
     for (const std::string& line : StartingScoreLines())
         scores.Add(ScrambleLine(line));

@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "platform/application.h"
 #include "tools/headless/headless_game.h"
@@ -75,7 +77,8 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::system(("rm -rf '" + folder + "'").c_str());
+    std::error_code leftBehind; // a copy that cannot be removed only costs disk space
+    std::filesystem::remove_all(folder, leftBehind);
 
     const long growth = residentMax > 0 ? residentMax - residentAtSettle : 0;
     std::printf("soak: %ld frames, seed %u, %ld restarts, resident %ld KiB after the first minute, growth %ld KiB (limit %ld)\n",

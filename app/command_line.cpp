@@ -1,0 +1,144 @@
+// The command line: getopt_long reads it, the messages are the GNU tools'
+// own, so that corvanel answers like any other program on the system.
+#include "app/command_line.h"
+
+#include <getopt.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/game_files.h"
+#include "scores/score_file.h"
+
+#ifndef CORVANEL_VERSION
+#error "CORVANEL_VERSION comes from the CMake project's version"
+#endif
+
+namespace {
+
+// The options without a letter of their own get numbers past any character.
+enum : int { OptionHelp = 'h', OptionVersion = 'V', OptionFullScreen = 'f', OptionWindow = 'w', OptionDataDir = 'd' };
+
+constexpr const char* ShortOptions = ":hVfwd:"; // ':' first: a missing argument is told apart
+
+const option LongOptions[] = {
+    {"help", no_argument, nullptr, OptionHelp},
+    {"version", no_argument, nullptr, OptionVersion},
+    {"fullscreen", no_argument, nullptr, OptionFullScreen},
+    {"window", no_argument, nullptr, OptionWindow},
+    {"data-dir", required_argument, nullptr, OptionDataDir},
+    {nullptr, 0, nullptr, 0},
+};
+
+constexpr const char* HelpText =
+    "Usage: corvanel [OPTION]...\n"
+    "Corvanel, an arcade snake game: steer the snake with the arrow keys, eat the\n"
+    "good items, keep clear of the bad ones, the walls and your own tail.\n"
+    "\n"
+    "  -f, --fullscreen    play full screen this time\n"
+    "  -w, --window        play in an 800 x 600 window this time\n"
+    "  -d, --data-dir=DIR  read the game's pictures, sounds, music and help text\n"
+    "                        from DIR instead of the current folder\n"
+    "  -h, --help          display this help and exit\n"
+    "  -V, --version       output version information and exit\n"
+    "\n"
+    "Alt+Enter switches between full screen and a window while playing, and F12\n"
+    "saves a picture of the screen in $XDG_PICTURES_DIR/Corvanel (~/Pictures/Corvanel).\n"
+    "The music and sound switches and the choice of full screen or a window are\n"
+    "kept in $XDG_CONFIG_HOME/corvanel/settings.ini (~/.config/corvanel/settings.ini).\n"
+    "The high-score table is data/scores.sco in the folder the game is started in.\n";
+
+// The long name of an option, for the messages about it.
+const char* LongNameOf(int value)
+{
+    for (const option& entry : LongOptions) {
+        if (entry.name != nullptr && entry.val == value)
+            return entry.name;
+    }
+    return nullptr;
+}
+
+int Mistake(std::FILE* err, const std::string& message)
+{
+    std::fprintf(err, "corvanel: %s\nTry 'corvanel --help'.\n", message.c_str());
+    return 2;
+}
+
+// getopt_long has just refused argv[optind - 1] (or the option letter
+// `letter` inside it): the GNU tools' words for what was wrong.
+int RefusedOption(int result, int letter, const char* word, std::FILE* err)
+{
+    const bool isLong = word[0] == '-' && word[1] == '-';
+    if (result == ':') {
+        if (isLong)
+            return Mistake(err, std::string("option '--") + LongNameOf(letter) + "' requires an argument");
+        return Mistake(err, std::string("option requires an argument -- '") + static_cast<char>(letter) + "'");
+    }
+    if (isLong) {
+        // A known option refused only for the argument it was given.
+        if (letter != 0 && LongNameOf(letter) != nullptr)
+            return Mistake(err, std::string("option '--") + LongNameOf(letter) + "' doesn't allow an argument");
+        return Mistake(err, std::string("unrecognized option '") + word + "'");
+    }
+    return Mistake(err, std::string("invalid option -- '") + static_cast<char>(letter) + "'");
+}
+
+} // namespace
+
+const char* VersionText()
+{
+    return "corvanel " CORVANEL_VERSION;
+}
+
+std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, std::FILE* out, std::FILE* err)
+{
+    options = {};
+    opterr = 0;  // the messages are written below, with the program's own name
+    optind = 0;  // a full new start, for every call
+    for (;;) {
+        const int index = optind == 0 ? 1 : optind;
+        const int result = getopt_long(argc, argv, ShortOptions, LongOptions, nullptr);
+        if (result == -1)
+            break;
+        switch (result) {
+        case OptionHelp:
+            std::fputs(HelpText, out);
+            return 0;
+        case OptionVersion:
+            std::fprintf(out, "%s\n", VersionText());
+            return 0;
+        case OptionFullScreen:
+            options.FullScreen = true;
+            break;
+        case OptionWindow:
+            options.FullScreen = false;
+            break;
+        case OptionDataDir:
+            options.DataFolder = optarg;
+            break;
+        default: {
+            // optind has moved past the word refused, unless a letter of a
+            // group such as -fx was, where it still stands on the word.
+            const int refused = optind > index ? optind - 1 : index;
+            return RefusedOption(result, optopt, argv[refused < argc ? refused : argc - 1], err);
+        }
+        }
+    }
+    if (optind < argc)
+        return Mistake(err, std::string("extra operand '") + argv[optind] + "'");
+    return std::nullopt;
+}
+
+bool UseDataFolder(const std::string& folder, std::FILE* err)
+{
+    std::error_code error;
+    const std::filesystem::path started = std::filesystem::current_path(error);
+    if (!error)
+        std::filesystem::current_path(folder, error);
+    if (error) {
+        std::fprintf(err, "corvanel: cannot use the data folder '%s': %s\n", folder.c_str(), error.message().c_str());
+        return false;
+    }
+    UseScoreFile((started / ScoreFilePath).string());
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+// What the player asked for on the command line, in the GNU manner:
+//
+//   corvanel [-f | --fullscreen] [-w | --window] [-d DIR | --data-dir=DIR]
+//   corvanel --help | --version
+struct CommandLine {
+    // Full screen or a window for this run only; unset keeps the saved choice.
+    std::optional<bool> FullScreen;
+    // The folder of images/, sounds/, music/ and data/help.dat; empty for
+    // the current folder.
+    std::string DataFolder;
+};
+
+// Reads the options into `options`. --help and --version write to `out` and
+// give 0; a mistake writes one line and "Try 'corvanel --help'." to `err`
+// and gives 2; anything else gives no status: the game is to be played.
+std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, std::FILE* out = stdout,
+                                   std::FILE* err = stderr);
+
+// Plays from the data in `folder`: the game runs there, and the score table
+// stays data/scores.sco in the folder it was started in. A folder that cannot
+// be entered writes one line to `err` and gives false.
+bool UseDataFolder(const std::string& folder, std::FILE* err = stderr);
+
+// "corvanel 1.0": the version of the CMake project.
+const char* VersionText();

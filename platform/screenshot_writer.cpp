@@ -1,0 +1,161 @@
+#include "platform/screenshot_writer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/rect.h"
+#include "platform/safe_file.h"
+
+namespace {
+
+// A burst of presses beyond this, while the pictures before them are still
+// being written, is dropped rather than held in memory.
+constexpr size_t MostWaitingPictures = 16;
+
+// An SDL stream that appends what is written to a string.
+SDL_RWops* StringWriter(std::string& bytes)
+{
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr)
+        return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::string*>(self->hidden.unknown.data1);
+        out->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+void Complain(const std::string& what)
+{
+    std::fprintf(stderr, "corvanel: %s\n", what.c_str());
+}
+
+} // namespace
+
+ScreenshotWriter::ScreenshotWriter(std::function<std::string()> folder) : folder_(std::move(folder)) {}
+
+void ScreenshotWriter::Save(const BackBuffer& frame, std::time_t when)
+{
+    constexpr int Width = ScreenRect.Right;
+    constexpr int Height = ScreenRect.Bottom;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (queued_.size() >= MostWaitingPictures) {
+        lock.unlock();
+        Complain("the screenshot was not saved: the ones before it are still being written");
+        return;
+    }
+    Picture picture;
+    picture.when = when;
+    picture.pixels.resize(static_cast<size_t>(Width) * Height);
+    for (int y = 0; y < Height; ++y)
+        std::memcpy(&picture.pixels[static_cast<size_t>(y) * Width], frame.Row(y), Width * sizeof(uint16_t));
+    queued_.push_back(std::move(picture));
+    if (working_)
+        return;
+    working_ = true;
+    lock.unlock();
+    // A thread that has emptied the queue has nothing left to do: joining it
+    // takes no time.
+    if (worker_.joinable())
+        worker_.join();
+    worker_ = std::thread([this] { WriteQueued(); });
+}
+
+void ScreenshotWriter::Wait()
+{
+    if (worker_.joinable())
+        worker_.join();
+}
+
+std::string ScreenshotWriter::LastSaved()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastSaved_;
+}
+
+void ScreenshotWriter::WriteQueued()
+{
+    for (;;) {
+        Picture picture;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (queued_.empty()) {
+                working_ = false;
+                return;
+            }
+            picture = std::move(queued_.front());
+            queued_.pop_front();
+        }
+        WriteOne(picture);
+    }
+}
+
+void ScreenshotWriter::WriteOne(const Picture& picture)
+{
+    const std::string folder = folder_();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        Complain("the screenshot was not saved: cannot create " + folder + " (" + error.message() + ")");
+        return;
+    }
+    const std::string png = EncodePng(picture.pixels);
+    if (png.empty()) {
+        Complain(std::string("the screenshot was not saved: ") + SDL_GetError());
+        return;
+    }
+    const std::string path = WriteNewFile(folder, NameFor(picture.when), ".png", png);
+    if (path.empty()) {
+        Complain("the screenshot was not saved in " + folder + " (" + std::strerror(errno) + ")");
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    lastSaved_ = path;
+}
+
+std::string ScreenshotWriter::EncodePng(const std::vector<uint16_t>& pixels)
+{
+    constexpr int Width = ScreenRect.Right;
+    constexpr int Height = ScreenRect.Bottom;
+    if (pixels.size() != static_cast<size_t>(Width) * Height)
+        return {};
+    // SDL reads the pixels through the surface and never writes them.
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(pixels.data()), Width, Height, 16,
+                                                            Width * 2, SDL_PIXELFORMAT_RGB565);
+    if (frame == nullptr)
+        return {};
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(frame);
+    if (rgb == nullptr)
+        return {};
+    std::string bytes;
+    SDL_RWops* stream = StringWriter(bytes);
+    const bool encoded = stream != nullptr && IMG_SavePNG_RW(rgb, stream, 1) == 0;
+    SDL_FreeSurface(rgb);
+    return encoded ? bytes : std::string();
+}
+
+std::string ScreenshotWriter::NameFor(std::time_t when)
+{
+    std::tm local{};
+    localtime_r(&when, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "corvanel-%Y-%m-%d-%H-%M-%S", &local);
+    return name;
+}

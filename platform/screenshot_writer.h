@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/back_buffer.h"
+
+// Keeps pictures of the screen as PNG files. The frame that asks only copies
+// the back buffer's pixels; the picture is encoded and written on a thread
+// of its own, so that no frame waits for it. Every picture gets a new file,
+// named by the local time it was taken (corvanel-2026-12-15-10-31-07.png,
+// then -2, -3... within the same second), and never replaces another file.
+// A picture that cannot be saved is one line on standard error; the game
+// goes on.
+class ScreenshotWriter {
+public:
+    // `folder` gives the folder to save into; it is asked on the writer's
+    // thread, since finding it may read a file, and created when missing.
+    explicit ScreenshotWriter(std::function<std::string()> folder);
+    ~ScreenshotWriter() { Wait(); }
+    ScreenshotWriter(const ScreenshotWriter&) = delete;
+    ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
+
+    void Save(const BackBuffer& frame, std::time_t when);
+    // Waits until every picture asked for is written (or has failed).
+    void Wait();
+
+    // The path of the last picture written, for the tests.
+    std::string LastSaved();
+
+    // The PNG file of a frame: its exact RGB565 colours, each channel
+    // widened to eight bits by repeating its high bits.
+    static std::string EncodePng(const std::vector<uint16_t>& pixels);
+    // "corvanel-2026-12-15-10-31-07" for the local time `when`.
+    static std::string NameFor(std::time_t when);
+
+private:
+    struct Picture {
+        std::vector<uint16_t> pixels;
+        std::time_t when = 0;
+    };
+    void WriteQueued();
+    void WriteOne(const Picture& picture);
+
+    std::function<std::string()> folder_;
+    std::thread worker_;
+    std::mutex mutex_;
+    std::deque<Picture> queued_;
+    bool working_ = false;
+    std::string lastSaved_;
+};

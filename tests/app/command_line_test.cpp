@@ -1,0 +1,234 @@
+// The command line as a player or a script uses it: every option, the GNU
+// tools' own words for every mistake, and --help and --version answered by
+// the real program without a display.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "core/game_files.h"
+#include "scores/score_file.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(std::FILE* file)
+{
+    std::rewind(file);
+    std::string text;
+    char buffer[512];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    return text;
+}
+
+struct Outcome {
+    std::optional<int> status;
+    CommandLine options;
+    std::string out;
+    std::string err;
+};
+
+Outcome Read(std::vector<std::string> words)
+{
+    words.insert(words.begin(), "/usr/lib/games/corvanel/corvanel");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Outcome outcome;
+    outcome.status = ReadCommandLine(static_cast<int>(words.size()), argv.data(), outcome.options, out, err);
+    outcome.out = ReadAll(out);
+    outcome.err = ReadAll(err);
+    std::fclose(out);
+    std::fclose(err);
+    return outcome;
+}
+
+struct PlayCase {
+    std::vector<std::string> words;
+    std::optional<bool> fullScreen;
+    std::string dataFolder;
+};
+
+class CommandLineToPlay : public ::testing::TestWithParam<PlayCase> {};
+
+struct MistakeCase {
+    std::vector<std::string> words;
+    std::string firstLine;
+};
+
+class CommandLineMistake : public ::testing::TestWithParam<MistakeCase> {};
+
+// What the real program does with `arguments`: its exit status, standard
+// output and standard error, run without any display to open.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ProgramRun RunGame(const std::string& arguments)
+{
+    const fs::path folder = fs::path(TempFolder()) / "program-run";
+    fs::create_directories(folder);
+    const std::string game = (fs::path(RunFolder()).parent_path() / "corvanel").string();
+    const std::string command = "cd '" + folder.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" +
+                                game + "' " + arguments + " >out.txt 2>err.txt";
+    ProgramRun run;
+    const int result = std::system(command.c_str());
+    run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    std::ifstream out(folder / "out.txt"), err(folder / "err.txt");
+    run.out.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+    run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    return run;
+}
+
+} // namespace
+
+TEST_P(CommandLineToPlay, GivesTheOptionsAndNoStatus)
+{
+    const PlayCase& c = GetParam();
+    const Outcome outcome = Read(c.words);
+    EXPECT_FALSE(outcome.status.has_value());
+    EXPECT_EQ(outcome.options.FullScreen, c.fullScreen);
+    EXPECT_EQ(outcome.options.DataFolder, c.dataFolder);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineToPlay,
+    ::testing::Values(PlayCase{{}, std::nullopt, ""}, PlayCase{{"--window"}, false, ""},
+                      PlayCase{{"-w"}, false, ""}, PlayCase{{"--win"}, false, ""},
+                      PlayCase{{"--fullscreen"}, true, ""}, PlayCase{{"-f"}, true, ""},
+                      PlayCase{{"--window", "--fullscreen"}, true, ""}, PlayCase{{"-fw"}, false, ""},
+                      PlayCase{{"--data-dir", "/usr/share/games/corvanel"}, std::nullopt, "/usr/share/games/corvanel"},
+                      PlayCase{{"--data-dir=/srv/corvanel"}, std::nullopt, "/srv/corvanel"},
+                      PlayCase{{"-d", "data dir"}, std::nullopt, "data dir"},
+                      PlayCase{{"-dmine"}, std::nullopt, "mine"},
+                      // The launcher's folder first, the player's own after it.
+                      PlayCase{{"--data-dir", "/shipped", "--window", "--data-dir", "/mine"}, false, "/mine"},
+                      PlayCase{{"--"}, std::nullopt, ""}));
+
+TEST(CommandLine, HelpGoesToStandardOutputAndEndsWithZero)
+{
+    for (const char* word : {"--help", "-h", "--he"}) {
+        const Outcome outcome = Read({word, "--bogus"});
+        EXPECT_EQ(outcome.status, 0) << word;
+        EXPECT_EQ(outcome.out.rfind("Usage: corvanel [OPTION]...\n", 0), 0u) << outcome.out;
+        for (const char* option : {"--fullscreen", "--window", "--data-dir=DIR", "--help", "--version"})
+            EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+TEST(CommandLine, VersionIsTheProjectsAndEndsWithZero)
+{
+    for (const char* word : {"--version", "-V"}) {
+        const Outcome outcome = Read({"--window", word});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, std::string("corvanel ") + CORVANEL_VERSION + "\n");
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+TEST_P(CommandLineMistake, IsOneLineAndTheHintOnStandardErrorAndEndsWithTwo)
+{
+    const MistakeCase& c = GetParam();
+    const Outcome outcome = Read(c.words);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "corvanel: " + c.firstLine + "\nTry 'corvanel --help'.\n");
+    EXPECT_EQ(outcome.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, CommandLineMistake,
+    ::testing::Values(MistakeCase{{"--bogus"}, "unrecognized option '--bogus'"},
+                      MistakeCase{{"--bogus=3"}, "unrecognized option '--bogus=3'"},
+                      MistakeCase{{"--window", "--fullscreenx"}, "unrecognized option '--fullscreenx'"},
+                      MistakeCase{{"-x"}, "invalid option -- 'x'"},
+                      MistakeCase{{"-fx"}, "invalid option -- 'x'"},
+                      MistakeCase{{"--data-dir"}, "option '--data-dir' requires an argument"},
+                      MistakeCase{{"--window", "-d"}, "option requires an argument -- 'd'"},
+                      MistakeCase{{"--help=please"}, "option '--help' doesn't allow an argument"},
+                      MistakeCase{{"--window=yes"}, "option '--window' doesn't allow an argument"},
+                      MistakeCase{{"scores.sco"}, "extra operand 'scores.sco'"},
+                      MistakeCase{{"--window", "--", "--help"}, "extra operand '--help'"}));
+
+TEST(CommandLine, ReadingAgainStartsAfresh)
+{
+    EXPECT_EQ(Read({"--bogus"}).status, 2);
+    const Outcome outcome = Read({"-w"});
+    EXPECT_FALSE(outcome.status.has_value());
+    EXPECT_EQ(outcome.options.FullScreen, false);
+}
+
+TEST(DataFolder, TheGameRunsThereAndKeepsTheScoreTableWhereItStarted)
+{
+    const fs::path started = fs::current_path();
+    const fs::path data = fs::path(TempFolder()) / "data folder";
+    fs::create_directories(data);
+    EXPECT_TRUE(UseDataFolder(data.string()));
+    const fs::path now = fs::current_path();
+    const std::string scores = ScoreFile();
+    fs::current_path(started);
+    UseScoreFile(ScoreFilePath);
+    EXPECT_EQ(now, fs::canonical(data));
+    EXPECT_EQ(scores, (started / "data/scores.sco").string());
+}
+
+TEST(DataFolder, AFolderThatCannotBeEnteredIsOneLineAndChangesNothing)
+{
+    const fs::path started = fs::current_path();
+    std::FILE* err = std::tmpfile();
+    EXPECT_FALSE(UseDataFolder("/no/such/folder", err));
+    const std::string said = ReadAll(err);
+    std::fclose(err);
+    EXPECT_EQ(said, "corvanel: cannot use the data folder '/no/such/folder': No such file or directory\n");
+    EXPECT_EQ(fs::current_path(), started);
+    EXPECT_EQ(ScoreFile(), ScoreFilePath);
+}
+
+// The program itself, without a display: it answers and ends, and never
+// tries to open a window.
+TEST(CommandLineOfTheProgram, AnswersWithoutADisplay)
+{
+    const ProgramRun help = RunGame("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: corvanel", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const ProgramRun version = RunGame("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("corvanel ") + CORVANEL_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+
+    const ProgramRun bogus = RunGame("--bogus");
+    EXPECT_EQ(bogus.status, 2);
+    EXPECT_EQ(bogus.out, "");
+    EXPECT_EQ(bogus.err, "corvanel: unrecognized option '--bogus'\nTry 'corvanel --help'.\n");
+
+    const ProgramRun missing = RunGame("--data-dir");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "corvanel: option '--data-dir' requires an argument\nTry 'corvanel --help'.\n");
+
+    const ProgramRun noFolder = RunGame("--data-dir /no/such/folder");
+    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_EQ(noFolder.err, "corvanel: cannot use the data folder '/no/such/folder': No such file or directory\n");
+}

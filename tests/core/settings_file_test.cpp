@@ -1,0 +1,268 @@
+// The settings kept between runs: read back as written, a missing file as
+// the first run, anything damaged as the default of what it touched with a
+// line saying so, and written only when the player changes something.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/settings_file.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A config folder of its own for each test; the settings file is inside it.
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        config_ = fs::path(TempFolder()) / ("config-" + std::string(test->name()));
+        fs::remove_all(config_);
+        fs::create_directories(config_);
+        setenv("XDG_CONFIG_HOME", config_.string().c_str(), 1);
+    }
+    fs::path SettingsPath() const { return config_ / "corvanel" / "settings.ini"; }
+    void WriteSettings(const std::string& text)
+    {
+        fs::create_directories(SettingsPath().parent_path());
+        std::ofstream(SettingsPath(), std::ios::binary) << text;
+    }
+    KeptSettings LoadQuietly(std::string& said)
+    {
+        ::testing::internal::CaptureStderr();
+        const KeptSettings settings = LoadKeptSettings();
+        said = ::testing::internal::GetCapturedStderr();
+        return settings;
+    }
+
+    ScopedEnvironment keptConfig_{"XDG_CONFIG_HOME", nullptr};
+    fs::path config_;
+};
+
+KeptSettings Settings(bool music, bool sound, bool fullScreen)
+{
+    return KeptSettings{music, sound, fullScreen};
+}
+
+} // namespace
+
+TEST(SettingsText, EveryCombinationReadsBackAsWritten)
+{
+    for (int bits = 0; bits < 8; ++bits) {
+        const KeptSettings settings = Settings(bits & 1, bits & 2, bits & 4);
+        std::vector<std::string> problems;
+        EXPECT_EQ(ParseSettings(SettingsText(settings), problems), settings) << SettingsText(settings);
+        EXPECT_TRUE(problems.empty());
+    }
+}
+
+struct ParseCase {
+    const char* name;
+    const char* text;
+    KeptSettings expected;
+    std::vector<std::string> problems; // each a part of the line expected
+};
+
+class ParseSettingsCase : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseSettingsCase, ReadsWhatItCanAndSaysWhatItCannot)
+{
+    const ParseCase& c = GetParam();
+    std::vector<std::string> problems;
+    EXPECT_EQ(ParseSettings(c.text, problems), c.expected);
+    ASSERT_EQ(problems.size(), c.problems.size()) << ::testing::PrintToString(problems);
+    for (size_t i = 0; i < problems.size(); ++i)
+        EXPECT_NE(problems[i].find(c.problems[i]), std::string::npos) << problems[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseSettingsCase,
+    ::testing::Values(
+        ParseCase{"Empty", "", Settings(true, true, true), {}},
+        ParseCase{"OnlyOneSetting", "[options]\nsound = off\n", Settings(true, false, true), {}},
+        ParseCase{"OtherWordsCaseAndSpacing",
+                  "; a comment\n[Options]\n  MUSIC=No\nsound : FALSE\n[DISPLAY]\nfullscreen=0 ; inline comment\n",
+                  Settings(false, false, false),
+                  {}},
+        ParseCase{"YesWords", "[options]\nmusic = yes\nsound = TRUE\n[display]\nfullscreen = 1\n",
+                  Settings(true, true, true), {}},
+        ParseCase{"WindowsLineEndsAndAByteOrderMark", "\xEF\xBB\xBF[display]\r\nfullscreen = off\r\n",
+                  Settings(true, true, false), {}},
+        ParseCase{"TheLastOfTwoWins", "[options]\nmusic = off\nmusic = on\n", Settings(true, true, true), {}},
+        ParseCase{"UnknownSetting", "[options]\nvolume = 11\nmusic = off\n", Settings(false, true, true),
+                  {"unknown setting 'volume' in [options]"}},
+        ParseCase{"KnownNameInTheWrongSection", "[display]\nmusic = off\n", Settings(true, true, true),
+                  {"unknown setting 'music' in [display]"}},
+        ParseCase{"OutsideAnySection", "fullscreen = off\n", Settings(true, true, true),
+                  {"unknown setting 'fullscreen' before any [section]"}},
+        ParseCase{"BadValueKeepsTheDefault", "[options]\nmusic = loud\nsound = off\n", Settings(true, false, true),
+                  {"'music = loud' in [options] is neither on nor off; music stays on"}},
+        ParseCase{"BadValueAfterAGoodOneKeepsTheGoodOne", "[options]\nsound = off\nsound = maybe\n",
+                  Settings(true, false, true), {"sound stays off"}},
+        ParseCase{"DamagedLine", "[options]\nmusic = off\nthis is not a setting\n[display]\nfullscreen = off\n",
+                  Settings(false, true, false), {"line 3 is not a setting"}},
+        ParseCase{"UnclosedSection", "[options\nmusic = off\n", Settings(true, true, true),
+                  {"unknown setting 'music' before any [section]", "line 1 is not a setting"}},
+        ParseCase{"Binary", "\x01\x02\xff\xfe\n\x7f", Settings(true, true, true), {"line 1 is not a setting"}}),
+    [](const ::testing::TestParamInfo<ParseCase>& test) { return std::string(test.param.name); });
+
+TEST(ParseSettings, AByteZeroEndsWhatIsRead)
+{
+    const std::string text("[options]\nmusic = off\n\0\nsound = off\n", 37);
+    std::vector<std::string> problems;
+    EXPECT_EQ(ParseSettings(text, problems), Settings(false, true, true));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("byte 0"), std::string::npos);
+}
+
+TEST(ParseSettings, AVeryLongLineDoesNotBreakTheReader)
+{
+    const std::string text = "[options]\nmusic = " + std::string(5000, 'x') + "\nsound = off\n";
+    std::vector<std::string> problems;
+    const KeptSettings settings = ParseSettings(text, problems);
+    EXPECT_TRUE(settings.MusicOn);
+    EXPECT_FALSE(problems.empty());
+}
+
+TEST_F(SettingsFileTest, TheFileIsInTheConfigFolder)
+{
+    EXPECT_EQ(SettingsFilePath(), SettingsPath().string());
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(SettingsFilePath(), TestHomeFolder() + "/.config/corvanel/settings.ini");
+}
+
+TEST_F(SettingsFileTest, NoFileIsTheFirstRunAndSaysNothing)
+{
+    std::string said;
+    EXPECT_EQ(LoadQuietly(said), Settings(true, true, true));
+    EXPECT_EQ(said, "");
+    EXPECT_FALSE(fs::exists(SettingsPath())) << "reading makes no file";
+}
+
+TEST_F(SettingsFileTest, AKeptFileIsRead)
+{
+    WriteSettings(SettingsText(Settings(false, true, false)));
+    std::string said;
+    EXPECT_EQ(LoadQuietly(said), Settings(false, true, false));
+    EXPECT_EQ(said, "");
+}
+
+TEST_F(SettingsFileTest, EachProblemIsOneLineNamingTheFile)
+{
+    WriteSettings("[options]\nmusic = off\nvolume = 3\nsound = sometimes\n");
+    std::string said;
+    EXPECT_EQ(LoadQuietly(said), Settings(false, true, true));
+    const std::string prefix = "corvanel: " + SettingsPath().string() + ": ";
+    EXPECT_EQ(said, prefix + "unknown setting 'volume' in [options], ignored\n" + prefix +
+                        "'sound = sometimes' in [options] is neither on nor off; sound stays on\n");
+}
+
+TEST_F(SettingsFileTest, AFileDamagedThroughoutSaysSoInAFewLines)
+{
+    std::string text = "[options]\n";
+    for (int i = 0; i < 40; ++i)
+        text += "junk" + std::to_string(i) + " = 1\n";
+    WriteSettings(text);
+    std::string said;
+    EXPECT_EQ(LoadQuietly(said), Settings(true, true, true));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 6) << said;
+    EXPECT_NE(said.find("35 more problems"), std::string::npos) << said;
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeOpenedIsOneLineAndTheDefaults)
+{
+    // A folder where the file should be.
+    fs::create_directories(SettingsPath() / "oops");
+    std::string said;
+    EXPECT_EQ(LoadQuietly(said), Settings(true, true, true));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("corvanel: " + SettingsPath().string(), 0), 0u) << said;
+}
+
+TEST_F(SettingsFileTest, AHugeFileIsNotReadAndIsOneLineAndTheDefaults)
+{
+    // Something else written over the settings: far more than a settings file.
+    WriteSettings("[options]\nmusic = off\n" + std::string(200 * 1024, '#'));
+    std::string said;
+    EXPECT_EQ(LoadQuietly(said), Settings(true, true, true));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("too big"), std::string::npos) << said;
+}
+
+TEST_F(SettingsFileTest, TheKeeperWritesOnlyAChangeAndMakesTheFolder)
+{
+    SettingsKeeper keeper(SettingsPath().string(), Settings(true, true, true), Settings(true, true, true));
+    keeper.Observe(Settings(true, true, true));
+    keeper.Finish();
+    EXPECT_FALSE(fs::exists(SettingsPath())) << "nothing changed, nothing written";
+
+    keeper.Observe(Settings(false, true, true));
+    keeper.Finish();
+    EXPECT_EQ(ReadBytes(SettingsPath()), SettingsText(Settings(false, true, true)));
+    keeper.Observe(Settings(false, false, true));
+    keeper.Observe(Settings(false, false, false));
+    keeper.Finish();
+    std::string said;
+    EXPECT_EQ(LoadQuietly(said), Settings(false, false, false));
+    EXPECT_EQ(fs::directory_iterator(SettingsPath().parent_path()) != fs::directory_iterator(), true);
+    for (const auto& entry : fs::directory_iterator(SettingsPath().parent_path()))
+        EXPECT_EQ(entry.path().filename(), "settings.ini") << "no file left beside it";
+}
+
+TEST_F(SettingsFileTest, AChoiceForThisRunOnlyStaysOutOfTheFileUntilThePlayerChangesIt)
+{
+    // Saved full screen; this run asked for a window on the command line.
+    const KeptSettings saved = Settings(true, true, true);
+    SettingsKeeper keeper(SettingsPath().string(), saved, Settings(true, true, false));
+    keeper.Observe(Settings(true, true, false));
+    keeper.Finish();
+    EXPECT_FALSE(fs::exists(SettingsPath()));
+
+    // The music is switched off: the file keeps full screen.
+    keeper.Observe(Settings(false, true, false));
+    keeper.Finish();
+    std::string said;
+    EXPECT_EQ(LoadQuietly(said), Settings(false, true, true));
+
+    // Alt+Enter during play is the player's choice: kept.
+    keeper.Observe(Settings(false, true, true));
+    keeper.Observe(Settings(false, true, false));
+    keeper.Finish();
+    EXPECT_EQ(LoadQuietly(said), Settings(false, true, false));
+}
+
+TEST_F(SettingsFileTest, ADamagedFileIsReplacedWholeAtTheNextChange)
+{
+    WriteSettings("[options]\nmusic = off\ngarbage\n");
+    std::string said;
+    const KeptSettings saved = LoadQuietly(said);
+    SettingsKeeper keeper(SettingsPath().string(), saved, saved);
+    keeper.Observe(Settings(false, false, true));
+    keeper.Finish();
+    EXPECT_EQ(ReadBytes(SettingsPath()), SettingsText(Settings(false, false, true)));
+}
+
+TEST_F(SettingsFileTest, ASettingsFileThatCannotBeWrittenIsOneLine)
+{
+    // A file where the folder should be.
+    std::ofstream(config_ / "corvanel") << "in the way";
+    SettingsKeeper keeper(SettingsPath().string(), Settings(true, true, true), Settings(true, true, true));
+    ::testing::internal::CaptureStderr();
+    keeper.Observe(Settings(false, true, true));
+    keeper.Finish();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "corvanel: the settings could not be saved in " + SettingsPath().string() + "\n");
+}
