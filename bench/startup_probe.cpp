@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/bench_rows.h"
+#include "bench/game_process.h"
 #include "platform/steady_clock.h"
 
 extern char** environ;
@@ -32,78 +33,12 @@ constexpr int DefaultRuns = 7;
 constexpr double MaxStartNanoseconds = 200e6;
 constexpr double MaxOwnWorkNanoseconds = 30e6;
 constexpr double MaxResidentMiB = 40.0;
-constexpr std::size_t ReportLines = 7;
 
-struct Launch {
-    pid_t Pid = -1;
-    int64_t Spawned = 0;
-};
-
-Launch Spawn(const std::string& game, const std::string& folder, const std::string& report)
+Launch SpawnGame(const std::string& game, const std::string& folder, const std::string& report)
 {
-    std::vector<std::string> settings = {
-        "CORVANEL_STARTUP_REPORT=" + report, "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
-        // The music's synthesiser starts as it would with a sound card.
-        "SDL_AUDIODRIVER=dummy", "CORVANEL_NO_MESSAGE_BOX=1"};
-    std::vector<char*> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string name = std::string(*variable).substr(0, std::string(*variable).find('=') + 1);
-        const bool replaced = std::any_of(settings.begin(), settings.end(),
-                                          [&](const std::string& setting) { return setting.rfind(name, 0) == 0; });
-        if (!replaced)
-            environment.push_back(*variable);
-    }
-    for (std::string& setting : settings)
-        environment.push_back(setting.data());
-    environment.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> arguments = {const_cast<char*>(game.c_str()), nullptr};
-    Launch launch;
-    launch.Spawned = SteadyNanoseconds();
-    if (posix_spawn(&launch.Pid, game.c_str(), &actions, nullptr, arguments.data(), environment.data()) != 0)
-        launch.Pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return launch;
-}
-
-// The report's "name value" lines once all are written; empty if the game
-// did not write them within 20 seconds or ended first.
-std::map<std::string, long long> WaitForReport(const std::string& path, pid_t pid)
-{
-    for (int tries = 0; tries < 10000; ++tries) {
-        std::ifstream in(path);
-        std::map<std::string, long long> values;
-        std::string name;
-        long long value = 0;
-        while (in >> name >> value)
-            values[name] = value;
-        if (values.size() >= ReportLines)
-            return values;
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return {};
-        usleep(2000);
-    }
-    return {};
-}
-
-void Stop(pid_t pid)
-{
-    // SDL turns the terminate signal into a quit request: the game leaves
-    // through its own quit path.
-    kill(pid, SIGTERM);
-    for (int tries = 0; tries < 500; ++tries) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return;
-        usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    std::vector<std::string> settings = GameSettings();
+    settings.push_back("CORVANEL_STARTUP_REPORT=" + report);
+    return Spawn(game, folder, settings);
 }
 
 double ResidentMiB(pid_t pid)
@@ -113,24 +48,6 @@ double ResidentMiB(pid_t pid)
         if (line.rfind("VmRSS:", 0) == 0)
             return std::atof(line.c_str() + 6) / 1024.0;
     return -1.0;
-}
-
-bool PressSpace()
-{
-    pid_t pid = -1;
-    const char* arguments[] = {"xdotool", "key", "space", nullptr};
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 } // namespace
@@ -152,7 +69,7 @@ int main(int argc, char** argv)
     std::vector<double> starts, ownWork, startsWall, ownWorkWall, devices, loading;
     for (int run = 0; run < runs; ++run) {
         std::remove(report.c_str());
-        const Launch launch = Spawn(game, folder, report);
+        const Launch launch = SpawnGame(game, folder, report);
         if (launch.Pid < 0)
             break;
         const auto values = WaitForReport(report, launch.Pid);
@@ -193,10 +110,10 @@ int main(int argc, char** argv)
 
     // Memory: five seconds on the main menu, its music playing.
     std::remove(report.c_str());
-    const Launch launch = Spawn(game, folder, report);
+    const Launch launch = SpawnGame(game, folder, report);
     double resident = -1.0;
     if (launch.Pid >= 0) {
-        if (!WaitForReport(report, launch.Pid).empty() && PressSpace()) {
+        if (!WaitForReport(report, launch.Pid).empty() && Xdotool({"key", "space"})) {
             sleep(5);
             resident = ResidentMiB(launch.Pid);
         }

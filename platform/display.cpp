@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -7,6 +9,8 @@
 #include <SDL.h>
 
 #include "platform/frame_pacer.h"
+#include "platform/run_queue.h"
+#include "platform/steady_clock.h"
 #include "platform/window_manager.h"
 
 namespace {
@@ -115,6 +119,12 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
     SDL_RenderPresent(display->renderer_);
 
     display->pacer_ = std::make_unique<FramePacer>(vsyncAt60 && vsyncOn);
+    if (const char* log = std::getenv("CORVANEL_PRESENT_LOG"); log != nullptr && *log != '\0') {
+        display->presentLogPath_ = log;
+        // Room for ten minutes of frames, so that keeping them costs no
+        // allocation in a frame.
+        display->presentMoments_.reserve(60 * 60 * 10);
+    }
     // Name entry on the high-score screen takes typed characters.
     SDL_StartTextInput();
     return display;
@@ -130,6 +140,14 @@ Display::~Display()
 {
     if (!window_)
         return;
+    if (!presentLogPath_.empty()) {
+        if (FILE* file = std::fopen(presentLogPath_.c_str(), "w")) {
+            for (const PresentMoment& moment : presentMoments_)
+                std::fprintf(file, "%lld %lld\n", static_cast<long long>(moment.At),
+                             static_cast<long long>(moment.Waited));
+            std::fclose(file);
+        }
+    }
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -145,6 +163,8 @@ void Display::Present()
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
+        if (!presentLogPath_.empty() && presentMoments_.size() < presentMoments_.capacity())
+            presentMoments_.push_back({SteadyNanoseconds(), RunQueueNanoseconds()});
         pacer_->AfterPresent();
     }
     if (OnPresent)

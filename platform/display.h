@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/back_buffer.h"
 
@@ -23,6 +26,12 @@ public:
 // frames a second (the display's vsync where it refreshes at 60 Hz, a clock
 // otherwise). A headless display has no window; Present() only calls
 // OnPresent, so that a driver can hash or save the frame.
+//
+// For those who tune the pacing: with CORVANEL_PRESENT_LOG naming a file, a
+// window keeps the moment of every present (steady clock, nanoseconds) and
+// how long the game's thread had by then waited for a processor
+// (platform/run_queue.h), and writes them there, one present a line, when
+// it closes.
 class Display {
 public:
     static std::unique_ptr<Display> OpenWindow(const char* title);
@@ -55,4 +64,10 @@ private:
     std::unique_ptr<FramePacer> pacer_;
     bool minimised_ = false;
     bool focused_ = true;
+    std::string presentLogPath_;
+    struct PresentMoment {
+        int64_t At = 0;
+        int64_t Waited = 0;
+    };
+    std::vector<PresentMoment> presentMoments_;
 };

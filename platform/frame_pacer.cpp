@@ -1,12 +1,16 @@
 #include "platform/frame_pacer.h"
 
-#include <SDL.h>
+#include "platform/sleep_until.h"
+#include "platform/steady_clock.h"
 
 namespace {
 
+constexpr int64_t NanosecondsPerSecond = 1'000'000'000;
+constexpr int64_t FramesPerSecond = 60;
+
 // Presents that come back sooner than this did not wait for a 60 Hz refresh
 // (one refresh is 16.7 ms).
-constexpr double FastFrameSeconds = 0.014;
+constexpr int64_t FastFrameNanoseconds = 14'000'000;
 
 // The verdict on vsync is taken over a run of frames, so that one quick
 // frame after a stall does not switch the pacing.
@@ -15,11 +19,15 @@ constexpr int FastFramesToSwitch = 20;
 
 // Behind the clock by more than this many frames (a stall, a dragged
 // window), the game starts a new beat instead of racing to catch up.
-constexpr int MaxFramesBehind = 3;
+constexpr int64_t MaxFramesBehind = 3;
 
-// SDL_Delay oversleeps by up to a millisecond or two; the rest of the wait
-// is spun so that frames stay evenly spaced.
-constexpr double SpinSeconds = 0.002;
+// When frame n of a beat is due. Counted from the beat's start rather than
+// added up frame by frame, so that 1/60 s, which is no whole number of
+// nanoseconds, never drifts.
+int64_t FrameDue(int64_t beatStart, int64_t frame)
+{
+    return beatStart + frame * NanosecondsPerSecond / FramesPerSecond;
+}
 
 } // namespace
 
@@ -27,13 +35,12 @@ FramePacer::FramePacer(bool vsyncAt60) : clockPaced_(!vsyncAt60) {}
 
 void FramePacer::AfterPresent()
 {
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    uint64_t now = SDL_GetPerformanceCounter();
+    const int64_t now = SteadyNanoseconds();
 
     if (!clockPaced_) {
         if (lastPresent_ != 0) {
             ++checkedFrames_;
-            if (static_cast<double>(now - lastPresent_) < FastFrameSeconds * static_cast<double>(frequency))
+            if (now - lastPresent_ < FastFrameNanoseconds)
                 ++fastFrames_;
         }
         lastPresent_ = now;
@@ -44,20 +51,13 @@ void FramePacer::AfterPresent()
         fastFrames_ = 0;
         if (!clockPaced_)
             return;
-        nextDeadline_ = 0;
+        beatStart_ = 0;
     }
 
-    const uint64_t period = frequency / 60;
-    if (nextDeadline_ == 0 || now > nextDeadline_ + MaxFramesBehind * period) {
-        nextDeadline_ = now + period;
-        return;
+    if (beatStart_ == 0 || now > FrameDue(beatStart_, nextFrame_ + MaxFramesBehind)) {
+        beatStart_ = now;
+        nextFrame_ = 1;
     }
-    if (now < nextDeadline_) {
-        const double remaining = static_cast<double>(nextDeadline_ - now) / static_cast<double>(frequency);
-        if (remaining > SpinSeconds)
-            SDL_Delay(static_cast<Uint32>((remaining - SpinSeconds) * 1000.0));
-        while (SDL_GetPerformanceCounter() < nextDeadline_) {
-        }
-    }
-    nextDeadline_ += period;
+    SleepUntil(FrameDue(beatStart_, nextFrame_));
+    ++nextFrame_;
 }

@@ -14,10 +14,15 @@ public:
     // Called once per frame, right after the present.
     void AfterPresent();
 
+    bool ClockPaced() const { return clockPaced_; }
+
 private:
     bool clockPaced_;
-    uint64_t nextDeadline_ = 0;
-    uint64_t lastPresent_ = 0;
+    // The clock's beat: frame n of it is due at beatStart_ + n / 60 s, and
+    // the next present waited for is frame nextFrame_.
+    int64_t beatStart_ = 0;
+    int64_t nextFrame_ = 0;
+    int64_t lastPresent_ = 0;
     int fastFrames_ = 0;
     int checkedFrames_ = 0;
 };
