@@ -5,11 +5,15 @@
 #include "app/startup_report.h"
 #include "platform/application.h"
 #include "platform/display.h"
+#include "platform/display_loss.h"
+#include "scores/score_file.h"
 
 int main()
 {
     StartupReport::MainEntered();
     Application.Title = "Corvanel";
+    // A display lost in the middle of a save still leaves the new table on disk.
+    SetWorkBeforeDisplayLossExit(WaitForScoreSave);
     TForm1 form;
     Form1 = &form;
     try {

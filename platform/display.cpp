@@ -8,9 +8,11 @@
 
 #include <SDL.h>
 
+#include "platform/display_loss.h"
 #include "platform/frame_pacer.h"
 #include "platform/run_queue.h"
 #include "platform/steady_clock.h"
+#include "platform/stop_signals.h"
 #include "platform/window_manager.h"
 
 namespace {
@@ -127,6 +129,8 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
     }
     // Name entry on the high-score screen takes typed characters.
     SDL_StartTextInput();
+    EndGameWhenDisplayIsLost(display->window_);
+    CatchStopSignals();
     return display;
 }
 

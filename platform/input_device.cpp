@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/display.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -233,6 +234,11 @@ void InputDevice::RunMessagePass(WindowEventSink& sink, Display* display, bool r
         SDL_Event e;
         while (SDL_PollEvent(&e))
             Convert(e, events);
+        if (TakeStopSignal() && (events.empty() || events.back().kind != RawInputEvent::Close)) {
+            RawInputEvent close;
+            close.kind = RawInputEvent::Close;
+            events.push_back(close);
+        }
     }
 
     // A release of a key or button that went down in this same pass waits
