@@ -86,6 +86,7 @@ int main()
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        pacer.WaitForFrameMoment(true);
         SDL_RenderPresent(renderer);
         pacer.AfterPresent();
         SDL_Event event;

@@ -121,13 +121,17 @@ std::string RatioWithSpread(const std::vector<double>& ratios)
     return text;
 }
 
-// |interval - 1/60 s| of every pair of presents in the log between the
-// moments `from` and `to`: all of them, and those of the intervals in which
-// the game's thread never stood waiting for a processor (more than a tenth
-// of a millisecond) while other programs had it.
+// |interval - 1/60 s| of every pair of frames in the log between the
+// moments `from` and `to` (the moment of a frame is that of its present, or
+// of its place when it was the same as the one before and not presented
+// again): all of them, and those of the intervals in which the game's thread
+// never stood waiting for a processor (more than a tenth of a millisecond)
+// while other programs had it. And how many frames were presented.
 struct Spacing {
     std::vector<double> All;
     std::vector<double> Undisturbed;
+    int Frames = 0;
+    int Presented = 0;
 };
 
 Spacing SpacingErrors(const std::string& log, int64_t from, int64_t to)
@@ -136,9 +140,12 @@ Spacing SpacingErrors(const std::string& log, int64_t from, int64_t to)
     std::ifstream in(log);
     Spacing spacing;
     long long lastMoment = -1, lastWaited = 0;
-    for (long long moment = 0, waited = 0; in >> moment >> waited;) {
+    int presented = 0;
+    for (long long moment = 0, waited = 0; in >> moment >> waited >> presented;) {
         if (moment < from || moment > to)
             continue;
+        ++spacing.Frames;
+        spacing.Presented += presented;
         if (lastMoment >= 0) {
             const double error = std::fabs(static_cast<double>(moment - lastMoment) - FrameNanoseconds);
             spacing.All.push_back(error);
@@ -236,5 +243,7 @@ int main(int argc, char** argv)
     PrintInfoRow("Frame spacing: median and largest |present interval - 16.67 ms|, every interval",
                  Milliseconds(Median(spacing.All), 3) + ", " +
                      Milliseconds(*std::max_element(spacing.All.begin(), spacing.All.end()), 2));
+    PrintInfoRow("Frames presented on the main menu (the others were the same as the one on the screen)",
+                 std::to_string(spacing.Presented) + " of " + std::to_string(spacing.Frames));
     return 0;
 }

@@ -130,6 +130,7 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
     // Name entry on the high-score screen takes typed characters.
     SDL_StartTextInput();
     EndGameWhenDisplayIsLost(display->window_);
+    SDL_AddEventWatch(WatchWindowEvents, display.get());
     CatchStopSignals();
     return display;
 }
@@ -144,11 +145,12 @@ Display::~Display()
 {
     if (!window_)
         return;
+    SDL_DelEventWatch(WatchWindowEvents, this);
     if (!presentLogPath_.empty()) {
         if (FILE* file = std::fopen(presentLogPath_.c_str(), "w")) {
             for (const PresentMoment& moment : presentMoments_)
-                std::fprintf(file, "%lld %lld\n", static_cast<long long>(moment.At),
-                             static_cast<long long>(moment.Waited));
+                std::fprintf(file, "%lld %lld %d\n", static_cast<long long>(moment.At),
+                             static_cast<long long>(moment.Waited), moment.Presented ? 1 : 0);
             std::fclose(file);
         }
     }
@@ -161,24 +163,49 @@ Display::~Display()
 void Display::Present()
 {
     if (window_) {
-        const SDL_Surface* back = Back.Surface();
-        SDL_UpdateTexture(texture_, nullptr, back->pixels, back->pitch);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        // Converting and sending a whole frame is most of what a frame costs
+        // the processor; a screen that stands still needs none of it.
+        const uint64_t frame = Back.Hash();
+        const bool presenting = mustPresent_.exchange(false) || frame != shownFrame_;
+        if (presenting) {
+            const SDL_Surface* back = Back.Surface();
+            SDL_UpdateTexture(texture_, nullptr, back->pixels, back->pitch);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        }
+        pacer_->WaitForFrameMoment(presenting);
+        if (presenting) {
+            SDL_RenderPresent(renderer_);
+            shownFrame_ = frame;
+        }
         if (!presentLogPath_.empty() && presentMoments_.size() < presentMoments_.capacity())
-            presentMoments_.push_back({SteadyNanoseconds(), RunQueueNanoseconds()});
-        pacer_->AfterPresent();
+            presentMoments_.push_back({SteadyNanoseconds(), RunQueueNanoseconds(), presenting});
+        if (presenting)
+            pacer_->AfterPresent();
     }
     if (OnPresent)
         OnPresent(Back);
+}
+
+// The window system may have lost what the window showed; the next frame is
+// presented whether or not it changed.
+int Display::WatchWindowEvents(void* display, SDL_Event* event)
+{
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET ||
+        (event->type == SDL_WINDOWEVENT &&
+         (event->window.event == SDL_WINDOWEVENT_EXPOSED || event->window.event == SDL_WINDOWEVENT_SHOWN ||
+          event->window.event == SDL_WINDOWEVENT_RESTORED || event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event->window.event == SDL_WINDOWEVENT_MAXIMIZED)))
+        static_cast<Display*>(display)->mustPresent_ = true;
+    return 1;
 }
 
 void Display::ToggleFullScreen()
 {
     if (!window_)
         return;
+    mustPresent_ = true;
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
         SDL_SetWindowFullscreen(window_, 0);
         SDL_SetWindowResizable(window_, SDL_TRUE);

@@ -33,31 +33,40 @@ int64_t FrameDue(int64_t beatStart, int64_t frame)
 
 FramePacer::FramePacer(bool vsyncAt60) : clockPaced_(!vsyncAt60) {}
 
-void FramePacer::AfterPresent()
+void FramePacer::WaitForFrameMoment(bool presenting)
 {
-    const int64_t now = SteadyNanoseconds();
-
     if (!clockPaced_) {
-        if (lastPresent_ != 0) {
-            ++checkedFrames_;
-            if (now - lastPresent_ < FastFrameNanoseconds)
-                ++fastFrames_;
-        }
-        lastPresent_ = now;
-        if (checkedFrames_ < FramesPerCheck)
+        if (presenting)
             return;
-        clockPaced_ = fastFrames_ >= FastFramesToSwitch;
-        checkedFrames_ = 0;
-        fastFrames_ = 0;
-        if (!clockPaced_)
-            return;
-        beatStart_ = 0;
+        // Nothing waits for the refresh in this frame: the clock does, and
+        // the next present is not measured against the last.
+        lastPresent_ = 0;
     }
-
+    const int64_t now = SteadyNanoseconds();
     if (beatStart_ == 0 || now > FrameDue(beatStart_, nextFrame_ + MaxFramesBehind)) {
         beatStart_ = now;
         nextFrame_ = 1;
     }
     SleepUntil(FrameDue(beatStart_, nextFrame_));
     ++nextFrame_;
+}
+
+void FramePacer::AfterPresent()
+{
+    if (clockPaced_)
+        return;
+    const int64_t now = SteadyNanoseconds();
+    // A frame left unpresented after this one starts a beat of its own.
+    beatStart_ = 0;
+    if (lastPresent_ != 0) {
+        ++checkedFrames_;
+        if (now - lastPresent_ < FastFrameNanoseconds)
+            ++fastFrames_;
+    }
+    lastPresent_ = now;
+    if (checkedFrames_ < FramesPerCheck)
+        return;
+    clockPaced_ = fastFrames_ >= FastFramesToSwitch;
+    checkedFrames_ = 0;
+    fastFrames_ = 0;
 }

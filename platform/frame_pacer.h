@@ -11,7 +11,14 @@ public:
     // `vsyncAt60` says whether the present is expected to wait for a 60 Hz
     // refresh; if frames come back faster than that, the pacer takes over.
     explicit FramePacer(bool vsyncAt60);
-    // Called once per frame, right after the present.
+    // Called once per frame when it is ready to be shown, right before its
+    // present; `presenting` is false for a frame that is not presented (it
+    // shows what is already on the screen). Sleeps until the frame's moment
+    // on the clock, wherever no vsynced present will wait for the refresh, so
+    // that the frames that reach the screen are evenly spaced, however long
+    // each took to draw.
+    void WaitForFrameMoment(bool presenting);
+    // Called right after a present.
     void AfterPresent();
 
     bool ClockPaced() const { return clockPaced_; }
@@ -19,7 +26,7 @@ public:
 private:
     bool clockPaced_;
     // The clock's beat: frame n of it is due at beatStart_ + n / 60 s, and
-    // the next present waited for is frame nextFrame_.
+    // the next frame waited for is frame nextFrame_.
     int64_t beatStart_ = 0;
     int64_t nextFrame_ = 0;
     int64_t lastPresent_ = 0;
