@@ -22,7 +22,7 @@ int main()
         form.FinishSaving();
         form.FormDestroy();
     } catch (const DisplayUnavailable& error) {
-        std::fprintf(stderr, "Corvanel needs a graphical display to run (%s).\n", error.what());
+        std::fprintf(stderr, "Corvanel needs a graphical display to run: %s.\n", error.what());
         form.FormDestroy();
         ReleaseProgramDevices();
         return 1;

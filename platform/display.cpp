@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include "platform/display_loss.h"
@@ -19,9 +21,27 @@ namespace {
 
 constexpr Uint32 DisplaySubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
+constexpr const char* NoDisplayFound = "no display was found (is DISPLAY or WAYLAND_DISPLAY set?)";
+
 [[noreturn]] void NoDisplay(const std::string& why)
 {
-    throw DisplayUnavailable("Corvanel needs a display to run: " + why);
+    throw DisplayUnavailable(why);
+}
+
+bool Set(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// No display server to look for: no X display named, no Wayland display
+// named or at its usual place, no video system asked for by name.
+bool NothingToConnectTo()
+{
+    if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"))
+        return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime == nullptr || *runtime == '\0' || access((std::string(runtime) + "/wayland-0").c_str(), F_OK) != 0;
 }
 
 // The game counts frames, not seconds, so it must run at 60 frames a second
@@ -35,8 +55,13 @@ bool RefreshesAt60(int refreshRate)
 
 std::unique_ptr<Display> Display::OpenWindow(const char* title)
 {
+    // SDL would try each video system in turn, and the Wayland client
+    // library would print a complaint of its own on the way; a player is
+    // better told in one line.
+    if (NothingToConnectTo())
+        NoDisplay(NoDisplayFound);
     if (SDL_InitSubSystem(DisplaySubsystems) != 0)
-        NoDisplay(std::string("the video system did not start (") + SDL_GetError() + ").");
+        NoDisplay(std::string("the video system did not start (") + SDL_GetError() + ")");
     std::unique_ptr<Display> display(new Display());
     // Whatever was opened before a step failed is closed again, so that a
     // caller may report the error and go on.
@@ -57,9 +82,9 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
     // nothing; a game nobody can see is not worth starting.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
-        fail("no display was found (is DISPLAY or WAYLAND_DISPLAY set?).");
+        fail(NoDisplayFound);
     if (SDL_GetNumVideoDisplays() < 1)
-        fail("no display was found.");
+        fail("no display was found");
 
     SDL_DisplayMode mode{};
     const bool vsyncAt60 = SDL_GetCurrentDisplayMode(0, &mode) == 0 && RefreshesAt60(mode.refresh_rate);
@@ -72,7 +97,7 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
     display->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenRect.Right,
                                         ScreenRect.Bottom, SDL_WINDOW_HIDDEN);
     if (!display->window_)
-        fail(std::string("the window could not be opened (") + SDL_GetError() + ").");
+        fail(std::string("the window could not be opened (") + SDL_GetError() + ")");
     SDL_Rect bounds{};
     const bool managed = RunsUnderWindowManager(display->window_) || SDL_GetDisplayBounds(0, &bounds) != 0;
     if (managed) {
@@ -92,7 +117,7 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
     if (!display->renderer_)
         display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!display->renderer_)
-        fail(std::string("no renderer could be created (") + SDL_GetError() + ").");
+        fail(std::string("no renderer could be created (") + SDL_GetError() + ")");
     // Making the renderer can put the window back where it was first opened;
     // the borderless window goes to the display's corner only now.
     if (!managed)
@@ -107,7 +132,7 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title)
     display->texture_ = SDL_CreateTexture(display->renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                           ScreenRect.Right, ScreenRect.Bottom);
     if (!display->texture_)
-        fail(std::string("the screen texture could not be created (") + SDL_GetError() + ").");
+        fail(std::string("the screen texture could not be created (") + SDL_GetError() + ")");
 
     // The back buffer starts black; showing it once lets the renderer and
     // the window system set up their buffers (tens of milliseconds under a
