@@ -43,9 +43,10 @@ void FramePacer::WaitForFrameMoment(bool presenting)
         lastPresent_ = 0;
     }
     const int64_t now = SteadyNanoseconds();
+    // A new beat starts with this frame, shown at once.
     if (beatStart_ == 0 || now > FrameDue(beatStart_, nextFrame_ + MaxFramesBehind)) {
         beatStart_ = now;
-        nextFrame_ = 1;
+        nextFrame_ = 0;
     }
     SleepUntil(FrameDue(beatStart_, nextFrame_));
     ++nextFrame_;
