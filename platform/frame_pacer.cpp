@@ -31,7 +31,12 @@ int64_t FrameDue(int64_t beatStart, int64_t frame)
 
 } // namespace
 
-FramePacer::FramePacer(bool vsyncAt60) : clockPaced_(!vsyncAt60) {}
+FramePacer::FramePacer(bool vsyncAt60) : FramePacer(vsyncAt60, SteadyNanoseconds, SleepUntil) {}
+
+FramePacer::FramePacer(bool vsyncAt60, Clock clock, Sleep sleep)
+    : clockPaced_(!vsyncAt60), clock_(clock), sleep_(sleep)
+{
+}
 
 void FramePacer::WaitForFrameMoment(bool presenting)
 {
@@ -42,13 +47,13 @@ void FramePacer::WaitForFrameMoment(bool presenting)
         // the next present is not measured against the last.
         lastPresent_ = 0;
     }
-    const int64_t now = SteadyNanoseconds();
+    const int64_t now = clock_();
     // A new beat starts with this frame, shown at once.
     if (beatStart_ == 0 || now > FrameDue(beatStart_, nextFrame_ + MaxFramesBehind)) {
         beatStart_ = now;
         nextFrame_ = 0;
     }
-    SleepUntil(FrameDue(beatStart_, nextFrame_));
+    sleep_(FrameDue(beatStart_, nextFrame_));
     ++nextFrame_;
 }
 
@@ -56,7 +61,7 @@ void FramePacer::AfterPresent()
 {
     if (clockPaced_)
         return;
-    const int64_t now = SteadyNanoseconds();
+    const int64_t now = clock_();
     // A frame left unpresented after this one starts a beat of its own.
     beatStart_ = 0;
     if (lastPresent_ != 0) {

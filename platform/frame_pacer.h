@@ -11,6 +11,11 @@ public:
     // `vsyncAt60` says whether the present is expected to wait for a 60 Hz
     // refresh; if frames come back faster than that, the pacer takes over.
     explicit FramePacer(bool vsyncAt60);
+    // The same with the clock and the sleep given: a steady clock in
+    // nanoseconds and a sleep until a moment on it (for tests).
+    using Clock = int64_t (*)();
+    using Sleep = void (*)(int64_t deadline);
+    FramePacer(bool vsyncAt60, Clock clock, Sleep sleep);
     // Called once per frame when it is ready to be shown, right before its
     // present; `presenting` is false for a frame that is not presented (it
     // shows what is already on the screen). Sleeps until the frame's moment
@@ -25,6 +30,8 @@ public:
 
 private:
     bool clockPaced_;
+    Clock clock_;
+    Sleep sleep_;
     // The clock's beat: frame n of it is due at beatStart_ + n / 60 s, and
     // the next frame waited for is frame nextFrame_.
     int64_t beatStart_ = 0;
