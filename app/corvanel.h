@@ -16,6 +16,10 @@ public:
     void FormMouseUp(int button, int x, int y);
     void FormKeyUp(int key);
     void FormKeyPress(char character);
+    // A pad's button went down; returns the key it stands for while held.
+    int FormPadButtonDown(PadButton button);
+    // The window lost the focus or was minimised.
+    void FormDeactivate();
 
     // Runs the window's messages once (between two frames).
     void ProcessMessages();
@@ -33,6 +37,8 @@ public:
     void KeyReleased(int key) override { FormKeyUp(key); }
     void CharacterTyped(char character) override { FormKeyPress(character); }
     void CloseRequested() override;
+    int PadButtonPressed(PadButton button) override { return FormPadButtonDown(button); }
+    void WindowDeactivated() override { FormDeactivate(); }
 
     // How the devices are opened: a real window with sound, or (for the
     // headless driver and the tests) no window, and sound only when asked.

@@ -1,6 +1,7 @@
 // The game's window: start-up, the frame loop, shutdown, and the window's
 // input events.
 #include "app/corvanel.h"
+#include "app/pad_controls.h"
 #include "app/screen_flow.h"
 #include "app/startup_report.h"
 #include "core/assets.h"
@@ -8,6 +9,7 @@
 #include "core/input_state.h"
 #include "core/screen_flags.h"
 #include "core/settings.h"
+#include "game/pause.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "platform/application.h"
@@ -129,14 +131,27 @@ void TForm1::FormMouseUp(int, int, int)
     HandleMouseUp();
 }
 
-void TForm1::FormKeyUp(int)
+void TForm1::FormKeyUp(int key)
 {
     HandleKeyReleased();
+    EndKeyPress(key);
 }
 
 void TForm1::FormKeyPress(char character)
 {
     TypeNameCharacter(character);
+}
+
+int TForm1::FormPadButtonDown(PadButton button)
+{
+    return PadButtonDown(button);
+}
+
+// Frames stop while the window is away; a game in play would otherwise go
+// on the instant it is back, before the player's hands are on the keys.
+void TForm1::FormDeactivate()
+{
+    PauseForLostFocus();
 }
 
 // The window's close button or Alt+F4: the game leaves through its own quit

@@ -8,6 +8,7 @@
 #include "core/random_track.h"
 #include "core/screen_flags.h"
 #include "core/settings.h"
+#include "game/pause.h"
 #include "game/transition.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
@@ -37,8 +38,11 @@ void FrameStep()
     // A record saved in an earlier frame that could not be written is
     // reported now: the frame ends here, and the shell shows the error.
     RaiseFailedScoreSave();
-    MusicCycle();
+    // The pause holds the music cycle with the rest of the game.
+    if (!Pause.Paused)
+        MusicCycle();
     PollInput();
+    ReadPauseKeys();
     Screen->Back.Fill(0);
 
     // The screens, in their fixed order: intro, main menu, high scores,

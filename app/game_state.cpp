@@ -10,6 +10,7 @@
 #include "game/play_screen.h"
 #include "game/playfield.h"
 #include "game/snake.h"
+#include "game/pause.h"
 #include "game/transition.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
@@ -37,6 +38,7 @@ void ResetAllGameState()
     Game = {};
     Snake = {};
     Transition = {};
+    Pause = {};
     ScoreTable.ScoreLines.Clear();
     ScoreTable.StoredScoreLines.Clear();
     HighScores = {};

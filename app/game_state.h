@@ -6,6 +6,6 @@
 // closed, the caches it built are forgotten (the scaled glyphs, the world
 // backgrounds read, the score writer's last failure), and every part of the
 // game is back at its start values: screen flags, switches, input latches,
-// menu, credits, gameplay, snake, transitions, help text, score table and
-// name entry. The sheets and sounds are loaded again by start-up.
+// menu, credits, gameplay, snake, transitions, the pause, help text, score
+// table and name entry. The sheets and sounds are loaded again by start-up.
 void ResetAllGameState();

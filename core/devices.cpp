@@ -22,6 +22,10 @@ void OpenWindowDevices(bool headless)
     Screen = OwnedScreen.get();
     OwnedInput = std::make_unique<InputDevice>();
     InputDev = OwnedInput.get();
+    // The game's pads, plugged in now or later. A headless run starts them
+    // only when its driver plugs in a pad of its own.
+    if (!headless)
+        InputDev->OpenPads(false);
 }
 
 void OpenSoundDevice()

@@ -2,6 +2,9 @@
 // latches that the window's events change between frames.
 #include "core/input_state.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/devices.h"
 
 InputState Input;
@@ -30,13 +33,56 @@ void HandleKeyReleased()
     Input.KeyLatch = false;
 }
 
+void EndKeyPress(int code)
+{
+    if (code <= 0 || code > 255)
+        return;
+    Input.KeySpent[code] = false;
+    Input.KeyReleasedSincePoll[code] = true;
+    if (Input.ClickingKey == code) {
+        Input.ClickingKey = 0;
+        HandleMouseUp();
+    }
+}
+
+bool KeyPressedOn(int code, bool ScreenFlagSet::*screen)
+{
+    return Input.KeyWentDown[code & 0xFF] && Input.ScreensAtPoll.*screen;
+}
+
+void MovePointerTo(int x, int y)
+{
+    HandleMouseMove(x, y);
+    if (Screen != nullptr)
+        Screen->WarpPointer(x, y);
+}
+
+void ClickPointerWithKey(int code)
+{
+    Input.LeftButtonPressed = true;
+    HandleMouseDown();
+    Input.ClickingKey = code & 0xFF;
+    Input.KeySpent[code & 0xFF] = true;
+    Input.KeyState[code & 0xFF] = 0;
+}
+
 void PollInput()
 {
+    std::copy(std::begin(Input.KeyState), std::end(Input.KeyState), std::begin(Input.KeyStateBefore));
+    Input.ScreensAtPoll = ScreenFlags;
     if (InputDev == nullptr) {
         for (auto& key : Input.KeyState)
             key = 0;
+        for (bool& wentDown : Input.KeyWentDown)
+            wentDown = false;
         Input.LeftButtonPressed = false;
         return;
     }
     InputDev->Poll(Input.KeyState, Input.LeftButtonPressed);
+    for (int k = 0; k < 256; ++k) {
+        if (Input.KeySpent[k])
+            Input.KeyState[k] = 0;
+        Input.KeyWentDown[k] = Input.KeyState[k] != 0 && (Input.KeyStateBefore[k] == 0 || Input.KeyReleasedSincePoll[k]);
+        Input.KeyReleasedSincePoll[k] = false;
+    }
 }

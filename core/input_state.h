@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/screen_flags.h"
+
 // What the game knows of the keyboard and mouse. KeyState and
 // LeftButtonPressed come from the poll at the start of each frame; the rest
 // is written by the window's events between frames.
@@ -14,17 +16,51 @@ struct InputState {
     bool KeyLatch = false;
     // On: a button went down and was not released, or a screen armed it.
     bool MouseLatch = false;
+
+    // The key table of the poll before, against which a fresh press shows.
+    uint8_t KeyStateBefore[256] = {};
+    // Keys released since the last poll: held again at the next poll, they
+    // were pressed afresh, however quickly the two presses came.
+    bool KeyReleasedSincePoll[256] = {};
+    // Keys that went down between the poll before and this frame's.
+    bool KeyWentDown[256] = {};
+    // The screens that were shown when this frame's input was polled.
+    ScreenFlagSet ScreensAtPoll;
+    // Keys that have done their work: they read as not held until released.
+    bool KeySpent[256] = {};
+    // The key whose press clicked the pointer (0 for none).
+    int ClickingKey = 0;
 };
 
 extern InputState Input;
 
 inline bool KeyHeld(int code) { return Input.KeyState[code & 0xFF] != 0; }
 
+// A fresh press of the key, made while `screen` was shown: the key went down
+// since the poll before (KeyWentDown), and the screen was already on at this
+// frame's poll.
+// So a key that ended one screen does nothing on the next, which is switched
+// on by then in the same frame; it has to be pressed again there.
+bool KeyPressedOn(int code, bool ScreenFlagSet::*screen);
+
+// Puts the game's pointer at (x, y), and the system's pointer with it, so
+// that the mouse carries on from there when it moves again.
+void MovePointerTo(int x, int y);
+
+// The click of a key on the pointer (the menus worked from the keyboard): in
+// this frame the left button's press edge and MouseLatch, as a mouse click
+// gives them. The key then reads as not held on every screen until it is
+// released, and its release lets go of the click as a mouse-up does.
+void ClickPointerWithKey(int code);
+
 // The effects of the window's input events.
 void HandleMouseMove(int x, int y);
 void HandleMouseDown();
 void HandleMouseUp();
 void HandleKeyReleased();
+// The end of one key's press: a spent key counts again, and the click it
+// made is let go.
+void EndKeyPress(int code);
 
 // Step 2 of a frame: read the input device into KeyState and LeftButtonPressed.
 void PollInput();

@@ -229,6 +229,11 @@ void ResetSnake()
     Snake.HeadY = Snake.Segments[0].Y;
 }
 
+void DrawSnakeInPlace()
+{
+    DrawWaitingSnake();
+}
+
 void UpdateSnake()
 {
     // The first key both starts the snake and, in the same frame, moves it.

@@ -38,3 +38,6 @@ void ResetSnake();
 // One frame of the snake: wait or move, collect, die, grow, end the level;
 // draws the snake.
 void UpdateSnake();
+
+// Draws the snake where it stands, without moving it (a paused game).
+void DrawSnakeInPlace();

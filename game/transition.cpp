@@ -3,6 +3,7 @@
 #include "game/transition.h"
 
 #include "core/assets.h"
+#include "core/devices.h"
 #include "core/font_writer.h"
 #include "core/input_state.h"
 #include "core/menu_background.h"
@@ -10,6 +11,7 @@
 #include "core/screen_flags.h"
 #include "core/settings.h"
 #include "game/level_table.h"
+#include "game/pause.h"
 #include "game/play_screen.h"
 #include "game/playfield.h"
 #include "game/snake.h"
@@ -63,6 +65,28 @@ void EndTransition()
     Transition.GameOver = false;
 }
 
+// Below the transition's message, and over the lower half of the field in
+// play, clear of the spot where every snake waits to start.
+constexpr int PausedMessageRow = 18;
+
+// The texts follow the flags as the end of the transition left them: in
+// the handing-over frame the world line is gone and the message stays.
+void WriteTransitionTexts()
+{
+    if (Transition.NextLevelPending && Game.Level <= LastLevel) {
+        // WorldIndex is still the one the last frame of play worked out
+        // from the new level.
+        Transition.WorldLine = WorldNames[Game.WorldIndex] + " World";
+        Transition.MessageLine = "LEVEL: " + IntToStr(Game.Level);
+        WriteCentred(Transition.WorldLine, 2);
+    }
+    if (Transition.GameOver)
+        Transition.MessageLine = "GAME OVER";
+    if (Game.Level > LastLevel)
+        Transition.MessageLine = "YOU HAVE COMPLETED YOUR MISSION !!!";
+    WriteCentred(Transition.MessageLine, 1);
+}
+
 } // namespace
 
 void StartNewGame()
@@ -83,21 +107,37 @@ void StartNewGame()
 void PlayFrame()
 {
     // The field is drawn before the snake moves, so an item collected in
-    // this frame still shows under the head.
+    // this frame still shows under the head. A paused snake is drawn where
+    // it stands, as the last frame of play showed it.
+    const bool paused = Pause.Paused;
     DrawPlayBackground();
     DrawPlayfield();
-    UpdateSnake();
+    if (paused)
+        DrawSnakeInPlace();
+    else
+        UpdateSnake();
     DrawHud();
+    if (paused) {
+        // The field is dimmed under the word, so that a standing snake is
+        // not taken for a moving one at a glance; the panel stays lit.
+        Screen->Back.Dim({0, 0, GridColumns * GridCellSize, ScreenHeight});
+        DrawPausedMessage(GridColumns * GridCellSize / 2, PausedMessageRow);
+    }
 
     // Escape abandons the game for the high-score table, which judges the
     // score as it stands. The latch keeps that table from taking the same
-    // press as its own Escape.
+    // press as its own Escape. A paused game is abandoned the same way, and
+    // its music goes on.
     if (KeyHeld(KeyEscape)) {
+        EndPause();
         ScreenFlags.PlayScreen = false;
         ScreenFlags.HighScoreScreen = true;
         Input.KeyLatch = true;
     }
 
+    // The count of play frames stands still in the pause too.
+    if (paused)
+        return;
     if (Transition.PlayFrameCounter > MouseLatchFrames) {
         Input.MouseLatch = false;
         Transition.PlayFrameCounter = 0;
@@ -107,6 +147,16 @@ void PlayFrame()
 
 void TransitionFrame()
 {
+    // A paused transition shows its message and does not count: it goes on
+    // from the same frame, its splash still to come if it had not sounded.
+    if (Pause.Paused) {
+        DrawMenuBackground();
+        Screen->Back.Dim({0, 0, ScreenWidth, ScreenHeight});
+        WriteTransitionTexts();
+        DrawPausedMessage(ScreenWidth / 2, PausedMessageRow);
+        return;
+    }
+
     ++Transition.TransitionCounter;
     DrawMenuBackground();
 
@@ -118,18 +168,5 @@ void TransitionFrame()
     if (Transition.TransitionCounter > TransitionFrames)
         EndTransition();
 
-    // The texts follow the flags as the end of the transition left them: in
-    // the handing-over frame the world line is gone and the message stays.
-    if (Transition.NextLevelPending && Game.Level <= LastLevel) {
-        // WorldIndex is still the one the last frame of play worked out
-        // from the new level.
-        Transition.WorldLine = WorldNames[Game.WorldIndex] + " World";
-        Transition.MessageLine = "LEVEL: " + IntToStr(Game.Level);
-        WriteCentred(Transition.WorldLine, 2);
-    }
-    if (Transition.GameOver)
-        Transition.MessageLine = "GAME OVER";
-    if (Game.Level > LastLevel)
-        Transition.MessageLine = "YOU HAVE COMPLETED YOUR MISSION !!!";
-    WriteCentred(Transition.MessageLine, 1);
+    WriteTransitionTexts();
 }

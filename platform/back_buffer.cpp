@@ -72,6 +72,20 @@ void DrawRendition(SDL_Surface* surface, const ScaledRendition& rendition, int x
 
 } // namespace
 
+void BackBuffer::Dim(Rect area)
+{
+    const Rect clipped{std::max(area.Left, ScreenRect.Left), std::max(area.Top, ScreenRect.Top),
+                       std::min(area.Right, ScreenRect.Right), std::min(area.Bottom, ScreenRect.Bottom)};
+    // Each of the three channels shifted down one bit; the mask keeps a
+    // channel's low bit from falling into the one below it.
+    constexpr uint16_t KeptBits = 0x7BEF;
+    for (int y = clipped.Top; y < clipped.Bottom; ++y) {
+        uint16_t* row = PixelAt(surface_, 0, y);
+        for (int x = clipped.Left; x < clipped.Right; ++x)
+            row[x] = static_cast<uint16_t>((row[x] >> 1) & KeptBits);
+    }
+}
+
 void BackBuffer::Copy(const SpriteSheet& sheet, int x, int y, Rect source)
 {
     if (sheet.Empty() || source.Width() <= 0 || source.Height() <= 0)

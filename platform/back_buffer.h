@@ -31,6 +31,8 @@ public:
     BackBuffer& operator=(const BackBuffer&) = delete;
 
     void Fill(uint16_t colour);
+    // Halves the brightness of every pixel in `area` (clipped to the screen).
+    void Dim(Rect area);
 
     // Copies `source` of the sheet with its top-left at (x, y), unscaled. The
     // destination is clipped to the screen and the source shortened by the

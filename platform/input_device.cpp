@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <SDL.h>
 
@@ -60,7 +61,10 @@ constexpr KeyNumber KeyNumbers[] = {
 };
 
 // Keys and buttons share one list of what went down in a pass: keys by
-// their code, buttons as the negative button number.
+// their code, buttons as the negative button number, a pad's buttons past
+// the key codes.
+constexpr int FirstPadInputId = 1000;
+
 int InputId(const RawInputEvent& event)
 {
     switch (event.kind) {
@@ -70,6 +74,9 @@ int InputId(const RawInputEvent& event)
     case RawInputEvent::ButtonPressed:
     case RawInputEvent::ButtonReleased:
         return -event.code;
+    case RawInputEvent::PadPressed:
+    case RawInputEvent::PadReleased:
+        return FirstPadInputId + event.code;
     default:
         return 0;
     }
@@ -77,7 +84,8 @@ int InputId(const RawInputEvent& event)
 
 bool IsRelease(const RawInputEvent& event)
 {
-    return event.kind == RawInputEvent::KeyReleased || event.kind == RawInputEvent::ButtonReleased;
+    return event.kind == RawInputEvent::KeyReleased || event.kind == RawInputEvent::ButtonReleased
+        || event.kind == RawInputEvent::PadReleased;
 }
 
 bool Contains(const std::vector<int>& ids, int id)
@@ -212,7 +220,7 @@ KeyCode KeyCodeFromScancode(int scancode)
 void InputDevice::Poll(uint8_t keyState[256], bool& leftButtonPressed)
 {
     for (int k = 0; k < 256; ++k)
-        keyState[k] = keys_[k] ? 0x80 : 0;
+        keyState[k] = keys_[k] || padKeys_[k] != 0 ? 0x80 : 0;
     // One edge per press: a press seen down at this poll that was up at the
     // last, or a press that came and went since (a release and a new press
     // within one pass).
@@ -233,12 +241,15 @@ void InputDevice::RunMessagePass(WindowEventSink& sink, Display* display, bool r
     if (readSystem) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            Convert(e, events);
+            if (!pads_.Convert(e, events))
+                Convert(e, events);
         if (TakeStopSignal() && (events.empty() || events.back().kind != RawInputEvent::Close)) {
             RawInputEvent close;
             close.kind = RawInputEvent::Close;
             events.push_back(close);
         }
+    } else {
+        pads_.ReadEvents(events);
     }
 
     // A release of a key or button that went down in this same pass waits
@@ -299,20 +310,7 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
     case RawInputEvent::FocusLost:
         if (display)
             display->SetFocused(false);
-        // Keys and buttons let go while another window has the focus are
-        // never reported; releasing them now clears the latches they hold.
-        for (int k = 0; k < 256; ++k) {
-            if (keys_[k]) {
-                keys_[k] = false;
-                sink.KeyReleased(k);
-            }
-        }
-        if (leftButton_) {
-            leftButton_ = false;
-            // The game's release handler only clears its latch; where the
-            // pointer was does not matter.
-            sink.MouseUp(SDL_BUTTON_LEFT, 0, 0);
-        }
+        ReleaseEverything(sink, display);
         return;
     case RawInputEvent::FocusGained:
         if (display)
@@ -321,6 +319,7 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
     case RawInputEvent::Minimised:
         if (display)
             display->SetMinimised(true);
+        sink.WindowDeactivated();
         return;
     case RawInputEvent::Restored:
         if (display)
@@ -330,5 +329,48 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
         if (display)
             display->ToggleFullScreen();
         return;
+    case RawInputEvent::PadPressed: {
+        const int key = sink.PadButtonPressed(static_cast<PadButton>(event.code)) & 0xFF;
+        padButtonKeys_[event.code] = key;
+        pressedThisPass_.push_back(InputId(event));
+        if (key == KeyNone)
+            return;
+        ++padKeys_[key];
+        // A pad's button that stands for Backspace edits the typed name as
+        // the key does.
+        if (key == KeyBackspace)
+            sink.CharacterTyped(BackspaceCharacter);
+        return;
     }
+    case RawInputEvent::PadReleased: {
+        const int key = std::exchange(padButtonKeys_[event.code], KeyNone);
+        if (key != KeyNone && padKeys_[key] != 0)
+            --padKeys_[key];
+        sink.KeyReleased(key);
+        return;
+    }
+    }
+}
+
+// Keys, buttons and pad buttons let go while another window has the focus
+// are never reported; releasing them now clears the latches they hold.
+void InputDevice::ReleaseEverything(WindowEventSink& sink, Display* display)
+{
+    for (int k = 0; k < 256; ++k) {
+        if (keys_[k]) {
+            keys_[k] = false;
+            sink.KeyReleased(k);
+        }
+    }
+    if (leftButton_) {
+        leftButton_ = false;
+        // The game's release handler only clears its latch; where the
+        // pointer was does not matter.
+        sink.MouseUp(SDL_BUTTON_LEFT, 0, 0);
+    }
+    std::vector<RawInputEvent> released;
+    pads_.ReleaseAll(released);
+    for (const RawInputEvent& event : released)
+        Handle(event, sink, display);
+    sink.WindowDeactivated();
 }

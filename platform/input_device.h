@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/gamepad.h"
 #include "platform/key_codes.h"
 
 class Display;
@@ -13,9 +14,10 @@ struct RawInputEvent {
     enum Kind {
         KeyPressed, KeyReleased, ButtonPressed, ButtonReleased, MouseMotion, Text, Close,
         FocusLost, FocusGained, Minimised, Restored, ToggleFullScreen,
+        PadPressed, PadReleased,
     };
     Kind kind = Close;
-    int code = 0;        // key code for keys, 1 left / 2 middle / 3 right for buttons
+    int code = 0;        // key code for keys, 1 left / 2 middle / 3 right for buttons, PadButton for pads
     int x = 0, y = 0;    // pointer position in 800 x 600 logical pixels
     char character = 0;  // typed character for Text
     bool repeat = false; // key repeat of a held key
@@ -32,6 +34,14 @@ public:
     virtual void KeyReleased(int key) = 0;
     virtual void CharacterTyped(char character) = 0;
     virtual void CloseRequested() = 0;
+    // A button of a pad went down. Returns the key it stands for while it
+    // is held (its release then reports that key's release), or KeyNone
+    // when it did its work here or has none; its release is reported as the
+    // release of a key all the same.
+    virtual int PadButtonPressed(PadButton) { return KeyNone; }
+    // The window lost the focus or was minimised; what was held has been
+    // released already.
+    virtual void WindowDeactivated() {}
 };
 
 // The keyboard and mouse as the game polls them once per frame, and the
@@ -59,8 +69,14 @@ public:
 
     bool LeftButtonHeld() const { return leftButton_; }
 
+    // Starts reading game controllers (see Gamepads::Open). A run that reads
+    // no system event (`readSystem` false) still reads the pads' events.
+    bool OpenPads(bool headless) { return pads_.Open(headless); }
+    const Gamepads& Pads() const { return pads_; }
+
 private:
     void Handle(const RawInputEvent& event, WindowEventSink& sink, Display* display);
+    void ReleaseEverything(WindowEventSink& sink, Display* display);
 
     bool keys_[256] = {};
     bool leftButton_ = false;
@@ -69,7 +85,12 @@ private:
     std::vector<RawInputEvent> deferred_;
     std::vector<RawInputEvent> passEvents_;
     std::deque<RawInputEvent> injected_;
-    std::vector<int> pressedThisPass_;  // key codes; buttons as -button
+    std::vector<int> pressedThisPass_;  // key codes; buttons as -button, pad buttons past 1000
+    // A key held by a pad counts in the key table beside the keyboard's own:
+    // how many pad buttons hold each key, and which key each button holds.
+    uint8_t padKeys_[256] = {};
+    int padButtonKeys_[PadButtonCount] = {};
+    Gamepads pads_;
 };
 
 // Translates an SDL scancode to the game's key code (KeyNone for keys it does not know).

@@ -85,6 +85,9 @@ struct MusicPlayer::Synth {
     std::vector<int16_t> stereo;
     std::thread loader;
     std::atomic<bool> ready{false};
+    // While paused the hook plays silence and the synthesiser is not run, so
+    // its sequencer and the notes sounding stand still.
+    std::atomic<bool> paused{false};
     std::mutex lock;
     std::mutex requestLock; // held only to add or take requests
     std::vector<Asked> requests;
@@ -196,7 +199,7 @@ struct MusicPlayer::Synth {
         // Until the soundfont is in, the synthesiser is not run at all: its
         // player only moves on as it renders, so a track started early still
         // begins with its first note.
-        if (!ready.load(std::memory_order_acquire)) {
+        if (!ready.load(std::memory_order_acquire) || paused.load(std::memory_order_acquire)) {
             std::memset(stream, 0, static_cast<size_t>(length));
             return;
         }
@@ -369,6 +372,20 @@ void MusicPlayer::CloseAll()
     if (synth_ == nullptr)
         return;
     synth_->Ask(Synth::Request::Close);
+}
+
+void MusicPlayer::Pause()
+{
+    paused_ = true;
+    if (synth_ != nullptr)
+        synth_->paused.store(true, std::memory_order_release);
+}
+
+void MusicPlayer::Resume()
+{
+    paused_ = false;
+    if (synth_ != nullptr)
+        synth_->paused.store(false, std::memory_order_release);
 }
 
 bool MusicPlayer::SoundfontReady() const

@@ -31,6 +31,11 @@ public:
     void Replay();
     // Stops and closes all music.
     void CloseAll();
+    // Holds the music where it is: the synthesiser renders nothing and its
+    // track does not move on until Resume, which goes on from the same note.
+    void Pause();
+    void Resume();
+    bool Paused() const { return paused_; }
 
     const std::string& OpenFile() const { return openFile_; }
     bool HasOpenTrack() const { return !openFile_.empty(); }
@@ -56,6 +61,7 @@ private:
     std::unique_ptr<Synth> synth_;
     std::string openFile_;
     bool playing_ = false;
+    bool paused_ = false;
     int starts_ = 0;
     int replays_ = 0;
 };

@@ -43,6 +43,18 @@ SoundDevice::~SoundDevice()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SoundDevice::PauseAll()
+{
+    if (opened_)
+        Mix_Pause(-1);
+}
+
+void SoundDevice::ResumeAll()
+{
+    if (opened_)
+        Mix_Resume(-1);
+}
+
 Sample::~Sample()
 {
     Clear();

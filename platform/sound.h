@@ -12,6 +12,9 @@ public:
     static std::unique_ptr<SoundDevice> Open();
     ~SoundDevice();
     bool Opened() const { return opened_; }
+    // Holds every sound effect where it is, and lets them all go on from there.
+    void PauseAll();
+    void ResumeAll();
 
 private:
     bool opened_ = false;

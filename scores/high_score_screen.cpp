@@ -25,6 +25,15 @@ constexpr int NumberColumn = 17;
 constexpr int NameColumn = 21;
 constexpr int ScoreEndColumn = 37;
 
+// The letters a pad cycles through; the space shows as a dash under the
+// cursor, since a space cannot be seen.
+constexpr char PadLetters[] = "abcdefghijklmnopqrstuvwxyz ";
+constexpr int PadLetterCount = static_cast<int>(sizeof PadLetters) - 1;
+constexpr char ShownForSpace = '-';
+// The letter under the cursor blinks, on and off for this many frames each,
+// so that it is not taken for a letter of the name.
+constexpr int PadLetterBlinkFrames = 16;
+
 constexpr int PromptX = 240;
 constexpr int PromptY = 560;
 constexpr Colour PromptColour{255, 0, 0};
@@ -50,6 +59,26 @@ void DrawTableRows()
     }
 }
 
+void HidePadLetter()
+{
+    HighScores.PadLetterShown = false;
+    HighScores.PadLetter = 0;
+    HighScores.PadLetterFrames = 0;
+}
+
+// Right after the typed name, where the next letter will go; not once the
+// name is full.
+void DrawPadLetter()
+{
+    if (!HighScores.PadLetterShown || HighScores.TypedLength >= MaxNameLength)
+        return;
+    const int frame = HighScores.PadLetterFrames++;
+    if (frame / PadLetterBlinkFrames % 2 != 0)
+        return;
+    const char letter = PadLetters[HighScores.PadLetter];
+    WriteText(std::string(1, letter == ' ' ? ShownForSpace : letter));
+}
+
 // Enter stores the typed name with the score the record was inserted with.
 // That is the last game's Score, unless a new game was started while the
 // entry was pending: the entry keeps its own score then.
@@ -57,6 +86,7 @@ void ConfirmName()
 {
     HighScores.TypedLength = 0;
     HighScores.NameEntryActive = false;
+    HidePadLetter();
 
     std::string oldName;
     std::string recordScore;
@@ -73,6 +103,7 @@ void DrawNameEntry()
 {
     TextCursor = {static_cast<double>(NameColumn), static_cast<double>(HighScores.NewRecordIndex + FirstTableRow)};
     WriteText(HighScores.TypedName);
+    DrawPadLetter();
     Screen->Back.SystemText("TYPE YOUR NAME AND PRESS ENTER", PromptX, PromptY, PromptColour);
 
     // Enter is read held, not latched: it confirms in the first frame it is
@@ -123,6 +154,7 @@ void CheckForRecord()
             HighScores.NameEntryActive = true;
             HighScores.NewRecordIndex = i;
             HighScores.RecordInserted = true;
+            HidePadLetter();
             // The new entry goes in front of the first lower one and the last
             // entry drops out, so the table keeps its length.
             std::string entry = "|";
@@ -170,4 +202,28 @@ void ResetRecordCheckForNewGame()
     HighScores.RecordInserted = false;
     HighScores.TypedName.clear();
     HighScores.TypedLength = 0;
+    HidePadLetter();
+}
+
+void CyclePadLetter(int step)
+{
+    if (!HighScores.NameEntryActive)
+        return;
+    if (HighScores.PadLetterShown)
+        HighScores.PadLetter = ((HighScores.PadLetter + step) % PadLetterCount + PadLetterCount) % PadLetterCount;
+    HighScores.PadLetterShown = true;
+    HighScores.PadLetterFrames = 0;
+}
+
+// Taken as a typed character is, under the same rules: one per release of
+// a key or button, at most MaxNameLength. The letter stays under the
+// cursor, now one place on, so that a double letter is one more press.
+void TakePadLetter()
+{
+    if (!HighScores.NameEntryActive)
+        return;
+    if (HighScores.PadLetterShown)
+        TypeNameCharacter(PadLetters[HighScores.PadLetter]);
+    HighScores.PadLetterShown = true;
+    HighScores.PadLetterFrames = 0;
 }

@@ -10,6 +10,11 @@ struct HighScoreState {
     int32_t NewRecordIndex = 0;
     std::string TypedName;
     int32_t TypedLength = 0;
+    // A pad names a record the arcade way: a letter under the cursor, cycled
+    // and taken. It shows once a pad has been used for the name.
+    bool PadLetterShown = false;
+    int32_t PadLetter = 0;      // its place in the pad's letters, a to z then space
+    int32_t PadLetterFrames = 0; // frames since it last changed, for its blinking
 };
 
 extern HighScoreState HighScores;
@@ -22,6 +27,13 @@ void CheckForRecord();
 
 // A typed character for the name of a new record.
 void TypeNameCharacter(char character);
+
+// The pad's name entry: the letter under the cursor goes `step` places on
+// through a to z and space (round from the end to the start), and is taken
+// into the name as if it were typed. The first use of either only shows the
+// letter, an A.
+void CyclePadLetter(int step);
+void TakePadLetter();
 
 // Returns the record check to its first state for a new game, unless a
 // name entry is still pending.

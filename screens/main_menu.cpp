@@ -48,6 +48,38 @@ bool PointerOnEntry(int entry)
         && y > EntryTop(entry) && y < (entry + 1) * (MenuItemHeight + MenuEntryGap) + MenuTop - MenuEntryGap;
 }
 
+// The middle of an entry's hover box, where the keyboard puts the pointer.
+void PointAtEntry(int entry)
+{
+    MovePointerTo(ScreenWidth / 2, EntryTop(entry) + MenuItemHeight / 2);
+}
+
+// The keyboard works the menu through the game's own pointer: Up and Down
+// put it on the entry above or below the one selected (round from the last
+// to the first), and Enter or Space clicks the selected entry. The entry
+// loop below then does what the mouse would have made it do, with the same
+// sounds and the same frame-late highlight, and the mouse takes over again
+// as soon as it moves. Only presses made on the menu count: the Space that
+// ended the intro opens nothing.
+void FollowMenuKeys()
+{
+    constexpr auto shown = &ScreenFlagSet::MainMenu;
+    const int selected = (Menu.MenuSelection % MenuEntries + MenuEntries) % MenuEntries;
+    int entry = selected;
+    if (KeyPressedOn(KeyArrowDown, shown))
+        entry = (entry + 1) % MenuEntries;
+    if (KeyPressedOn(KeyArrowUp, shown))
+        entry = (entry + MenuEntries - 1) % MenuEntries;
+    int clickingKey = KeyNone;
+    for (const KeyCode key : {KeyEnter, KeySpace})
+        if (clickingKey == KeyNone && KeyPressedOn(key, shown))
+            clickingKey = key;
+    if (entry != selected || clickingKey != KeyNone)
+        PointAtEntry(entry);
+    if (clickingKey != KeyNone)
+        ClickPointerWithKey(clickingKey);
+}
+
 // The screens opened by entries 1 to 5 arm MouseLatch, so that a click made
 // there can toggle the options at once; a new game and the exit leave it be.
 void OpenEntry(int entry)
@@ -102,6 +134,7 @@ void DrawMouseCursor()
 void MainMenuStep()
 {
     DrawMenuBackground();
+    FollowMenuKeys();
 
     // Each entry is drawn before its own hover test, so a new selection
     // shows from the next frame: moving up leaves no entry lit for a frame,

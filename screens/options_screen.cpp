@@ -65,11 +65,40 @@ void ToggleSwitch(int row)
     }
 }
 
+// The keyboard works the switches as the main menu's entries: Up and Down
+// put the game's pointer on the other row, Enter or Space clicks the row
+// selected, and the click path below turns the switch over.
+void FollowOptionKeys()
+{
+    constexpr auto shown = &ScreenFlagSet::OptionsScreen;
+    const bool rowSelected = Menu.MenuSelection >= 0 && Menu.MenuSelection < OptionRows;
+    const int selected = rowSelected ? Menu.MenuSelection : 0;
+    int row = selected;
+    if (KeyPressedOn(KeyArrowDown, shown))
+        row = (row + 1) % OptionRows;
+    if (KeyPressedOn(KeyArrowUp, shown))
+        row = (row + OptionRows - 1) % OptionRows;
+    int clickingKey = KeyNone;
+    for (const KeyCode key : {KeyEnter, KeySpace})
+        if (clickingKey == KeyNone && KeyPressedOn(key, shown))
+            clickingKey = key;
+    if (row == selected && clickingKey == KeyNone)
+        return;
+    MovePointerTo(ScreenWidth / 2, RowTop(row) + OptionItemHeight / 2);
+    if (clickingKey == KeyNone)
+        return;
+    // A click acts on the row selected before this frame's hover test: a
+    // row the keys chose in this same frame is selected at once.
+    Menu.MenuSelection = row;
+    ClickPointerWithKey(clickingKey);
+}
+
 } // namespace
 
 void OptionsStep()
 {
     DrawMenuBackground();
+    FollowOptionKeys();
 
     for (int row = 0; row < OptionRows; ++row) {
         const bool on = row == 0 ? Shell.MusicOn : Shell.SoundOn;

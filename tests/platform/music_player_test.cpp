@@ -300,3 +300,31 @@ TEST_F(SoundfontChoice, WithoutTheVariableTheSystemSoundfontIsUsed)
 }
 
 } // namespace
+
+// A paused player renders silence and its track stands still; resumed, it
+// goes on from the same tick, sounding again.
+TEST_F(MusicSynth, PauseHoldsTheTrackWhereItIsAndResumeGoesOnFromThere)
+{
+    const std::string soundfont = MusicPlayer::FindSoundfont();
+    if (soundfont.empty())
+        GTEST_SKIP() << "no General MIDI soundfont installed";
+    Create(soundfont);
+    music_->WaitForSoundfont();
+    music_->Start(MidiPath());
+    RenderQuarterSecond();
+    const int pausedAt = music_->CurrentTick();
+    ASSERT_GT(pausedAt, 20);
+
+    music_->Pause();
+    EXPECT_TRUE(music_->Paused());
+    EXPECT_EQ(RenderQuarterSecond(), 0);
+    EXPECT_EQ(RenderQuarterSecond(), 0);
+    EXPECT_EQ(music_->CurrentTick(), pausedAt);
+    EXPECT_TRUE(music_->Playing());
+
+    music_->Resume();
+    EXPECT_FALSE(music_->Paused());
+    EXPECT_GT(RenderQuarterSecond(), 100);
+    EXPECT_GT(music_->CurrentTick(), pausedAt);
+    EXPECT_LT(music_->CurrentTick(), 2 * pausedAt + 20) << "the track jumped over the pause";
+}

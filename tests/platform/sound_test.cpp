@@ -124,3 +124,28 @@ TEST_F(Sound, WithTheDeviceClosedRequestsAreCountedButNothingPlays)
 }
 
 } // namespace
+
+namespace {
+
+// The pause holds every sound that is sounding, and lets each go on.
+TEST_F(Sound, PauseAllHoldsEverySoundingChannelAndResumeAllLetsThemGoOn)
+{
+    Sample first, second;
+    ASSERT_TRUE(first.Load(wav_, 2));
+    ASSERT_TRUE(second.Load(wav_, 4));
+    first.Play();
+    second.Play();
+    ASSERT_TRUE(Mix_Playing(2) && Mix_Playing(4));
+    EXPECT_EQ(Mix_Paused(2), 0);
+
+    device_->PauseAll();
+    EXPECT_EQ(Mix_Paused(2), 1);
+    EXPECT_EQ(Mix_Paused(4), 1);
+
+    device_->ResumeAll();
+    EXPECT_EQ(Mix_Paused(2), 0);
+    EXPECT_EQ(Mix_Paused(4), 0);
+    EXPECT_TRUE(Mix_Playing(2) && Mix_Playing(4));
+}
+
+} // namespace

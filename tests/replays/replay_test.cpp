@@ -86,3 +86,31 @@ INSTANTIATE_TEST_SUITE_P(Scripts, Replay, testing::ValuesIn(ScriptNames()),
                                      c = '_';
                              return name;
                          });
+
+namespace {
+
+std::vector<std::string> RecordedLines(const std::string& name, size_t first, size_t last)
+{
+    std::ifstream in(ReplayFolder() / "expected" / (name + ".hashes"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    if (lines.size() <= last)
+        return {};
+    return {lines.begin() + static_cast<std::ptrdiff_t>(first), lines.begin() + static_cast<std::ptrdiff_t>(last) + 1};
+}
+
+} // namespace
+
+// The pad game steers the keyboard game's route with the d-pad on the same
+// frames: from its first frame of play to the one before it leaves for the
+// table, every frame is the keyboard game's, as both replays recorded them.
+TEST(PadReplay, ThePadGameIsTheKeyboardGameFrameForFrame)
+{
+    constexpr size_t FirstPlayFrame = 5;
+    constexpr size_t LastPlayFrame = 3057;
+    const std::vector<std::string> keys = RecordedLines("record_saved", FirstPlayFrame, LastPlayFrame);
+    const std::vector<std::string> pad = RecordedLines("pad_game", FirstPlayFrame, LastPlayFrame);
+    ASSERT_EQ(keys.size(), LastPlayFrame - FirstPlayFrame + 1);
+    EXPECT_TRUE(keys == pad) << "the pad game's frames differ from the keyboard game's";
+}

@@ -58,6 +58,7 @@ HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
 
 HeadlessGame::~HeadlessGame()
 {
+    pad_.reset();
     HeadlessForm.FinishSaving();
     HeadlessForm.FormDestroy();
     ReleaseProgramDevices();
@@ -159,6 +160,44 @@ void HeadlessGame::Type(const std::string& characters)
 void HeadlessGame::CloseWindow()
 {
     Inject({RawInputEvent::Close});
+}
+
+void HeadlessGame::LoseFocus()
+{
+    Inject({RawInputEvent::FocusLost});
+}
+
+void HeadlessGame::GainFocus()
+{
+    Inject({RawInputEvent::FocusGained});
+}
+
+void HeadlessGame::AttachPad()
+{
+    if (!InputDev->OpenPads(true))
+        throw std::runtime_error("SDL's game controller layer did not start");
+    if (pad_ == nullptr)
+        pad_ = std::make_unique<VirtualPad>();
+    if (!pad_->Attach())
+        throw std::runtime_error("SDL could not make a virtual pad");
+}
+
+void HeadlessGame::DetachPad()
+{
+    if (pad_ != nullptr)
+        pad_->Detach();
+}
+
+void HeadlessGame::SetPadButton(PadButton button, bool down)
+{
+    if (pad_ != nullptr)
+        pad_->SetButton(button, down);
+}
+
+void HeadlessGame::SetPadAxis(PadAxis axis, int value)
+{
+    if (pad_ != nullptr)
+        pad_->SetAxis(axis, value);
 }
 
 const BackBuffer& HeadlessGame::Buffer() const

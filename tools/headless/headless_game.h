@@ -6,6 +6,7 @@
 
 #include "platform/back_buffer.h"
 #include "platform/input_device.h"
+#include "platform/virtual_pad.h"
 
 // Runs the real game without a window: SDL's dummy video (and, when asked,
 // dummy audio) drivers, in a given run folder, one frame at a time and as
@@ -49,6 +50,19 @@ public:
     // Queues characters to be typed one a frame, each a key press and release.
     void Type(const std::string& characters);
     void CloseWindow();
+    // The window loses the input focus, or gets it back.
+    void LoseFocus();
+    void GainFocus();
+
+    // The driver's pad, made in software: plugged in (SDL's game controller
+    // layer starts on the first), its buttons and axes set, pulled out. It
+    // reaches the game at the next message pass, and a button counts from
+    // the pass after the one that plugged the pad in. Raises
+    // std::runtime_error when SDL cannot make the pad.
+    void AttachPad();
+    void DetachPad();
+    void SetPadButton(PadButton button, bool down);
+    void SetPadAxis(PadAxis axis, int value);
 
     const BackBuffer& Buffer() const;
     // The hash of the last flipped frame (a frame that raised an error ends
@@ -60,6 +74,7 @@ public:
 
 private:
     void Inject(const RawInputEvent& event);
+    std::unique_ptr<VirtualPad> pad_;
     std::string oldFolder_;
     std::string typing_;
     bool waitForSaves_ = true;

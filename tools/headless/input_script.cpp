@@ -14,7 +14,26 @@ const std::map<std::string, int>& KeyNames()
 {
     static const std::map<std::string, int> names = {
         {"escape", KeyEscape}, {"enter", KeyEnter}, {"space", KeySpace}, {"kpenter", KeyPadEnter},
-        {"up", KeyArrowUp}, {"down", KeyArrowDown}, {"left", KeyArrowLeft}, {"right", KeyArrowRight}, {"backspace", KeyBackspace},
+        {"up", KeyArrowUp}, {"down", KeyArrowDown}, {"left", KeyArrowLeft}, {"right", KeyArrowRight}, {"backspace", KeyBackspace}, {"pause", KeyPause},
+    };
+    return names;
+}
+
+const std::map<std::string, PadButton>& PadButtonNames()
+{
+    static const std::map<std::string, PadButton> names = {
+        {"a", PadButton::A}, {"b", PadButton::B}, {"x", PadButton::X}, {"y", PadButton::Y},
+        {"back", PadButton::Back}, {"start", PadButton::Start}, {"up", PadButton::Up},
+        {"down", PadButton::Down}, {"left", PadButton::Left}, {"right", PadButton::Right},
+    };
+    return names;
+}
+
+const std::map<std::string, PadAxis>& PadAxisNames()
+{
+    static const std::map<std::string, PadAxis> names = {
+        {"leftx", PadAxis::LeftX}, {"lefty", PadAxis::LeftY}, {"rightx", PadAxis::RightX},
+        {"righty", PadAxis::RightY}, {"lefttrigger", PadAxis::LeftTrigger}, {"righttrigger", PadAxis::RightTrigger},
     };
     return names;
 }
@@ -35,10 +54,51 @@ size_t ArgumentsOf(const std::string& verb)
 {
     static const std::map<std::string, size_t> counts = {
         {"press", 1}, {"release", 1}, {"tap", 1}, {"move", 2}, {"down", 0}, {"up", 0},
-        {"click", 2}, {"type", 1}, {"close", 0}, {"shot", 1}, {"end", 0},
+        {"click", 2}, {"type", 1}, {"close", 0}, {"shot", 1}, {"end", 0}, {"focus", 1},
     };
     const auto it = counts.find(verb);
     return it == counts.end() ? SIZE_MAX : it->second;
+}
+
+[[noreturn]] void BadLine(int line, const std::string& why)
+{
+    throw std::runtime_error("script line " + std::to_string(line) + ": " + why);
+}
+
+// "pad attach", "pad detach", "pad press BUTTON", "pad release BUTTON",
+// "pad axis AXIS VALUE".
+void CheckPadCommand(const ScriptCommand& command)
+{
+    const auto& a = command.args;
+    const size_t wanted = a.empty() ? 0
+        : a[0] == "attach" || a[0] == "detach" ? 1
+        : a[0] == "press" || a[0] == "release" ? 2
+        : a[0] == "axis" ? 3
+        : 0;
+    if (wanted == 0)
+        BadLine(command.line, "'pad' wants attach, detach, press, release or axis");
+    if (a.size() != wanted)
+        BadLine(command.line, "wrong number of arguments for 'pad " + a[0] + "'");
+    if (wanted == 2 && PadButtonNames().count(a[1]) == 0)
+        BadLine(command.line, "unknown pad button '" + a[1] + "'");
+    if (wanted == 3) {
+        if (PadAxisNames().count(a[1]) == 0)
+            BadLine(command.line, "unknown pad axis '" + a[1] + "'");
+        ToInt(a[2], command.line);
+    }
+}
+
+void ApplyPadCommand(HeadlessGame& game, const ScriptCommand& command)
+{
+    const auto& a = command.args;
+    if (a[0] == "attach")
+        game.AttachPad();
+    else if (a[0] == "detach")
+        game.DetachPad();
+    else if (a[0] == "press" || a[0] == "release")
+        game.SetPadButton(PadButtonNames().at(a[1]), a[0] == "press");
+    else if (a[0] == "axis")
+        game.SetPadAxis(PadAxisNames().at(a[1]), std::stoi(a[2]));
 }
 
 } // namespace
@@ -73,12 +133,18 @@ InputScript ParseInputScript(std::istream& in)
             throw std::runtime_error("script line " + std::to_string(lineNumber) + ": a command is missing");
         for (std::string word; words >> word;)
             command.args.push_back(word);
-        const size_t wanted = ArgumentsOf(command.verb);
-        const bool optionalButton = (command.verb == "down" || command.verb == "up") && command.args.size() == 1;
-        if (wanted == SIZE_MAX)
+        if (command.verb == "pad") {
+            CheckPadCommand(command);
+        } else {
+            const size_t wanted = ArgumentsOf(command.verb);
+            const bool optionalButton = (command.verb == "down" || command.verb == "up") && command.args.size() == 1;
+            if (wanted == SIZE_MAX)
             throw std::runtime_error("script line " + std::to_string(lineNumber) + ": unknown command '" + command.verb + "'");
-        if (command.args.size() != wanted && !optionalButton)
-            throw std::runtime_error("script line " + std::to_string(lineNumber) + ": wrong number of arguments for '" + command.verb + "'");
+            if (command.args.size() != wanted && !optionalButton)
+                throw std::runtime_error("script line " + std::to_string(lineNumber) + ": wrong number of arguments for '" + command.verb + "'");
+        }
+        if (command.verb == "focus" && command.args[0] != "in" && command.args[0] != "out")
+            BadLine(lineNumber, "'focus' wants in or out");
         if (command.frame < previousFrame || command.frame < 0)
             throw std::runtime_error("script line " + std::to_string(lineNumber) + ": frames must not go back");
         for (const char* keyed : {"press", "release", "tap"})
@@ -117,6 +183,12 @@ void ApplyScriptInput(HeadlessGame& game, const ScriptCommand& command)
         game.Type(a[0]);
     else if (command.verb == "close")
         game.CloseWindow();
+    else if (command.verb == "focus" && a[0] == "out")
+        game.LoseFocus();
+    else if (command.verb == "focus" && a[0] == "in")
+        game.GainFocus();
+    else if (command.verb == "pad")
+        ApplyPadCommand(game, command);
 }
 
 int PlayScript(HeadlessGame& game, const InputScript& script, int extraFrames, const AfterFrame& afterFrame)

@@ -12,15 +12,25 @@ class HeadlessGame;
 // frame before which it happens ("frame command arguments"), in frame order.
 //
 //   120 press space        a key goes down (escape enter space up down left
-//   125 release space      right kpenter backspace, or a letter)
+//   125 release space      right kpenter backspace pause, or a letter)
 //   130 tap escape         down and up within one message pass
 //   140 move 400 100       the pointer moves
 //   141 down / 142 up      the left button (or "down 3" for the right one)
 //   150 click 400 100      move, then down and up within one pass
 //   160 type ace           letters typed one a frame
 //   170 close              the window's close button
+//   175 focus out          the window loses the input focus ("focus in":
+//                          gets it back)
 //   180 shot menu.png      save the frame drawn at this frame number
 //   900 end                stop after this frame
+//
+// The driver's pad (a game controller made in software):
+//   200 pad attach         plugged in; its buttons count from the next frame
+//   201 pad press a        a button goes down (a b x y back start up down
+//   205 pad release a      left right; up to right are the d-pad)
+//   210 pad axis leftx 20000   an axis moves (leftx lefty rightx righty
+//                          lefttrigger righttrigger), -32768 to 32767
+//   220 pad detach         pulled out
 //
 // Lines starting with # and blank lines are skipped.
 struct ScriptCommand {

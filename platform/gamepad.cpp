@@ -1,0 +1,275 @@
+#include "platform/gamepad.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/input_device.h"
+
+namespace {
+
+// Past about half the stick's travel a side counts as pushed; it counts as
+// let go only back within a third.
+constexpr int StickPushed = 16000;
+constexpr int StickLetGo = 10000;
+
+struct ButtonNumber {
+    PadButton Button;
+    SDL_GameControllerButton Sdl;
+};
+
+constexpr ButtonNumber ButtonNumbers[] = {
+    {PadButton::A, SDL_CONTROLLER_BUTTON_A},
+    {PadButton::B, SDL_CONTROLLER_BUTTON_B},
+    {PadButton::X, SDL_CONTROLLER_BUTTON_X},
+    {PadButton::Y, SDL_CONTROLLER_BUTTON_Y},
+    {PadButton::Back, SDL_CONTROLLER_BUTTON_BACK},
+    {PadButton::Start, SDL_CONTROLLER_BUTTON_START},
+    {PadButton::Up, SDL_CONTROLLER_BUTTON_DPAD_UP},
+    {PadButton::Down, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {PadButton::Left, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+    {PadButton::Right, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+};
+
+uint16_t Bit(PadButton button)
+{
+    return static_cast<uint16_t>(1u << static_cast<int>(button));
+}
+
+// The stick's side on one axis (-1, 0 or 1), from where it stood and the
+// axis's new value.
+int StickSide(int side, int value)
+{
+    if (value >= StickPushed)
+        return 1;
+    if (value <= -StickPushed)
+        return -1;
+    if (side > 0 && value > StickLetGo)
+        return 1;
+    if (side < 0 && value < -StickLetGo)
+        return -1;
+    return 0;
+}
+
+// Where the player may put mappings for pads SDL does not know.
+std::string PlayerMappingFile()
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    std::string folder;
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        folder = dataHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] == 0)
+            return "";
+        folder = std::string(home) + "/.local/share";
+    }
+    return folder + "/corvanel/gamecontrollerdb.txt";
+}
+
+} // namespace
+
+int SdlButtonNumber(PadButton button)
+{
+    for (const ButtonNumber& number : ButtonNumbers)
+        if (number.Button == button)
+            return number.Sdl;
+    return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+int SdlAxisNumber(PadAxis axis)
+{
+    switch (axis) {
+    case PadAxis::LeftX: return SDL_CONTROLLER_AXIS_LEFTX;
+    case PadAxis::LeftY: return SDL_CONTROLLER_AXIS_LEFTY;
+    case PadAxis::RightX: return SDL_CONTROLLER_AXIS_RIGHTX;
+    case PadAxis::RightY: return SDL_CONTROLLER_AXIS_RIGHTY;
+    case PadAxis::LeftTrigger: return SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    case PadAxis::RightTrigger: return SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    }
+    return SDL_CONTROLLER_AXIS_INVALID;
+}
+
+Gamepads::~Gamepads()
+{
+    Close();
+}
+
+bool Gamepads::Open(bool headless)
+{
+    if (open_)
+        return true;
+    headless_ = headless;
+    if (headless)
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        return false;
+    open_ = true;
+    if (!headless) {
+        std::error_code error;
+        const std::string mappings = PlayerMappingFile();
+        if (!mappings.empty() && std::filesystem::is_regular_file(mappings, error))
+            SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+    }
+    return true;
+}
+
+void Gamepads::Close()
+{
+    for (Pad& pad : pads_)
+        SDL_GameControllerClose(pad.Controller);
+    pads_.clear();
+    held_ = 0;
+    if (open_)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    open_ = false;
+}
+
+uint16_t Gamepads::Held(const Pad& pad)
+{
+    uint16_t held = pad.Buttons;
+    if (pad.StickX < 0)
+        held |= Bit(PadButton::Left);
+    if (pad.StickX > 0)
+        held |= Bit(PadButton::Right);
+    if (pad.StickY < 0)
+        held |= Bit(PadButton::Up);
+    if (pad.StickY > 0)
+        held |= Bit(PadButton::Down);
+    return held;
+}
+
+Gamepads::Pad* Gamepads::Find(int32_t id)
+{
+    for (Pad& pad : pads_)
+        if (pad.Id == id)
+            return &pad;
+    return nullptr;
+}
+
+void Gamepads::Added(int deviceIndex)
+{
+    // The driver's runs must not depend on what is plugged into the machine
+    // that runs them.
+    if (headless_ && !SDL_JoystickIsVirtual(deviceIndex))
+        return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr)
+        return;
+    const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (Find(id) != nullptr) {
+        // Announced twice (found at start-up and plugged in): SDL counts the
+        // opens, so this one is given back.
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    Pad pad;
+    pad.Controller = controller;
+    pad.Id = id;
+    pads_.push_back(pad);
+}
+
+void Gamepads::Removed(int32_t id)
+{
+    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        if (it->Id == id) {
+            SDL_GameControllerClose(it->Controller);
+            pads_.erase(it);
+            return;
+        }
+    }
+}
+
+void Gamepads::ReportChanges(std::vector<RawInputEvent>& out)
+{
+    uint16_t held = 0;
+    for (const Pad& pad : pads_)
+        held |= Held(pad);
+    const uint16_t changed = held ^ held_;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool pressing = pass == 1;
+        for (int b = 0; b < PadButtonCount; ++b) {
+            const uint16_t bit = static_cast<uint16_t>(1u << b);
+            if ((changed & bit) == 0 || ((held & bit) != 0) != pressing)
+                continue;
+            RawInputEvent event;
+            event.kind = pressing ? RawInputEvent::PadPressed : RawInputEvent::PadReleased;
+            event.code = b;
+            out.push_back(event);
+        }
+    }
+    held_ = held;
+}
+
+bool Gamepads::Convert(const SDL_Event& e, std::vector<RawInputEvent>& out)
+{
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        Added(e.cdevice.which);
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        // SDL lets go of a pulled pad's buttons itself; whatever it did not
+        // report goes with the pad here.
+        Removed(e.cdevice.which);
+        ReportChanges(out);
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        Pad* pad = Find(e.cbutton.which);
+        if (pad == nullptr)
+            return true;
+        for (const ButtonNumber& number : ButtonNumbers) {
+            if (number.Sdl != e.cbutton.button)
+                continue;
+            if (e.cbutton.state == SDL_PRESSED)
+                pad->Buttons |= Bit(number.Button);
+            else
+                pad->Buttons &= static_cast<uint16_t>(~Bit(number.Button));
+        }
+        ReportChanges(out);
+        return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        Pad* pad = Find(e.caxis.which);
+        if (pad == nullptr)
+            return true;
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            pad->StickX = StickSide(pad->StickX, e.caxis.value);
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            pad->StickY = StickSide(pad->StickY, e.caxis.value);
+        ReportChanges(out);
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEREMAPPED:
+    case SDL_CONTROLLERTOUCHPADDOWN:
+    case SDL_CONTROLLERTOUCHPADMOTION:
+    case SDL_CONTROLLERTOUCHPADUP:
+    case SDL_CONTROLLERSENSORUPDATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Gamepads::ReadEvents(std::vector<RawInputEvent>& out)
+{
+    if (!open_)
+        return;
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0)
+        Convert(e, out);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void Gamepads::ReleaseAll(std::vector<RawInputEvent>& out)
+{
+    for (Pad& pad : pads_) {
+        pad.Buttons = 0;
+        pad.StickX = 0;
+        pad.StickY = 0;
+    }
+    ReportChanges(out);
+}

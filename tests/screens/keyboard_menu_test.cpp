@@ -1,0 +1,154 @@
+// The main menu and the options worked from the keyboard: the arrow keys
+// move the game's own pointer onto an entry, Enter or Space clicks it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/input_state.h"
+#include "core/screen_flags.h"
+#include "platform/key_codes.h"
+#include "screen_checks.h"
+#include "screens/main_menu.h"
+#include "support/test_support.h"
+
+using namespace screen_checks;
+
+namespace {
+
+class KeyboardMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override { OpenMenu(game); }
+
+    // Each key tapped and a frame for it, then a frame for the highlight,
+    // which follows the pointer from the next frame on.
+    void TapKeys(const std::vector<int>& keys)
+    {
+        for (int key : keys) {
+            game.Tap(key);
+            game.Frame();
+        }
+        game.Frame();
+    }
+
+    HeadlessGame game{RunFolder()};
+};
+
+struct MoveCase {
+    std::string name;
+    std::vector<int> keys;
+    int selected;
+};
+
+class MenuMoves : public KeyboardMenuTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MenuMoves, ArrowsMoveTheHighlightAndThePointerRoundTheSevenEntries)
+{
+    ASSERT_EQ(Menu.MenuSelection, 0);
+    TapKeys(GetParam().keys);
+    EXPECT_TRUE(ScreenFlags.MainMenu);
+    EXPECT_EQ(Menu.MenuSelection, GetParam().selected);
+    // The pointer stands in the entry, where the mouse carries on from.
+    EXPECT_EQ(Input.MouseX, MenuEntryX);
+    EXPECT_NEAR(Input.MouseY, MenuEntryY(GetParam().selected), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyboardMenu, MenuMoves,
+    ::testing::Values(MoveCase{"OneDown", {KeyArrowDown}, 1},
+                      MoveCase{"ThreeDown", {KeyArrowDown, KeyArrowDown, KeyArrowDown}, 3},
+                      MoveCase{"UpFromTheFirstToTheLast", {KeyArrowUp}, 6},
+                      MoveCase{"DownAndUpAgain", {KeyArrowDown, KeyArrowDown, KeyArrowUp}, 1},
+                      MoveCase{"SevenDownComesRound",
+                               {KeyArrowDown, KeyArrowDown, KeyArrowDown, KeyArrowDown, KeyArrowDown, KeyArrowDown,
+                                KeyArrowDown},
+                               0}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+struct OpenCase {
+    std::string name;
+    std::vector<int> keys; // the last one opens
+    bool ScreenFlagSet::*opened;
+};
+
+class MenuOpens : public KeyboardMenuTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(MenuOpens, EnterOrSpaceOpensTheHighlightedEntry)
+{
+    TapKeys(GetParam().keys);
+    EXPECT_TRUE(ScreenFlags.*GetParam().opened);
+    EXPECT_FALSE(ScreenFlags.MainMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyboardMenu, MenuOpens,
+    ::testing::Values(OpenCase{"NewGameWithEnter", {KeyEnter}, &ScreenFlagSet::PlayScreen},
+                      OpenCase{"HighScoresWithSpace", {KeyArrowDown, KeySpace}, &ScreenFlagSet::HighScoreScreen},
+                      OpenCase{"OptionsWithEnter", {KeyArrowDown, KeyArrowDown, KeyEnter}, &ScreenFlagSet::OptionsScreen},
+                      OpenCase{"HelpWithSpace", {KeyArrowUp, KeyArrowUp, KeyArrowUp, KeyArrowUp, KeySpace},
+                               &ScreenFlagSet::HelpScreen},
+                      OpenCase{"ExitFromBelowTheFirst", {KeyArrowUp, KeyEnter}, &ScreenFlagSet::QuitRequested}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+TEST(KeyboardMenuFreshPress, AKeyHeldFromTheIntroOpensNothing)
+{
+    HeadlessGame fresh{RunFolder()};
+    // Space leaves the intro and stays down on the menu.
+    fresh.Press(KeySpace);
+    fresh.Frames(10);
+    EXPECT_TRUE(ScreenFlags.MainMenu);
+    fresh.Release(KeySpace);
+    fresh.Frames(3);
+    EXPECT_TRUE(ScreenFlags.MainMenu);
+    // A press made on the menu does open.
+    fresh.Tap(KeySpace);
+    fresh.Frames(2);
+    EXPECT_TRUE(ScreenFlags.PlayScreen);
+}
+
+TEST_F(KeyboardMenuTest, TheEnterThatOpenedTheOptionsSwitchesNothingThereWhileHeld)
+{
+    TapKeys({KeyArrowDown, KeyArrowDown});
+    game.Press(KeyEnter);
+    game.Frames(10);
+    ASSERT_TRUE(ScreenFlags.OptionsScreen);
+    EXPECT_TRUE(Shell.MusicOn);
+    EXPECT_TRUE(Shell.SoundOn);
+    game.Release(KeyEnter);
+    game.Frames(2);
+    EXPECT_TRUE(Shell.MusicOn);
+    EXPECT_TRUE(Shell.SoundOn);
+}
+
+TEST_F(KeyboardMenuTest, TheMouseTakesOverTheMomentItMoves)
+{
+    TapKeys({KeyArrowDown, KeyArrowDown, KeyArrowDown});
+    ASSERT_EQ(Menu.MenuSelection, 3);
+    game.MoveMouse(MenuEntryX, MenuEntryY(5));
+    game.Frames(2);
+    EXPECT_EQ(Menu.MenuSelection, 5);
+    // And the keys go on from where the mouse left the highlight.
+    TapKeys({KeyArrowDown});
+    EXPECT_EQ(Menu.MenuSelection, 6);
+}
+
+TEST_F(KeyboardMenuTest, OptionRowsAreChosenWithTheArrowsAndSwitchedWithEnterOrSpace)
+{
+    TapKeys({KeyArrowDown, KeyArrowDown, KeyEnter});
+    ASSERT_TRUE(ScreenFlags.OptionsScreen);
+    // Down from the music row to the sound row, and Space switches it.
+    TapKeys({KeyArrowDown, KeySpace});
+    EXPECT_TRUE(Shell.MusicOn);
+    EXPECT_FALSE(Shell.SoundOn);
+    TapKeys({KeyEnter});
+    EXPECT_TRUE(Shell.SoundOn);
+    // Down comes round to the music row.
+    TapKeys({KeyArrowDown, KeyEnter});
+    EXPECT_FALSE(Shell.MusicOn);
+    EXPECT_TRUE(Shell.SoundOn);
+    TapKeys({KeyArrowUp, KeyArrowUp, KeySpace});
+    EXPECT_TRUE(Shell.MusicOn);
+    EXPECT_TRUE(ScreenFlags.OptionsScreen);
+}
+
+} // namespace
