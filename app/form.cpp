@@ -71,11 +71,13 @@ void TForm1::FormCreate()
 // The frame loop. Each pass draws one whole frame and then lets the window's
 // messages run. An error raised in a frame ends that frame without its flip;
 // it is shown and the loop goes on. While the window is minimised or has lost
-// the focus no frame is stepped, so nothing moves or dies unseen.
+// the focus no frame is stepped, so nothing moves or dies unseen; but a
+// request to quit (the close button from a taskbar, a logout) is carried
+// out at once, through the frame that holds the quit path.
 void TForm1::FormPaint()
 {
     while (Shell.Running) {
-        if (!Screen->Active()) {
+        if (!Screen->Active() && !ScreenFlags.QuitRequested) {
             ProcessMessages();
             Screen->IdleWait();
             continue;

@@ -8,6 +8,8 @@
 #include "core/settings_file.h"
 #include "platform/application.h"
 #include "platform/display.h"
+#include "platform/display_loss.h"
+#include "scores/score_file.h"
 
 int main(int argc, char** argv)
 {
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
     SettingsKeeper settings(SettingsFilePath(), saved, inForce);
 
     Application.Title = "Corvanel";
+    // A display lost in the middle of a save still leaves the new table on disk.
+    SetWorkBeforeDisplayLossExit(WaitForScoreSave);
     TForm1 form;
     form.FullScreen = inForce.FullScreen;
     form.Settings = &settings;
@@ -39,7 +43,7 @@ int main(int argc, char** argv)
         form.FinishSaving();
         form.FormDestroy();
     } catch (const DisplayUnavailable& error) {
-        std::fprintf(stderr, "Corvanel needs a graphical display to run (%s).\n", error.what());
+        std::fprintf(stderr, "Corvanel needs a graphical display to run: %s.\n", error.what());
         form.FormDestroy();
         ReleaseProgramDevices();
         return 1;

@@ -16,6 +16,10 @@ void IntroStep()
         ScreenFlags.IntroScreen = false;
         ScreenFlags.MainMenu = true;
         Input.KeyLatch = true;
+        // The intro shows once a start, and this frame has drawn it: its
+        // picture, a whole screen of pixels, need not be held any longer (a
+        // new start loads it again).
+        Assets.Intro.Clear();
     }
 }
 

@@ -5,7 +5,9 @@
 // frame, and how much of that is the game's own work, from the start of
 // FormCreate to the end of the first FrameStep without the creation of the
 // devices. One more run leaves the intro with Space and reads the resident
-// memory after five seconds on the main menu.
+// memory after five seconds on the main menu, and what holds it (the kinds
+// of mappings in /proc/PID/smaps); one more without a sound device tells
+// what the sound and music hold.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,15 +15,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/bench_rows.h"
+#include "bench/game_process.h"
 #include "platform/steady_clock.h"
 
 extern char** environ;
@@ -31,79 +36,13 @@ namespace {
 constexpr int DefaultRuns = 7;
 constexpr double MaxStartNanoseconds = 200e6;
 constexpr double MaxOwnWorkNanoseconds = 30e6;
-constexpr double MaxResidentMiB = 40.0;
-constexpr std::size_t ReportLines = 7;
+constexpr double MaxResidentMiB = 30.0;
 
-struct Launch {
-    pid_t Pid = -1;
-    int64_t Spawned = 0;
-};
-
-Launch Spawn(const std::string& game, const std::string& folder, const std::string& report)
+Launch SpawnGame(const std::string& game, const std::string& folder, const std::string& report)
 {
-    std::vector<std::string> settings = {
-        "CORVANEL_STARTUP_REPORT=" + report, "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
-        // The music's synthesiser starts as it would with a sound card.
-        "SDL_AUDIODRIVER=dummy", "CORVANEL_NO_MESSAGE_BOX=1"};
-    std::vector<char*> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string name = std::string(*variable).substr(0, std::string(*variable).find('=') + 1);
-        const bool replaced = std::any_of(settings.begin(), settings.end(),
-                                          [&](const std::string& setting) { return setting.rfind(name, 0) == 0; });
-        if (!replaced)
-            environment.push_back(*variable);
-    }
-    for (std::string& setting : settings)
-        environment.push_back(setting.data());
-    environment.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> arguments = {const_cast<char*>(game.c_str()), nullptr};
-    Launch launch;
-    launch.Spawned = SteadyNanoseconds();
-    if (posix_spawn(&launch.Pid, game.c_str(), &actions, nullptr, arguments.data(), environment.data()) != 0)
-        launch.Pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return launch;
-}
-
-// The report's "name value" lines once all are written; empty if the game
-// did not write them within 20 seconds or ended first.
-std::map<std::string, long long> WaitForReport(const std::string& path, pid_t pid)
-{
-    for (int tries = 0; tries < 10000; ++tries) {
-        std::ifstream in(path);
-        std::map<std::string, long long> values;
-        std::string name;
-        long long value = 0;
-        while (in >> name >> value)
-            values[name] = value;
-        if (values.size() >= ReportLines)
-            return values;
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return {};
-        usleep(2000);
-    }
-    return {};
-}
-
-void Stop(pid_t pid)
-{
-    // SDL turns the terminate signal into a quit request: the game leaves
-    // through its own quit path.
-    kill(pid, SIGTERM);
-    for (int tries = 0; tries < 500; ++tries) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return;
-        usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    std::vector<std::string> settings = GameSettings();
+    settings.push_back("CORVANEL_STARTUP_REPORT=" + report);
+    return Spawn(game, folder, settings);
 }
 
 double ResidentMiB(pid_t pid)
@@ -115,22 +54,105 @@ double ResidentMiB(pid_t pid)
     return -1.0;
 }
 
-bool PressSpace()
+// Resident memory of the process by what holds it, in MiB, from
+// /proc/PID/smaps: each kind of mapping with the resident part of it.
+struct MemoryPart {
+    std::string Name;
+    double MiB = 0.0;
+};
+
+std::vector<MemoryPart> ResidentBreakdown(pid_t pid)
 {
-    pid_t pid = -1;
-    const char* arguments[] = {"xdotool", "key", "space", nullptr};
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // glibc gives each further thread that allocates a heap of its own,
+    // reserved in blocks aligned to 64 MiB.
+    constexpr unsigned long long ThreadHeapAlignment = 64ull << 20;
+    constexpr double LargeMapKiB = 1024.0;
+    std::vector<MemoryPart> parts = {
+        {"main heap (small allocations of the game and its libraries)"},
+        {"other threads' heaps (the soundfont loader's, the audio thread's)"},
+        {"large allocations of 1 MiB or more, each a map of its own (soundfont samples, frame buffers)"},
+        {"other anonymous memory (stacks, smaller maps)"},
+        {"shared memory with the X server (the window's image)"},
+        {"the game's program"},
+        {"libraries"},
+        {"other files (fonts, locales)"},
+    };
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    int part = -1;
+    unsigned long long start = 0, end = 0;
+    std::string path;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty())
+            continue;
+        if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos &&
+            line.find(':') > line.find('-')) {
+            std::istringstream header(line);
+            std::string range, permissions, offset, device, inode;
+            header >> range >> permissions >> offset >> device >> inode;
+            path.clear();
+            std::getline(header >> std::ws, path);
+            start = std::stoull(range.substr(0, range.find('-')), nullptr, 16);
+            end = std::stoull(range.substr(range.find('-') + 1), nullptr, 16);
+            const double sizeKiB = static_cast<double>(end - start) / 1024.0;
+            if (path == "[heap]")
+                part = 0;
+            else if (path.empty() && start % ThreadHeapAlignment == 0)
+                part = 1;
+            else if (path.empty() && sizeKiB >= LargeMapKiB)
+                part = 2;
+            else if (path.empty() || path[0] == '[')
+                part = 3;
+            else if (path.rfind("/SYSV", 0) == 0 || path.rfind("/memfd:", 0) == 0 || path.rfind("/dev/shm", 0) == 0)
+                part = 4;
+            else if (path.find("/corvanel") != std::string::npos && path.find(".so") == std::string::npos)
+                part = 5;
+            else if (path.find(".so") != std::string::npos)
+                part = 6;
+            else
+                part = 7;
+            continue;
+        }
+        if (part >= 0 && line.rfind("Rss:", 0) == 0) {
+            double kiB = 0.0;
+            std::istringstream(line.substr(4)) >> kiB;
+            parts[static_cast<size_t>(part)].MiB += kiB / 1024.0;
+        }
+    }
+    return parts;
 }
 
-double Median(std::vector<double> values)
+std::string MiB(double value)
 {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MiB", value);
+    return text;
+}
+
+// Resident memory and its breakdown after five seconds on the main menu, its
+// music playing; with `sound` false the game runs without a sound device
+// (no mixer, no synthesiser, no soundfont). Negative when not measured.
+double MeasureMenuMemory(const std::string& game, const std::string& folder, const std::string& report, bool sound,
+                         std::vector<MemoryPart>* breakdown)
+{
+    std::remove(report.c_str());
+    std::vector<std::string> settings = GameSettings();
+    settings.push_back("CORVANEL_STARTUP_REPORT=" + report);
+    if (!sound)
+        std::replace(settings.begin(), settings.end(), std::string("SDL_AUDIODRIVER=dummy"),
+                     std::string("SDL_AUDIODRIVER=none"));
+    const Launch launch = Spawn(game, folder, settings);
+    double resident = -1.0;
+    if (launch.Pid >= 0) {
+        if (!WaitForReport(report, launch.Pid).empty() && Xdotool({"key", "space"})) {
+            sleep(5);
+            resident = ResidentMiB(launch.Pid);
+            if (breakdown != nullptr)
+                *breakdown = ResidentBreakdown(launch.Pid);
+        }
+        Stop(launch.Pid);
+    }
+    std::remove(report.c_str());
+    return resident;
 }
 
 } // namespace
@@ -152,7 +174,7 @@ int main(int argc, char** argv)
     std::vector<double> starts, ownWork, startsWall, ownWorkWall, devices, loading;
     for (int run = 0; run < runs; ++run) {
         std::remove(report.c_str());
-        const Launch launch = Spawn(game, folder, report);
+        const Launch launch = SpawnGame(game, folder, report);
         if (launch.Pid < 0)
             break;
         const auto values = WaitForReport(report, launch.Pid);
@@ -191,21 +213,18 @@ int main(int argc, char** argv)
         PrintInfoRow("Start-up: own work by the wall clock", Milliseconds(Median(ownWorkWall), 1));
     }
 
-    // Memory: five seconds on the main menu, its music playing.
-    std::remove(report.c_str());
-    const Launch launch = Spawn(game, folder, report);
-    double resident = -1.0;
-    if (launch.Pid >= 0) {
-        if (!WaitForReport(report, launch.Pid).empty() && PressSpace()) {
-            sleep(5);
-            resident = ResidentMiB(launch.Pid);
-        }
-        Stop(launch.Pid);
-    }
-    std::remove(report.c_str());
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f MiB", resident);
-    PrintRow("Resident memory after 5 s on the main menu", resident < 0 ? "not measured" : text, "<= 40 MiB",
+    // Memory: five seconds on the main menu, its music playing; and the same
+    // without a sound device, which tells what the sound and music hold.
+    std::vector<MemoryPart> breakdown;
+    const double resident = MeasureMenuMemory(game, folder, report, true, &breakdown);
+    const double silent = MeasureMenuMemory(game, folder, report, false, nullptr);
+    PrintRow("Resident memory after 5 s on the main menu", resident < 0 ? "not measured" : MiB(resident), "<= 30 MiB",
              resident >= 0 && resident <= MaxResidentMiB);
+    for (const MemoryPart& part : breakdown)
+        PrintInfoRow("Resident memory on the main menu: " + part.Name, MiB(part.MiB));
+    if (resident >= 0 && silent >= 0)
+        PrintInfoRow("Resident memory on the main menu: the sound and music (the difference to a run without a "
+                     "sound device: mixer, sounds, synthesiser, soundfont)",
+                     MiB(resident - silent));
     return 0;
 }

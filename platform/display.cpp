@@ -1,21 +1,47 @@
 #include "platform/display.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 #include <SDL.h>
 
+#include "platform/display_loss.h"
 #include "platform/frame_pacer.h"
+#include "platform/run_queue.h"
+#include "platform/steady_clock.h"
+#include "platform/stop_signals.h"
 #include "platform/window_manager.h"
 
 namespace {
 
 constexpr Uint32 DisplaySubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
+constexpr const char* NoDisplayFound = "no display was found (is DISPLAY or WAYLAND_DISPLAY set?)";
+
 [[noreturn]] void NoDisplay(const std::string& why)
 {
-    throw DisplayUnavailable("Corvanel needs a display to run: " + why);
+    throw DisplayUnavailable(why);
+}
+
+bool Set(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// No display server to look for: no X display named, no Wayland display
+// named or at its usual place, no video system asked for by name.
+bool NothingToConnectTo()
+{
+    if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"))
+        return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime == nullptr || *runtime == '\0' || access((std::string(runtime) + "/wayland-0").c_str(), F_OK) != 0;
 }
 
 // The game counts frames, not seconds, so it must run at 60 frames a second
@@ -29,8 +55,13 @@ bool RefreshesAt60(int refreshRate)
 
 std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
 {
+    // SDL would try each video system in turn, and the Wayland client
+    // library would print a complaint of its own on the way; a player is
+    // better told in one line.
+    if (NothingToConnectTo())
+        NoDisplay(NoDisplayFound);
     if (SDL_InitSubSystem(DisplaySubsystems) != 0)
-        NoDisplay(std::string("the video system did not start (") + SDL_GetError() + ").");
+        NoDisplay(std::string("the video system did not start (") + SDL_GetError() + ")");
     std::unique_ptr<Display> display(new Display());
     // Whatever was opened before a step failed is closed again, so that a
     // caller may report the error and go on.
@@ -51,9 +82,9 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
     // nothing; a game nobody can see is not worth starting.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
-        fail("no display was found (is DISPLAY or WAYLAND_DISPLAY set?).");
+        fail(NoDisplayFound);
     if (SDL_GetNumVideoDisplays() < 1)
-        fail("no display was found.");
+        fail("no display was found");
 
     SDL_DisplayMode mode{};
     const bool vsyncAt60 = SDL_GetCurrentDisplayMode(0, &mode) == 0 && RefreshesAt60(mode.refresh_rate);
@@ -66,7 +97,7 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
     display->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenRect.Right,
                                         ScreenRect.Bottom, SDL_WINDOW_HIDDEN);
     if (!display->window_)
-        fail(std::string("the window could not be opened (") + SDL_GetError() + ").");
+        fail(std::string("the window could not be opened (") + SDL_GetError() + ")");
     SDL_Rect bounds{};
     const bool managed = RunsUnderWindowManager(display->window_) || SDL_GetDisplayBounds(0, &bounds) != 0;
     display->fullScreen_ = fullScreen;
@@ -89,7 +120,7 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
     if (!display->renderer_)
         display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!display->renderer_)
-        fail(std::string("no renderer could be created (") + SDL_GetError() + ").");
+        fail(std::string("no renderer could be created (") + SDL_GetError() + ")");
     // Making the renderer can put the window back where it was first opened;
     // the borderless window goes to the display's corner only now.
     if (fullScreen && !managed)
@@ -104,7 +135,7 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
     display->texture_ = SDL_CreateTexture(display->renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                           ScreenRect.Right, ScreenRect.Bottom);
     if (!display->texture_)
-        fail(std::string("the screen texture could not be created (") + SDL_GetError() + ").");
+        fail(std::string("the screen texture could not be created (") + SDL_GetError() + ")");
 
     // The back buffer starts black; showing it once lets the renderer and
     // the window system set up their buffers (tens of milliseconds under a
@@ -118,8 +149,17 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
     SDL_RenderPresent(display->renderer_);
 
     display->pacer_ = std::make_unique<FramePacer>(vsyncAt60 && vsyncOn);
+    if (const char* log = std::getenv("CORVANEL_PRESENT_LOG"); log != nullptr && *log != '\0') {
+        display->presentLogPath_ = log;
+        // Room for ten minutes of frames, so that keeping them costs no
+        // allocation in a frame.
+        display->presentMoments_.reserve(60 * 60 * 10);
+    }
     // Name entry on the high-score screen takes typed characters.
     SDL_StartTextInput();
+    EndGameWhenDisplayIsLost(display->window_);
+    SDL_AddEventWatch(WatchWindowEvents, display.get());
+    CatchStopSignals();
     return display;
 }
 
@@ -133,6 +173,15 @@ Display::~Display()
 {
     if (!window_)
         return;
+    SDL_DelEventWatch(WatchWindowEvents, this);
+    if (!presentLogPath_.empty()) {
+        if (FILE* file = std::fopen(presentLogPath_.c_str(), "w")) {
+            for (const PresentMoment& moment : presentMoments_)
+                std::fprintf(file, "%lld %lld %d\n", static_cast<long long>(moment.At),
+                             static_cast<long long>(moment.Waited), moment.Presented ? 1 : 0);
+            std::fclose(file);
+        }
+    }
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -142,22 +191,49 @@ Display::~Display()
 void Display::Present()
 {
     if (window_) {
-        const SDL_Surface* back = Back.Surface();
-        SDL_UpdateTexture(texture_, nullptr, back->pixels, back->pitch);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-        pacer_->AfterPresent();
+        // Converting and sending a whole frame is most of what a frame costs
+        // the processor; a screen that stands still needs none of it.
+        const uint64_t frame = Back.Hash();
+        const bool presenting = mustPresent_.exchange(false) || frame != shownFrame_;
+        if (presenting) {
+            const SDL_Surface* back = Back.Surface();
+            SDL_UpdateTexture(texture_, nullptr, back->pixels, back->pitch);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        }
+        pacer_->WaitForFrameMoment(presenting);
+        if (presenting) {
+            SDL_RenderPresent(renderer_);
+            shownFrame_ = frame;
+        }
+        if (!presentLogPath_.empty() && presentMoments_.size() < presentMoments_.capacity())
+            presentMoments_.push_back({SteadyNanoseconds(), RunQueueNanoseconds(), presenting});
+        if (presenting)
+            pacer_->AfterPresent();
     }
     if (OnPresent)
         OnPresent(Back);
+}
+
+// The window system may have lost what the window showed; the next frame is
+// presented whether or not it changed.
+int Display::WatchWindowEvents(void* display, SDL_Event* event)
+{
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET ||
+        (event->type == SDL_WINDOWEVENT &&
+         (event->window.event == SDL_WINDOWEVENT_EXPOSED || event->window.event == SDL_WINDOWEVENT_SHOWN ||
+          event->window.event == SDL_WINDOWEVENT_RESTORED || event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event->window.event == SDL_WINDOWEVENT_MAXIMIZED)))
+        static_cast<Display*>(display)->mustPresent_ = true;
+    return 1;
 }
 
 void Display::ToggleFullScreen()
 {
     if (!window_)
         return;
+    mustPresent_ = true;
     fullScreen_ = !fullScreen_;
     if (!fullScreen_) {
         SDL_SetWindowFullscreen(window_, 0);

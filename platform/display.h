@@ -1,14 +1,19 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/back_buffer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 class FramePacer;
 
 // Raised when no window can be opened: no display, or no window or renderer.
@@ -21,8 +26,18 @@ public:
 // window it is shown in. Present() uploads the back buffer to a streaming
 // texture, letterboxed at 800 x 600 logical size, and holds the game at 60
 // frames a second (the display's vsync where it refreshes at 60 Hz, a clock
-// otherwise). A headless display has no window; Present() only calls
-// OnPresent, so that a driver can hash or save the frame.
+// otherwise). A frame the same as the one on the screen is not uploaded or
+// presented again (the window system has not lost it: an exposed, resized or
+// restored window is presented anew); it is only paced. A headless display
+// has no window; Present() only calls OnPresent, so that a driver can hash
+// or save the frame.
+//
+// For those who tune the pacing: with CORVANEL_PRESENT_LOG naming a file, a
+// window keeps the moment of every frame's present or of its place when it
+// was the same as the last (steady clock, nanoseconds), how long the game's
+// thread had by then waited for a processor (platform/run_queue.h), and 1
+// for a frame presented, 0 for one left as it was, and writes them there,
+// one frame a line, when it closes.
 class Display {
 public:
     // Full screen, or an 800 x 600 window the player may resize.
@@ -56,7 +71,19 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::unique_ptr<FramePacer> pacer_;
+    // The hash of the frame on the screen, and whether the window system
+    // needs it presented again anyway (set from SDL's event watch).
+    uint64_t shownFrame_ = 0;
+    std::atomic<bool> mustPresent_{true};
+    static int WatchWindowEvents(void* display, SDL_Event* event);
     bool minimised_ = false;
     bool focused_ = true;
     bool fullScreen_ = true;
+    std::string presentLogPath_;
+    struct PresentMoment {
+        int64_t At = 0;
+        int64_t Waited = 0;
+        bool Presented = false;
+    };
+    std::vector<PresentMoment> presentMoments_;
 };

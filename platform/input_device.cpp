@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/display.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -242,6 +243,11 @@ void InputDevice::RunMessagePass(WindowEventSink& sink, Display* display, bool r
         while (SDL_PollEvent(&e))
             if (!pads_.Convert(e, events))
                 Convert(e, events);
+        if (TakeStopSignal() && (events.empty() || events.back().kind != RawInputEvent::Close)) {
+            RawInputEvent close;
+            close.kind = RawInputEvent::Close;
+            events.push_back(close);
+        }
     } else {
         pads_.ReadEvents(events);
     }

@@ -14,7 +14,8 @@ jobs="${BENCH_JOBS:-2}"
 
 echo "Building the benchmarks in $build ..." >&2
 cmake -S . -B "$build" -DCORVANEL_BENCH=ON -DCORVANEL_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target corvanel corvanel-frame-bench corvanel-playthrough-bench corvanel-startup-probe >/dev/null
+cmake --build "$build" -j"$jobs" --target corvanel corvanel-frame-bench corvanel-playthrough-bench corvanel-startup-probe \
+    corvanel-cpu-floor corvanel-cpu-probe >/dev/null
 
 rows="$build/bench-rows.tsv"
 log="$build/bench.log"
@@ -28,6 +29,10 @@ echo "A whole play-through with sound ..." >&2
 echo "Start-up and memory in a virtual display ..." >&2
 xvfb-run -a -s "-screen 0 800x600x24" \
     "$build/bench/corvanel-startup-probe" "$PWD/$build/corvanel" "$PWD/$build/bench-run" >>"$rows" 2>>"$log" || status=1
+echo "Processor time against a floor program, and frame spacing (about two minutes) ..." >&2
+xvfb-run -a -s "-screen 0 800x600x24" \
+    "$build/bench/corvanel-cpu-probe" "$PWD/$build/corvanel" "$PWD/$build/bench/corvanel-cpu-floor" \
+    "$PWD/$build/bench-run" >>"$rows" 2>>"$log" || status=1
 
 grep -q . "$rows" || { echo "no figures were measured; see $log" >&2; exit 1; }
 awk -F'\t' -v logfile="$log" '

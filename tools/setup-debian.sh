@@ -8,7 +8,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
     libcairo2-dev libfontconfig-dev libfluidsynth-dev libxxhash-dev libinih-dev timgm6mb-soundfont fonts-dejavu-core
     libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-    libx11-dev xvfb xauth xdotool imagemagick x11-utils
+    libx11-dev xvfb xauth xdotool imagemagick x11-utils openbox
     dpkg-dev fakeroot file lintian desktop-file-utils appstream xdg-user-dirs
 )
 

@@ -62,6 +62,23 @@ TEST(Intro, StaysUntilSpaceOrEscapeAndIgnoresTheMouse)
     }
 }
 
+TEST(Intro, ItsPictureIsLetGoOnceLeftAndANewStartShowsItAgain)
+{
+    {
+        HeadlessGame game(RunFolder());
+        game.Frame();
+        ASSERT_GT(Assets.Intro.Width(), 0);
+        game.Press(KeySpace);
+        game.Frame();
+        EXPECT_TRUE(ScreenFlags.MainMenu);
+        EXPECT_EQ(Assets.Intro.Width(), 0) << "nothing draws the intro after it is left";
+    }
+    HeadlessGame again(RunFolder());
+    again.Frame();
+    EXPECT_TRUE(ScreenFlags.IntroScreen);
+    EXPECT_TRUE(IntroShown(again));
+}
+
 TEST(Intro, AQuickTapIsSeenByTheFrameAfterIt)
 {
     HeadlessGame game(RunFolder());

@@ -1,5 +1,6 @@
 // The input device between frames: message passes feed the key table and
 // the window's handlers; the poll at the start of a frame reads the table.
+#include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "platform/display.h"
 #include "platform/input_device.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -355,5 +357,43 @@ TEST_F(SystemEventTest, WindowCloseAndQuitTogetherAreOneClose)
     SystemPass();
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"close"}));
 }
+
+// SIGTERM, SIGINT and SIGHUP each become one close request in the next
+// message pass, and only one, even beside SDL's own quit event.
+class StopSignalTest : public SystemEventTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override
+    {
+        std::signal(GetParam(), SIG_DFL);
+        SystemEventTest::TearDown();
+    }
+};
+
+TEST_P(StopSignalTest, BecomesOneCloseRequest)
+{
+    CatchStopSignals();
+    SystemPass();
+    EXPECT_TRUE(sink.Calls.empty()) << "no close before the signal";
+
+    ASSERT_EQ(std::raise(GetParam()), 0);
+    SystemPass();
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"close"}));
+    SystemPass();
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"close"})) << "the signal is taken once";
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    ASSERT_EQ(std::raise(GetParam()), 0);
+    SystemPass();
+    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"close", "close"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                             return std::string(signal.param == SIGTERM  ? "Terminate"
+                                                : signal.param == SIGINT ? "Interrupt"
+                                                                       : "HangUp");
+                         });
 
 } // namespace

@@ -1,0 +1,68 @@
+#include "platform/display_loss.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace {
+
+void (*workBeforeExit)() = nullptr;
+
+// The display's name, kept for the message while the display still answers.
+char displayName[256] = "";
+
+// Xlib calls this when the connection to the X server fails. Xlib's own
+// handler prints its message and exits, running the exit handlers of every
+// library while the display they tidy up is gone, and SDL's software
+// renderer can even keep going without a display; the game's handler does
+// what is needed and ends the process itself. It must not return: Xlib
+// would then end the process its own way.
+extern "C" int EndOnLostXConnection(::Display*)
+{
+    std::fprintf(stderr, "Corvanel lost its display%s%s and ends.\n", *displayName ? " " : "", displayName);
+    std::fflush(stderr);
+    if (workBeforeExit != nullptr)
+        workBeforeExit();
+    _exit(1);
+}
+
+void WatchX11(::Display* display)
+{
+    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr)
+        return;
+    using IoErrorHandler = int (*)(::Display*);
+    auto setIoErrorHandler =
+        reinterpret_cast<IoErrorHandler (*)(IoErrorHandler)>(dlsym(library, "XSetIOErrorHandler"));
+    auto nameOf = reinterpret_cast<char* (*)(::Display*)>(dlsym(library, "XDisplayString"));
+    if (nameOf != nullptr) {
+        if (const char* name = nameOf(display))
+            std::snprintf(displayName, sizeof displayName, "%s", name);
+    }
+    if (setIoErrorHandler != nullptr)
+        setIoErrorHandler(EndOnLostXConnection);
+    // The library stays loaded: SDL holds it for as long as the game runs.
+    dlclose(library);
+}
+
+} // namespace
+
+void EndGameWhenDisplayIsLost(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info))
+        return;
+    if (info.subsystem == SDL_SYSWM_X11)
+        WatchX11(info.info.x11.display);
+}
+
+void SetWorkBeforeDisplayLossExit(void (*work)())
+{
+    workBeforeExit = work;
+}
