@@ -124,6 +124,18 @@ void StillOnTheTable()
     EXPECT_FALSE(ScreenFlags.MainMenu);
 }
 
+// Escape still held from the screen before does nothing on the table, nor
+// does its release; the next fresh press leaves.
+void HeldEscapeWaitsThenOneTapLeaves(KeyLatchTest& t)
+{
+    t.Driver().Frames(30);
+    StillOnTheTable();
+    t.Driver().Release(KeyEscape);
+    t.Driver().Frames(2);
+    StillOnTheTable();
+    t.TapAndRun(KeyEscape);
+}
+
 const HandOverCase Cases[] = {
     {"GameOverThenOneEscape",
      [](KeyLatchTest& t) { t.GameOver(KeyNone); },
@@ -133,14 +145,7 @@ const HandOverCase Cases[] = {
     {"EscapeHeldIntoTheTableAfterGameOver",
      [](KeyLatchTest& t) { t.GameOver(KeyEscape); },
      true,
-     [](KeyLatchTest& t) {
-         t.Driver().Frames(30);
-         StillOnTheTable();
-         t.Driver().Release(KeyEscape);
-         t.Driver().Frames(2);
-         StillOnTheTable();
-         t.TapAndRun(KeyEscape);
-     },
+     HeldEscapeWaitsThenOneTapLeaves,
      {true, false, true, nullptr}},
     {"MissionCompleteThenEveryLetterCounts",
      [](KeyLatchTest& t) { t.MissionComplete(KeyNone); },
@@ -170,14 +175,7 @@ const HandOverCase Cases[] = {
          ASSERT_TRUE(ScreenFlags.HighScoreScreen);
      },
      true,
-     [](KeyLatchTest& t) {
-         t.Driver().Frames(30);
-         StillOnTheTable();
-         t.Driver().Release(KeyEscape);
-         t.Driver().Frames(2);
-         StillOnTheTable();
-         t.TapAndRun(KeyEscape);
-     },
+     HeldEscapeWaitsThenOneTapLeaves,
      {true, false, true, nullptr}},
     {"EscapeHeldFromTheTableIntoTheMenu",
      [](KeyLatchTest& t) {
