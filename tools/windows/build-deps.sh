@@ -1,0 +1,322 @@
+#!/usr/bin/env bash
+# Cross-builds the libraries Corvanel links for 64-bit Windows, from Debian's
+# own source packages, with Debian's MinGW-w64 toolchain.
+#
+#   tools/windows/build-deps.sh [BUILD_FOLDER]
+#
+# Everything goes into BUILD_FOLDER (build-windows by default): the libraries
+# into deps/ (DLLs in deps/bin, pkg-config files in deps/lib/pkgconfig, read
+# by tools/windows/mingw-w64-x86_64.cmake), the sources and their builds into
+# deps-work/. deps/versions.txt lists the Debian source versions built.
+#
+# Debian's archive is asked for sources through a deb-src twin of each of the
+# machine's own Debian entries, kept in a private apt configuration under
+# deps-work/apt, so the machine's apt setup stays as it is. A library is
+# built once per source version: a rerun skips what is already there.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+out="$(mkdir -p "${1:-$root/build-windows}" && cd "${1:-$root/build-windows}" && pwd)"
+deps="$out/deps"
+work="$out/deps-work"
+apt_dir="$work/apt"
+toolchain="$root/tools/windows/mingw-w64-x86_64.cmake"
+host=x86_64-w64-mingw32
+jobs="$(nproc)"
+
+log() { printf '== %s\n' "$*"; }
+
+# --- Tools -----------------------------------------------------------------
+
+install_tools() {
+    local packages=(
+        gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+        cmake ninja-build pkg-config make dpkg-dev xz-utils
+        wine64 nsis xvfb xauth
+    )
+    local missing=() package
+    for package in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    log "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# --- Debian sources ----------------------------------------------------------
+
+# Writes a deb-src stanza for every enabled deb entry of this Debian release
+# found in the machine's deb822 source files (other vendors' repositories
+# carry no sources and are left out).
+deb822_source_entries() {
+    local codename="$1" file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -e "$file" ] || continue
+        awk -v codename="$codename" '
+            function flush() {
+                if (types ~ /(^| )deb( |$)/ && enabled != "no" && uris != "" && suites != "") {
+                    n = split(suites, list, " ")
+                    kept = ""
+                    for (i = 1; i <= n; i++)
+                        if (list[i] == codename || index(list[i], codename "-") == 1)
+                            kept = kept (kept == "" ? "" : " ") list[i]
+                    if (kept != "") {
+                        print "Types: deb-src"
+                        print "URIs: " uris
+                        print "Suites: " kept
+                        print "Components: " components
+                        if (signed != "") print "Signed-By: " signed
+                        print ""
+                    }
+                }
+                types = uris = suites = components = signed = enabled = last = ""
+            }
+            /^[ \t]*#/ { next }
+            /^[ \t]*$/ { flush(); next }
+            /^[ \t]/ { if (last == "signed-by") signed = signed "\n" $0; next }
+            {
+                key = tolower($1); sub(/:$/, "", key); last = key
+                value = $0; sub(/^[^:]*:[ \t]*/, "", value)
+                if (key == "types") types = value
+                else if (key == "uris") uris = value
+                else if (key == "suites") suites = value
+                else if (key == "components") components = value
+                else if (key == "signed-by") signed = value
+                else if (key == "enabled") enabled = tolower(value)
+            }
+            END { flush() }' "$file"
+    done
+}
+
+# The same for one-line entries in sources.list and sources.list.d/*.list.
+one_line_source_entries() {
+    local codename="$1"
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | awk -v codename="$codename" '
+        $1 == "deb" {
+            i = 2
+            if ($2 ~ /^\[/) while (i <= NF && $i !~ /\]$/) i++
+            if ($2 ~ /^\[/) i++
+            suite = $(i + 1)
+            if (suite == codename || index(suite, codename "-") == 1) {
+                line = $0
+                sub(/^deb/, "deb-src", line)
+                print line
+            }
+        }' || true
+}
+
+setup_apt_sources() {
+    local codename
+    codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+    if [ -z "$codename" ]; then
+        echo "Cannot tell this machine's Debian release from /etc/os-release" >&2
+        exit 1
+    fi
+    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    cat > "$apt_dir/apt.conf" <<EOF
+Dir::Etc::SourceList "$apt_dir/sources.list";
+Dir::Etc::SourceParts "$apt_dir/sources.list.d";
+Dir::State::Lists "$apt_dir/lists";
+Dir::Cache "$apt_dir/cache";
+EOF
+    one_line_source_entries "$codename" > "$apt_dir/sources.list.new"
+    deb822_source_entries "$codename" > "$apt_dir/sources.list.d/deb-src.sources.new"
+    if [ ! -s "$apt_dir/sources.list.new" ] && [ ! -s "$apt_dir/sources.list.d/deb-src.sources.new" ]; then
+        echo "No Debian '$codename' entry in this machine's apt sources to take source packages from" >&2
+        exit 1
+    fi
+    local changed=0 name
+    for name in sources.list sources.list.d/deb-src.sources; do
+        if ! cmp -s "$apt_dir/$name.new" "$apt_dir/$name"; then
+            mv "$apt_dir/$name.new" "$apt_dir/$name"
+            changed=1
+        else
+            rm "$apt_dir/$name.new"
+        fi
+    done
+    # The source lists are fetched again when the entries change or after a
+    # day, so a rerun works offline from the same versions.
+    if [ "$changed" -eq 1 ] || [ ! -e "$apt_dir/updated" ] || [ -n "$(find "$apt_dir/updated" -mmin +1440)" ]; then
+        log "Fetching the lists of Debian source packages"
+        APT_CONFIG="$apt_dir/apt.conf" apt-get update -q >/dev/null
+        touch "$apt_dir/updated"
+    fi
+}
+
+apt_private() { APT_CONFIG="$apt_dir/apt.conf" "$@"; }
+
+# The versions of a source package the archive offers, newest first.
+source_versions() {
+    apt_private apt-cache showsrc --only-source "$1" 2>/dev/null \
+        | awk '/^Version:/ { print $2 }' | sort -u | sort_versions
+}
+
+sort_versions() {
+    local versions=() version i j
+    while read -r version; do versions+=("$version"); done
+    for ((i = 0; i < ${#versions[@]}; i++)); do
+        for ((j = i + 1; j < ${#versions[@]}; j++)); do
+            if dpkg --compare-versions "${versions[j]}" gt "${versions[i]}"; then
+                version="${versions[i]}"; versions[i]="${versions[j]}"; versions[j]="$version"
+            fi
+        done
+    done
+    [ ${#versions[@]} -gt 0 ] && printf '%s\n' "${versions[@]}"
+    return 0
+}
+
+# Unpacks the newest version of source package $1 that the archive serves
+# (with Debian's patches applied) and sets source_dir and source_version.
+fetch_source() {
+    local package="$1" version folder
+    local versions
+    versions="$(source_versions "$package")"
+    if [ -z "$versions" ]; then
+        echo "Debian offers no source package '$package' for this release" >&2
+        exit 1
+    fi
+    # Newest first; a version the archive does not serve is passed over.
+    for version in $versions; do
+        folder="$work/src/$package/${version//:/_}"
+        if [ ! -e "$folder/.unpacked" ]; then
+            rm -rf "$folder" && mkdir -p "$folder"
+            log "Fetching $package $version"
+            if ! (cd "$folder" && apt_private apt-get source -q --only-source "$package=$version" > fetch.log 2>&1); then
+                echo "   not to be had: $(grep -m1 '^E:' "$folder/fetch.log" || tail -n 1 "$folder/fetch.log")" >&2
+                continue
+            fi
+            find "$folder" -mindepth 1 -maxdepth 1 -type d | head -n 1 > "$folder/.unpacked"
+        fi
+        source_dir="$(cat "$folder/.unpacked")"
+        source_version="$version"
+        return
+    done
+    echo "No version of the source package '$package' could be fetched" >&2
+    exit 1
+}
+
+# --- Building ----------------------------------------------------------------
+
+# Runs build_$name for library $name from source package $package, unless
+# that source version is built already the same way (the stamp keeps a hash
+# of the build function, so a changed option builds the library again).
+build() {
+    local name="$1" package="$2" stamp="$deps/stamps/$1"
+    fetch_source "$package"
+    local recipe
+    recipe="$(declare -f "build_$name" | sha256sum | cut -c1-12)"
+    if [ -e "$stamp" ] && [ "$(cat "$stamp")" = "$package $source_version $recipe" ]; then
+        log "$name: $package $source_version is built"
+        return
+    fi
+    log "Building $name from $package $source_version"
+    local started=$SECONDS
+    local build_dir="$work/build/$name"
+    rm -rf "$build_dir" && mkdir -p "$build_dir"
+    "build_$name" "$source_dir" "$build_dir"
+    mkdir -p "$deps/stamps"
+    printf '%s %s %s\n' "$package" "$source_version" "$recipe" > "$stamp"
+    log "$name built in $((SECONDS - started)) s"
+}
+
+# Runs a step with its output in a log file, shown only when it fails.
+logged() {
+    local log_file="$1"
+    shift
+    if ! "$@" > "$log_file" 2>&1; then
+        tail -n 40 "$log_file" >&2
+        echo "Failed: $* (whole output in $log_file)" >&2
+        exit 1
+    fi
+}
+
+cmake_cross() {
+    local source="$1" build_dir="$2"
+    shift 2
+    logged "$build_dir/configure.log" cmake -S "$source" -B "$build_dir" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCORVANEL_WINDOWS_DEPS="$deps" \
+        -DCMAKE_INSTALL_PREFIX="$deps" \
+        -DCMAKE_BUILD_TYPE=Release \
+        "$@"
+    logged "$build_dir/build.log" cmake --build "$build_dir" -j "$jobs"
+    logged "$build_dir/install.log" cmake --install "$build_dir" --strip
+}
+
+# FreeType and HarfBuzz: TrueType outlines only; both are built into the
+# font library's DLL.
+build_freetype() {
+    cmake_cross "$1" "$2" \
+        -DBUILD_SHARED_LIBS=OFF \
+        -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+# The game reads the keyboard and the mouse: no game controllers' USB
+# drivers, force feedback or motion sensors.
+build_sdl2() {
+    cmake_cross "$1" "$2" \
+        -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF \
+        -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF
+}
+
+# PNG only, read with the bundled stb_image and written with the bundled
+# miniz: screenshots and the tests that read them back need nothing more.
+build_sdl2_image() {
+    local format formats=()
+    for format in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
+        formats+=("-DSDL2IMAGE_$format=OFF")
+    done
+    cmake_cross "$1" "$2" \
+        -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+        -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
+        -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON "${formats[@]}"
+}
+
+# Sound effects are WAV files; music is MIDI. MIDI through Windows' own
+# synthesiser and the built-in Timidity cost no further library.
+build_sdl2_mixer() {
+    cmake_cross "$1" "$2" \
+        -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
+        -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON \
+        -DSDL2MIXER_MIDI=ON -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF \
+        -DSDL2MIXER_MIDI_NATIVE=ON -DSDL2MIXER_MIDI_TIMIDITY=ON
+}
+
+# HarfBuzz shapes the text as Debian's own font library does, so a line of
+# system text comes out with the same glyph spacing, pixel for pixel.
+build_harfbuzz() {
+    cmake_cross "$1" "$2" \
+        -DBUILD_SHARED_LIBS=OFF -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+        -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_UTILS=OFF
+}
+
+build_sdl2_ttf() {
+    cmake_cross "$1" "$2" \
+        -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+}
+
+# --- Main ----------------------------------------------------------------------
+
+install_tools
+setup_apt_sources
+mkdir -p "$deps" "$work"
+started=$SECONDS
+
+build freetype freetype
+build harfbuzz harfbuzz
+build sdl2 libsdl2
+build sdl2_image libsdl2-image
+build sdl2_mixer libsdl2-mixer
+build sdl2_ttf libsdl2-ttf
+
+cut -d' ' -f1,2 "$deps"/stamps/* > "$deps/versions.txt"
+log "Windows libraries ready in $deps ($((SECONDS - started)) s):"
+sed 's/^/   /' "$deps/versions.txt"
