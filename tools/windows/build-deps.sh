@@ -34,6 +34,7 @@ install_tools() {
         cmake ninja-build pkg-config make dpkg-dev xz-utils
         wine64 nsis xvfb xauth
     )
+    [ "${CORVANEL_WINDOWS_FLUIDSYNTH:-0}" = 1 ] && packages+=(meson)
     local missing=() package
     for package in "${packages[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -203,6 +204,19 @@ fetch_source() {
 
 # --- Building ----------------------------------------------------------------
 
+# User and system time of all finished child processes, in whole seconds.
+children_cpu_seconds() {
+    times | awk 'NR == 2 {
+        total = 0
+        for (i = 1; i <= 2; i++) {
+            split($i, part, "m")
+            sub(/s$/, "", part[2])
+            total += part[1] * 60 + part[2]
+        }
+        printf "%d\n", total
+    }'
+}
+
 # Runs build_$name for library $name from source package $package, unless
 # that source version is built already the same way (the stamp keeps a hash
 # of the build function, so a changed option builds the library again).
@@ -216,13 +230,14 @@ build() {
         return
     fi
     log "Building $name from $package $source_version"
-    local started=$SECONDS
+    local started=$SECONDS cpu_before
+    cpu_before="$(children_cpu_seconds)"
     local build_dir="$work/build/$name"
     rm -rf "$build_dir" && mkdir -p "$build_dir"
     "build_$name" "$source_dir" "$build_dir"
     mkdir -p "$deps/stamps"
     printf '%s %s %s\n' "$package" "$source_version" "$recipe" > "$stamp"
-    log "$name built in $((SECONDS - started)) s"
+    log "$name built in $((SECONDS - started)) s ($(($(children_cpu_seconds) - cpu_before)) s of processor time)"
 }
 
 # Runs a step with its output in a log file, shown only when it fails.
@@ -303,6 +318,107 @@ build_sdl2_ttf() {
         -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 }
 
+# --- FluidSynth and GLib -------------------------------------------------------
+#
+# Debian 12's FluidSynth (2.3) is built on GLib; GLib in turn needs zlib,
+# PCRE2, libffi and a libintl. Built only with CORVANEL_WINDOWS_FLUIDSYNTH=1.
+
+build_zlib() {
+    (cd "$2" && logged configure.log env CHOST="$host" CC="$host-gcc-posix" AR="$host-ar" RANLIB="$host-ranlib" \
+        CFLAGS=-O2 "$1/configure" --static --prefix="$deps")
+    logged "$2/build.log" make -C "$2" -j "$jobs" libz.a
+    logged "$2/install.log" make -C "$2" install
+}
+
+build_pcre2() {
+    cmake_cross "$1" "$2" \
+        -DBUILD_SHARED_LIBS=ON -DBUILD_STATIC_LIBS=OFF \
+        -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF \
+        -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF
+}
+
+# Debian's patches may touch configure.ac or m4 files, which makes make
+# want to run the autotools again; the generated files that came with the
+# sources are used as they are, so they are made the newer ones.
+freeze_autotools() {
+    local source="$1" name
+    for name in aclocal.m4 configure config.h.in Makefile.in; do
+        find "$source" -name "$name" -exec touch {} +
+        sleep 1
+    done
+}
+
+autotools_cross() {
+    local configure="$1" build_dir="$2"
+    shift 2
+    freeze_autotools "$(dirname "$configure")"
+    (cd "$build_dir" && logged configure.log "$configure" --host="$host" --prefix="$deps" \
+        --enable-shared --disable-static --disable-dependency-tracking \
+        CC="$host-gcc-posix" CXX="$host-g++-posix" CFLAGS=-O2 "$@")
+}
+
+build_libffi() {
+    autotools_cross "$1/configure" "$2" --disable-docs --disable-multi-os-directory
+    logged "$2/build.log" make -C "$2" -j "$jobs"
+    logged "$2/install.log" make -C "$2" install-strip
+}
+
+# Only the runtime's libintl: GLib wants its functions, the game shows no
+# translated text.
+build_libintl() {
+    autotools_cross "$1/gettext-runtime/configure" "$2" \
+        --disable-java --disable-csharp --disable-libasprintf --disable-c++ --disable-openmp \
+        --disable-curses --without-emacs --without-libiconv-prefix
+    logged "$2/build.log" make -C "$2/intl" -j "$jobs"
+    logged "$2/install.log" make -C "$2/intl" install-strip
+}
+
+build_glib() {
+    cat > "$2/cross.ini" <<CROSS
+[binaries]
+c = '$host-gcc-posix'
+cpp = '$host-g++-posix'
+ar = '$host-ar'
+strip = '$host-strip'
+windres = '$host-windres'
+pkgconfig = 'pkg-config'
+
+[properties]
+pkg_config_libdir = '$deps/lib/pkgconfig'
+
+[built-in options]
+c_args = ['-I$deps/include']
+c_link_args = ['-L$deps/lib']
+cpp_args = ['-I$deps/include']
+cpp_link_args = ['-L$deps/lib']
+
+[host_machine]
+system = 'windows'
+cpu_family = 'x86_64'
+cpu = 'x86_64'
+endian = 'little'
+CROSS
+    logged "$2/configure.log" meson setup "$2/build" "$1" --cross-file "$2/cross.ini" \
+        --prefix "$deps" --libdir lib --buildtype release --default-library shared --wrap-mode nodownload \
+        -Dtests=false -Dinstalled_tests=false -Dnls=disabled -Dman=false -Dgtk_doc=false \
+        -Dsysprof=disabled -Dlibelf=disabled -Dselinux=disabled -Dxattr=false -Dlibmount=disabled \
+        -Ddtrace=false -Dsystemtap=false -Dglib_debug=disabled
+    logged "$2/build.log" ninja -C "$2/build" -j "$jobs"
+    logged "$2/install.log" meson install -C "$2/build" --no-rebuild --strip
+}
+
+# The synthesiser alone: the game renders it into the mixer's buffer, so no
+# audio or MIDI driver, no file renderer, no shell, no network.
+build_fluidsynth() {
+    local feature features=()
+    for feature in alsa aufile coreaudio coremidi dbus dsound ipv6 jack ladspa lash libinstpatch \
+        libsndfile midishare network oboe openmp opensles oss pipewire portaudio pulseaudio \
+        readline sdl2 systemd threads wasapi waveout winmidi; do
+        features+=("-Denable-$feature=OFF")
+    done
+    cmake_cross "$1" "$2" -DBUILD_SHARED_LIBS=ON "${features[@]}"
+}
+
 # --- Main ----------------------------------------------------------------------
 
 install_tools
@@ -316,7 +432,15 @@ build sdl2 libsdl2
 build sdl2_image libsdl2-image
 build sdl2_mixer libsdl2-mixer
 build sdl2_ttf libsdl2-ttf
+if [ "${CORVANEL_WINDOWS_FLUIDSYNTH:-0}" = 1 ]; then
+    build zlib zlib
+    build pcre2 pcre2
+    build libffi libffi
+    build libintl gettext
+    build glib glib2.0
+    build fluidsynth fluidsynth
+fi
 
 cut -d' ' -f1,2 "$deps"/stamps/* > "$deps/versions.txt"
-log "Windows libraries ready in $deps ($((SECONDS - started)) s):"
+log "Windows libraries ready in $deps ($((SECONDS - started)) s, $(children_cpu_seconds) s of processor time):"
 sed 's/^/   /' "$deps/versions.txt"
