@@ -204,9 +204,12 @@ fetch_source() {
 
 # --- Building ----------------------------------------------------------------
 
-# User and system time of all finished child processes, in whole seconds.
-children_cpu_seconds() {
-    times | awk 'NR == 2 {
+# Sets cpu_seconds to the user and system time of all finished child
+# processes, in whole seconds. Not to be called in a subshell, whose own
+# children are not the script's.
+read_cpu_seconds() {
+    times > "$work/times"
+    cpu_seconds="$(awk 'NR == 2 {
         total = 0
         for (i = 1; i <= 2; i++) {
             split($i, part, "m")
@@ -214,7 +217,7 @@ children_cpu_seconds() {
             total += part[1] * 60 + part[2]
         }
         printf "%d\n", total
-    }'
+    }' "$work/times")"
 }
 
 # Runs build_$name for library $name from source package $package, unless
@@ -231,13 +234,15 @@ build() {
     fi
     log "Building $name from $package $source_version"
     local started=$SECONDS cpu_before
-    cpu_before="$(children_cpu_seconds)"
+    read_cpu_seconds
+    cpu_before=$cpu_seconds
     local build_dir="$work/build/$name"
     rm -rf "$build_dir" && mkdir -p "$build_dir"
     "build_$name" "$source_dir" "$build_dir"
     mkdir -p "$deps/stamps"
     printf '%s %s %s\n' "$package" "$source_version" "$recipe" > "$stamp"
-    log "$name built in $((SECONDS - started)) s ($(($(children_cpu_seconds) - cpu_before)) s of processor time)"
+    read_cpu_seconds
+    log "$name built in $((SECONDS - started)) s ($((cpu_seconds - cpu_before)) s of processor time)"
 }
 
 # Runs a step with its output in a log file, shown only when it fails.
@@ -274,10 +279,11 @@ build_freetype() {
 }
 
 # The game reads the keyboard and the mouse: no game controllers' USB
-# drivers, force feedback or motion sensors.
+# drivers, force feedback or motion sensors. Without SDL2main the programs
+# keep their own main(), and pkg-config hands out no -Dmain=SDL_main.
 build_sdl2() {
     cmake_cross "$1" "$2" \
-        -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF \
+        -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
         -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF
 }
 
@@ -442,5 +448,6 @@ if [ "${CORVANEL_WINDOWS_FLUIDSYNTH:-0}" = 1 ]; then
 fi
 
 cut -d' ' -f1,2 "$deps"/stamps/* > "$deps/versions.txt"
-log "Windows libraries ready in $deps ($((SECONDS - started)) s, $(children_cpu_seconds) s of processor time):"
+read_cpu_seconds
+log "Windows libraries ready in $deps ($((SECONDS - started)) s, $cpu_seconds s of processor time):"
 sed 's/^/   /' "$deps/versions.txt"
