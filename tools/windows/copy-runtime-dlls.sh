@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Copies the DLLs that Windows programs need beside them: the cross-built
 # libraries and the MinGW C++ runtime, followed from import to import.
-# Windows' own DLLs are left out: they are on every Windows machine.
+# Windows' own DLLs are left out: they are on every Windows machine. The
+# copies are stripped (Debian ships the C++ runtime DLL with its symbols,
+# over 20 MB of them).
 #
 #   tools/windows/copy-runtime-dlls.sh DEPS_FOLDER DESTINATION PROGRAM.exe...
 set -euo pipefail
@@ -41,7 +43,10 @@ while [ ${#pending[@]} -gt 0 ]; do
         seen[$key]=1
         found="$(locate "$name")"
         [ -z "$found" ] && continue
-        cp -u "$found" "$destination/"
+        if [ ! -e "$destination/$name" ] || [ "$found" -nt "$destination/$name" ]; then
+            cp "$found" "$destination/$name"
+            x86_64-w64-mingw32-strip --strip-unneeded "$destination/$name"
+        fi
         pending+=("$found")
     done < <($objdump -p "$file" | awk '/DLL Name:/ { print $3 }')
 done
