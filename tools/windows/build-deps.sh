@@ -11,8 +11,13 @@
 #
 # Debian's archive is asked for sources through a deb-src twin of each of the
 # machine's own Debian entries, kept in a private apt configuration under
-# deps-work/apt, so the machine's apt setup stays as it is. A library is
-# built once per source version: a rerun skips what is already there.
+# deps-work/apt, so the machine's apt setup stays as it is. Each library is
+# built from the newest version of its source package that the machine's
+# Debian release offers and the archive serves. A library is built once per
+# source version and recipe: a rerun skips what is already there.
+#
+# CORVANEL_WINDOWS_FLUIDSYNTH=1 also builds FluidSynth with GLib and what
+# GLib needs.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
