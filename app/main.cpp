@@ -1,14 +1,16 @@
 // Corvanel: a full-screen arcade snake game.
-#include <cstdio>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/corvanel.h"
 #include "app/startup_report.h"
+#include "core/game_files.h"
 #include "core/screen_flags.h"
 #include "core/settings_file.h"
 #include "platform/application.h"
 #include "platform/display.h"
 #include "platform/display_loss.h"
+#include "platform/player_folder.h"
 #include "scores/score_file.h"
 
 int main(int argc, char** argv)
@@ -17,8 +19,15 @@ int main(int argc, char** argv)
     CommandLine options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
         return *status;
-    if (!options.DataFolder.empty() && !UseDataFolder(options.DataFolder))
-        return 1;
+    if (!options.DataFolder.empty()) {
+        if (!UseDataFolder(options.DataFolder))
+            return 1;
+    } else {
+        // Where the system keeps the player's own files apart from the game's
+        // (Windows: %APPDATA%\Corvanel), the high-score table is kept there.
+        EnterPlayerFolder({ScoreFilePath});
+        UseScoreFile(PlayerFilePath(ScoreFilePath));
+    }
 
     // The player's settings from the last run; full screen or a window asked
     // for on the command line holds for this run only.
@@ -43,7 +52,7 @@ int main(int argc, char** argv)
         form.FinishSaving();
         form.FormDestroy();
     } catch (const DisplayUnavailable& error) {
-        std::fprintf(stderr, "Corvanel needs a graphical display to run: %s.\n", error.what());
+        Application.ShowStartFailure(std::string("Corvanel needs a graphical display to run: ") + error.what() + ".");
         form.FormDestroy();
         ReleaseProgramDevices();
         return 1;

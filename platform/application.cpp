@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/environment.h"
+
 TApplication Application;
 
 namespace {
@@ -43,4 +45,13 @@ void TApplication::ShowMessage(const std::string& message)
     }
     std::fprintf(stderr, "Corvanel: %s\n", message.c_str());
     std::fflush(stderr);
+}
+
+void TApplication::ShowStartFailure(const std::string& message)
+{
+    ShownErrors.push_back(message);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    if (!StandardErrorIsSeen() && UseMessageBox && BoxesAllowed())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), message.c_str(), nullptr);
 }

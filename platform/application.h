@@ -14,6 +14,10 @@ public:
     // off for headless runs). Every message shown is kept in ShownErrors.
     void ShowException(const std::exception& error);
     void ShowMessage(const std::string& message);
+    // A failure that ends the game before its window is up: the message as
+    // it is on standard error, and in the box as well where nobody reads
+    // standard error (a Windows game started from its icon).
+    void ShowStartFailure(const std::string& message);
 
     bool UseMessageBox = true;
     std::vector<std::string> ShownErrors;

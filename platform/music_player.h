@@ -10,6 +10,11 @@
 // waits for it; a track started earlier begins once it is there. A missing
 // soundfont, file or audio device leaves the music silent; the player still
 // keeps track of what it was asked to do.
+//
+// On Windows the system's own General MIDI synthesiser plays the tracks
+// (SDL2_mixer's native MIDI), outside the mixer: there the player has no
+// synthesiser of its own, no soundfont and nothing to render, and keeps the
+// same state.
 class MusicPlayer {
 public:
     // With `withSynth` false the player only keeps its state (tests, headless runs).
@@ -43,6 +48,11 @@ public:
     int Starts() const { return starts_; }
     int Replays() const { return replays_; }
 
+    // Whether this system's player renders the music itself, into the
+    // mixer's music hook (false on Windows).
+    static bool RendersIntoMixer();
+    // Whether the player renders the music itself (with an audio device, on
+    // a system where RendersIntoMixer is true).
     bool HasSynth() const { return synth_ != nullptr; }
     bool SoundfontReady() const;
     // Waits until the soundfont has loaded or failed to load.
@@ -55,10 +65,12 @@ public:
     int CurrentTick() const;
 
     struct Synth;
+    struct SystemSynth;
 
 private:
     MusicPlayer() = default;
     std::unique_ptr<Synth> synth_;
+    std::unique_ptr<SystemSynth> systemSynth_; // Windows' own, for the Windows player
     std::string openFile_;
     bool playing_ = false;
     bool paused_ = false;

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/application.h"
+#include "platform/environment.h"
 #include "platform/exceptions.h"
 
 namespace {
@@ -16,7 +15,7 @@ protected:
     }
     void TearDown() override
     {
-        unsetenv("CORVANEL_NO_MESSAGE_BOX");
+        RemoveEnvironmentValue("CORVANEL_NO_MESSAGE_BOX");
         Application = saved_;
     }
     TApplication saved_;
@@ -37,12 +36,23 @@ TEST_F(ErrorBox, AnErrorIsKeptAndWrittenToStandardErrorWhenBoxesAreOff)
 // with boxes switched on.
 TEST_F(ErrorBox, TheEnvironmentTurnsTheBoxOffSoThatNothingWaits)
 {
-    setenv("CORVANEL_NO_MESSAGE_BOX", "1", 1);
+    SetEnvironmentValue("CORVANEL_NO_MESSAGE_BOX", "1");
     Application.UseMessageBox = true;
     ::testing::internal::CaptureStderr();
     Application.ShowException(EConvertError("B|7"));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Corvanel: 'B|7' is not a valid integer value\n");
     EXPECT_EQ(Application.ShownErrors, std::vector<std::string>{"'B|7' is not a valid integer value"});
+}
+
+// A failure before the window is up goes to standard error as it is, box or
+// no box, so that a script or a terminal sees the game's own words.
+TEST_F(ErrorBox, AStartFailureIsWrittenToStandardErrorAsItIs)
+{
+    SetEnvironmentValue("CORVANEL_NO_MESSAGE_BOX", "1");
+    ::testing::internal::CaptureStderr();
+    Application.ShowStartFailure("Corvanel needs a graphical display to run (no display).");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Corvanel needs a graphical display to run (no display).\n");
+    EXPECT_EQ(Application.ShownErrors, std::vector<std::string>{"Corvanel needs a graphical display to run (no display)."});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/environment.h"
 #include "platform/music_player.h"
 #include "platform/sound.h"
 #include "support/test_support.h"
@@ -112,6 +113,17 @@ TEST(MusicPlayerState, WithoutAnAudioDeviceTheSynthesiserIsLeftOut)
     RunScript(*music);
 }
 
+// With the audio device open the player plays for real, through its own
+// synthesiser or the system's, and says the same at every step.
+TEST(MusicPlayerState, WithAnAudioDeviceThePlayerKeepsTheSameState)
+{
+    auto device = SoundDevice::Open();
+    ASSERT_TRUE(device->Opened());
+    auto music = MusicPlayer::Create(true);
+    EXPECT_EQ(music->HasSynth(), MusicPlayer::RendersIntoMixer());
+    RunScript(*music);
+}
+
 // The synthesiser on the dummy audio device. Each test takes the player off
 // the mixer's hook, so that it alone renders and the positions it reads do
 // not move under it.
@@ -119,6 +131,8 @@ class MusicSynth : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (!MusicPlayer::RendersIntoMixer())
+            GTEST_SKIP() << "the system's own synthesiser plays the music, outside the mixer";
         device_ = SoundDevice::Open();
         ASSERT_TRUE(device_->Opened());
         ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, &channels_), 0);
@@ -250,17 +264,19 @@ class SoundfontChoice : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (!MusicPlayer::RendersIntoMixer())
+            GTEST_SKIP() << "the system's own synthesiser needs no soundfont";
         if (const char* old = std::getenv("SDL_SOUNDFONTS"))
             saved_ = old;
-        unsetenv("SDL_SOUNDFONTS");
+        RemoveEnvironmentValue("SDL_SOUNDFONTS");
         system_ = MusicPlayer::FindSoundfont();
     }
     void TearDown() override
     {
         if (saved_)
-            setenv("SDL_SOUNDFONTS", saved_->c_str(), 1);
+            SetEnvironmentValue("SDL_SOUNDFONTS", *saved_);
         else
-            unsetenv("SDL_SOUNDFONTS");
+            RemoveEnvironmentValue("SDL_SOUNDFONTS");
     }
     std::optional<std::string> saved_;
     std::string system_;
@@ -284,7 +300,7 @@ TEST_F(SoundfontChoice, TheFirstExistingFileOfTheListWins)
     };
     for (const auto& [list, expected] : cases) {
         SCOPED_TRACE(list);
-        setenv("SDL_SOUNDFONTS", list.c_str(), 1);
+        SetEnvironmentValue("SDL_SOUNDFONTS", list);
         EXPECT_EQ(MusicPlayer::FindSoundfont(), expected);
     }
 }

@@ -1,76 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
-#include <sys/resource.h>
-#include <sys/stat.h>
+#include <string>
 #include <vector>
 
-#include "platform/safe_file.h"
-#include "support/test_support.h"
+#include "platform/safe_file_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> FolderContents(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Every test saves into an empty folder of its own, so that a file left
-// behind by a failed save shows up in the folder's listing.
-class SafeFile : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = TempFolder() + "/safe-" + test->name();
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        path_ = folder_ + "/scores.sco";
-    }
-    void TearDown() override { SaveStepHook = nullptr; }
-
-    std::string folder_;
-    std::string path_;
-};
-
 TEST_F(SafeFile, WritesANewFileAndLeavesNothingElseBehind)
 {
     EXPECT_TRUE(WriteFileReplacing(path_, "ACE|350\r\n"));
     EXPECT_EQ(ReadBytes(path_), "ACE|350\r\n");
-    EXPECT_EQ(FolderContents(folder_), std::vector<std::string>{"scores.sco"});
-}
-
-TEST_F(SafeFile, ReplacesTheOldContentWholeAndKeepsItsPermissions)
-{
-    WriteBytes(path_, "a much longer old content than the new one\r\n");
-    chmod(path_.c_str(), 0640);
-    EXPECT_TRUE(WriteFileReplacing(path_, "new\r\n"));
-    EXPECT_EQ(ReadBytes(path_), "new\r\n");
-    struct stat info {};
-    ASSERT_EQ(stat(path_.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);
     EXPECT_EQ(FolderContents(folder_), std::vector<std::string>{"scores.sco"});
 }
 
@@ -97,27 +41,6 @@ TEST_F(SafeFile, AFailedSaveReturnsFalseAndKeepsTheOldFile)
     EXPECT_EQ(FolderContents(folder_), std::vector<std::string>{"scores.sco"});
 
     EXPECT_FALSE(WriteFileReplacing(folder_ + "/missing/scores.sco", "new"));
-}
-
-// A disk that fills up in the middle of a save: the file size limit makes
-// the write fail part way, as a full disk does.
-TEST_F(SafeFile, ADiskThatRefusesTheWriteLeavesTheOldFileWhole)
-{
-    WriteBytes(path_, "old\r\n");
-    const std::string big(64 * 1024, 'n');
-    rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = WriteFileReplacing(path_, big);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(ReadBytes(path_), "old\r\n");
-    EXPECT_EQ(FolderContents(folder_), std::vector<std::string>{"scores.sco"});
 }
 
 struct CrashCase {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -103,22 +100,20 @@ class HelpFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char buffer[PATH_MAX];
-        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-        oldFolder = buffer;
+        oldFolder = std::filesystem::current_path();
         folder = std::filesystem::path(TempFolder()) / "help_file";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        std::filesystem::current_path(folder);
         HelpLines.Clear();
     }
     void TearDown() override
     {
         HelpLines.Clear();
-        ASSERT_EQ(chdir(oldFolder.c_str()), 0);
+        std::filesystem::current_path(oldFolder);
     }
 
-    std::string oldFolder;
+    std::filesystem::path oldFolder;
     std::filesystem::path folder;
 };
 

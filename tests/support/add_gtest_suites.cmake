@@ -17,6 +17,7 @@ function(corvanel_add_gtest_suites target)
         BYPRODUCTS ${ctest_file}
         COMMAND ${CMAKE_COMMAND}
             -D TEST_PROGRAM=$<TARGET_FILE:${target}>
+            -D TEST_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
             -D CTEST_FILE=${ctest_file}
             -D TEST_WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
             -D TIMEOUT=${arg_TIMEOUT}

@@ -2,9 +2,10 @@
 # CTEST_FILE (see add_gtest_suites.cmake). Run as: cmake -D TEST_PROGRAM=...
 # -D CTEST_FILE=... -D TEST_WORKING_DIRECTORY=... -D TIMEOUT=...
 # -P list_gtest_suites.cmake. The tests take their environment from
-# CORVANEL_SUITE_ENVIRONMENT, set where the written file is included.
+# CORVANEL_SUITE_ENVIRONMENT, set where the written file is included. A
+# cross-built program runs through TEST_EMULATOR (Wine for Windows).
 execute_process(
-    COMMAND ${TEST_PROGRAM} --gtest_list_tests
+    COMMAND ${TEST_EMULATOR} ${TEST_PROGRAM} --gtest_list_tests
     WORKING_DIRECTORY ${TEST_WORKING_DIRECTORY}
     TIMEOUT ${TIMEOUT}
     OUTPUT_VARIABLE listing
@@ -17,8 +18,13 @@ endif()
 # The listing names a suite on a line of its own ("Kinds/DamagedAssets.")
 # and its tests indented below it; a parameter's value follows "  #" and may
 # hold any character, so it goes first.
+string(REPLACE "\r" "" listing "${listing}") # Windows ends its lines with CR LF
 string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
 string(REGEX MATCHALL "(^|\n)[^ \n][^\n]*" suite_lines "${listing}")
+set(emulator "")
+if(TEST_EMULATOR)
+    set(emulator "[==[${TEST_EMULATOR}]==] ")
+endif()
 set(script "")
 set(suites 0)
 foreach(line IN LISTS suite_lines)
@@ -28,7 +34,7 @@ foreach(line IN LISTS suite_lines)
     endif()
     set(suite "${CMAKE_MATCH_1}")
     string(APPEND script
-        "add_test([==[${suite}]==] [==[${TEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "add_test([==[${suite}]==] ${emulator}[==[${TEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${suite}]==] PROPERTIES\n"
         "    WORKING_DIRECTORY [==[${TEST_WORKING_DIRECTORY}]==]\n"
         "    ENVIRONMENT \"\${CORVANEL_SUITE_ENVIRONMENT}\")\n")

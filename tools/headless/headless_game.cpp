@@ -1,9 +1,7 @@
 #include "tools/headless/headless_game.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/corvanel.h"
@@ -12,6 +10,7 @@
 #include "core/random_track.h"
 #include "core/screen_flags.h"
 #include "platform/application.h"
+#include "platform/environment.h"
 #include "scores/score_file.h"
 
 namespace {
@@ -20,8 +19,9 @@ TForm1 HeadlessForm;
 
 std::string CurrentFolder()
 {
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string(".") : folder.string();
 }
 
 } // namespace
@@ -30,10 +30,12 @@ HeadlessGame::HeadlessGame(const std::string& runFolder) : HeadlessGame(runFolde
 
 HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetEnvironmentValue("SDL_VIDEODRIVER", "dummy");
+    SetEnvironmentValue("SDL_AUDIODRIVER", "dummy");
     oldFolder_ = CurrentFolder();
-    if (chdir(runFolder.c_str()) != 0)
+    std::error_code error;
+    std::filesystem::current_path(runFolder, error);
+    if (error)
         throw std::runtime_error("cannot enter the run folder " + runFolder);
 
     ResetAllGameState();
@@ -63,9 +65,10 @@ HeadlessGame::~HeadlessGame()
     HeadlessForm.FormDestroy();
     ReleaseProgramDevices();
     Form1 = nullptr;
-    if (chdir(oldFolder_.c_str()) != 0) {
-        // Nothing more can be done; the tests that follow use absolute paths.
-    }
+    std::error_code error;
+    std::filesystem::current_path(oldFolder_, error);
+    // On an error nothing more can be done; the tests that follow use
+    // absolute paths.
 }
 
 void HeadlessGame::Frame()

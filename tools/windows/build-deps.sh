@@ -37,7 +37,7 @@ install_tools() {
     local packages=(
         gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
         cmake ninja-build pkg-config make dpkg-dev xz-utils
-        wine64 nsis xvfb xauth
+        wine64 nsis xvfb xauth googletest
     )
     [ "${CORVANEL_WINDOWS_FLUIDSYNTH:-0}" = 1 ] && packages+=(meson)
     local missing=() package
@@ -229,8 +229,20 @@ read_cpu_seconds() {
 # that source version is built already the same way (the stamp keeps a hash
 # of the build function, so a changed option builds the library again).
 build() {
+    fetch_source "$2"
+    build_from_source "$1" "$2"
+}
+
+# The same for a library whose sources a Debian package installs on this
+# machine, in folder $3.
+build_installed_source() {
+    source_dir="$3"
+    source_version="$(dpkg-query -W -f='${Version}' "$2")"
+    build_from_source "$1" "$2"
+}
+
+build_from_source() {
     local name="$1" package="$2" stamp="$deps/stamps/$1"
-    fetch_source "$package"
     local recipe
     recipe="$(declare -f "build_$name" | sha256sum | cut -c1-12)"
     if [ -e "$stamp" ] && [ "$(cat "$stamp")" = "$package $source_version $recipe" ]; then
@@ -283,13 +295,15 @@ build_freetype() {
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
-# The game reads the keyboard and the mouse: no game controllers' USB
-# drivers, force feedback or motion sensors. Without SDL2main the programs
-# keep their own main(), and pkg-config hands out no -Dmain=SDL_main.
+# Game controllers come through XInput, DirectInput and raw input with
+# SDL's game controller layer over them, rumble and sensors included, as on
+# Linux; only SDL's own USB drivers for particular pads (HIDAPI) are left
+# out. Without SDL2main the programs keep their own main(), and pkg-config
+# hands out no -Dmain=SDL_main.
 build_sdl2() {
     cmake_cross "$1" "$2" \
         -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-        -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF
+        -DSDL_HIDAPI=OFF -DSDL_HAPTIC=ON -DSDL_SENSOR=ON
 }
 
 # PNG only, read with the bundled stb_image and written with the bundled
@@ -327,6 +341,19 @@ build_harfbuzz() {
 build_sdl2_ttf() {
     cmake_cross "$1" "$2" \
         -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+}
+
+# The frame hash (XXH3), as a static library: the same code as Debian's
+# libxxhash, so the Windows programs hash frames exactly as the Linux ones.
+build_xxhash() {
+    cmake_cross "$1/cmake_unofficial" "$2" \
+        -DBUILD_SHARED_LIBS=OFF -DXXHASH_BUILD_XXHSUM=OFF
+}
+
+# GoogleTest for the cross-built tests, from the sources Debian's googletest
+# package installs.
+build_googletest() {
+    cmake_cross "$1" "$2" -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
 }
 
 # --- FluidSynth and GLib -------------------------------------------------------
@@ -443,6 +470,8 @@ build sdl2 libsdl2
 build sdl2_image libsdl2-image
 build sdl2_mixer libsdl2-mixer
 build sdl2_ttf libsdl2-ttf
+build xxhash xxhash
+build_installed_source googletest googletest /usr/src/googletest
 if [ "${CORVANEL_WINDOWS_FLUIDSYNTH:-0}" = 1 ]; then
     build zlib zlib
     build pcre2 pcre2

@@ -10,10 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/midi_track.h"
 
 namespace {
 
@@ -35,26 +36,6 @@ bool IsFile(const std::string& path)
 {
     std::error_code error;
     return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-// A track opens only when the whole file can be read and is a standard MIDI
-// file (or one wrapped in a RIFF container); anything else leaves the music
-// silent, as a missing file does.
-bool ReadTrack(const std::string& path, std::string& bytes)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    bytes.clear();
-    char block[1 << 16];
-    while (file.read(block, sizeof block) || file.gcount() > 0)
-        bytes.append(block, static_cast<size_t>(file.gcount()));
-    if (file.bad())
-        return false;
-    return bytes.compare(0, 4, "MThd") == 0 || bytes.compare(0, 4, "RIFF") == 0;
 }
 
 void MusicHook(void* synth, Uint8* stream, int length);
@@ -240,6 +221,9 @@ struct MusicPlayer::Synth {
     }
 };
 
+// The system's own synthesiser plays only on Windows.
+struct MusicPlayer::SystemSynth {};
+
 namespace {
 
 void MusicHook(void* synth, Uint8* stream, int length)
@@ -269,6 +253,11 @@ std::string MusicPlayer::FindSoundfont()
             return path;
     }
     return "";
+}
+
+bool MusicPlayer::RendersIntoMixer()
+{
+    return true;
 }
 
 std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth)
@@ -332,7 +321,7 @@ void MusicPlayer::Start(const std::string& path)
 {
     ++starts_;
     std::string bytes;
-    if (!ReadTrack(path, bytes)) {
+    if (!ReadMidiTrack(path, bytes)) {
         // The old track is closed all the same; the next start tries again.
         CloseAll();
         return;

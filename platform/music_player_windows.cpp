@@ -1,0 +1,141 @@
+#include "platform/music_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+#include "platform/midi_track.h"
+
+// Windows' General MIDI synthesiser, reached through SDL2_mixer's native
+// MIDI: the mixer hands it the track's notes and it sounds them on its own,
+// beside the mixer's output. One track at a time, as the mixer has one music
+// channel.
+struct MusicPlayer::SystemSynth {
+    Mix_Music* music = nullptr;
+
+    ~SystemSynth() { Close(); }
+
+    // A track the system cannot play (no MIDI device) stays silent; the
+    // player's state does not depend on it.
+    void Open(const std::string& bytes)
+    {
+        Close();
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (source != nullptr)
+            music = Mix_LoadMUSType_RW(source, MUS_MID, 1);
+    }
+    // Once through, from the first note.
+    void PlayFromStart()
+    {
+        if (music != nullptr)
+            Mix_PlayMusic(music, 1);
+    }
+    void Stop()
+    {
+        if (music != nullptr)
+            Mix_HaltMusic();
+    }
+    void Close()
+    {
+        if (music == nullptr)
+            return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+        music = nullptr;
+    }
+};
+
+// Only the Linux player has a synthesiser of its own.
+struct MusicPlayer::Synth {};
+
+bool MusicPlayer::RendersIntoMixer()
+{
+    return false;
+}
+
+// No soundfont: Windows brings its own instruments.
+std::string MusicPlayer::FindSoundfont()
+{
+    return "";
+}
+
+std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth)
+{
+    return Create(withSynth, std::string());
+}
+
+std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::string&)
+{
+    std::unique_ptr<MusicPlayer> music(new MusicPlayer);
+    // Without an open audio device the player keeps only its state.
+    if (!withSynth || Mix_QuerySpec(nullptr, nullptr, nullptr) == 0)
+        return music;
+    // The mixer's MIDI goes to the system's synthesiser.
+    SDL_SetHint("SDL_NATIVE_MUSIC", "1");
+    music->systemSynth_ = std::make_unique<SystemSynth>();
+    return music;
+}
+
+MusicPlayer::~MusicPlayer() = default;
+
+void MusicPlayer::Start(const std::string& path)
+{
+    ++starts_;
+    std::string bytes;
+    if (!ReadMidiTrack(path, bytes)) {
+        // The old track is closed all the same; the next start tries again.
+        CloseAll();
+        return;
+    }
+    openFile_ = path;
+    playing_ = true;
+    if (systemSynth_ == nullptr)
+        return;
+    systemSynth_->Open(bytes);
+    systemSynth_->PlayFromStart();
+}
+
+void MusicPlayer::Stop()
+{
+    if (!HasOpenTrack())
+        return;
+    playing_ = false;
+    if (systemSynth_ != nullptr)
+        systemSynth_->Stop();
+}
+
+void MusicPlayer::Replay()
+{
+    ++replays_;
+    if (!HasOpenTrack())
+        return;
+    playing_ = true;
+    if (systemSynth_ != nullptr)
+        systemSynth_->PlayFromStart();
+}
+
+void MusicPlayer::CloseAll()
+{
+    openFile_.clear();
+    playing_ = false;
+    if (systemSynth_ != nullptr)
+        systemSynth_->Close();
+}
+
+bool MusicPlayer::SoundfontReady() const
+{
+    return false;
+}
+
+void MusicPlayer::WaitForSoundfont() {}
+
+void MusicPlayer::Render(uint8_t* stream, int length)
+{
+    std::memset(stream, 0, static_cast<size_t>(length));
+}
+
+int MusicPlayer::CurrentTick() const
+{
+    return -1;
+}

@@ -1,0 +1,20 @@
+# What the Windows build needs beyond the common one; included by the main
+# CMakeLists.txt when it builds for Windows (with
+# tools/windows/mingw-w64-x86_64.cmake).
+
+# The programs keep their own main(): SDL is not to rename it for an
+# SDL2main. windows.h is not to define min and max over the standard ones.
+add_compile_definitions(SDL_MAIN_HANDLED NOMINMAX WIN32_LEAN_AND_MEAN)
+
+# Every program of the build runs in the build folder (the tests under Wine)
+# and finds its DLLs beside it: the libraries and the MinGW C++ runtime.
+file(GLOB CORVANEL_WINDOWS_DLLS ${CORVANEL_WINDOWS_DEPS}/bin/*.dll)
+foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+        OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${runtime_path}")
+        message(FATAL_ERROR "The MinGW runtime ${runtime} is not to be found")
+    endif()
+    list(APPEND CORVANEL_WINDOWS_DLLS ${runtime_path})
+endforeach()
+file(COPY ${CORVANEL_WINDOWS_DLLS} DESTINATION ${CMAKE_BINARY_DIR})
