@@ -1,39 +1,98 @@
 #!/usr/bin/env bash
-# Cross-builds for 64-bit Windows on Debian: installs the MinGW-w64
-# toolchain, Wine and NSIS, builds the libraries from Debian's sources into
-# build-windows/deps (tools/windows/build-deps.sh), then builds the library
-# check and runs it under Wine in a virtual display.
+# Cross-builds Corvanel for 64-bit Windows on Debian and packs it for
+# players: build-windows/Corvanel-VERSION-win64.zip and the installer
+# build-windows/Corvanel-VERSION-win64.exe. Installs what is missing (the
+# MinGW-w64 toolchain, Wine, NSIS), builds the libraries from Debian's
+# sources into build-windows/deps (tools/windows/build-deps.sh), the build's
+# own tools for this machine in build/ (the data generator runs here), and
+# the game, its tests and the headless driver for Windows in
+# build-windows/game.
 #
-#   tools/build-windows.sh
+#   tools/build-windows.sh [--test]
+#
+# With --test it then runs, under Wine: the libraries' check in a virtual
+# display, every unit, screen, replay and robustness test through CTest, the
+# zip's contents test, and the game from the zip in a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+run_tests=0
+case "${1:-}" in
+    --test) run_tests=1 ;;
+    "") ;;
+    *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
+
 out="$PWD/build-windows"
 deps="$out/deps"
+game="$out/game"
+host="$PWD/build"
 toolchain="$PWD/tools/windows/mingw-w64-x86_64.cmake"
 jobs="$(nproc)"
+started=$SECONDS
+
+# Prints the time since the start and the processor time of everything run.
+report_time() {
+    local cpu
+    cpu="$(times | awk 'NR == 2 {
+        total = 0
+        for (i = 1; i <= 2; i++) { split($i, part, "m"); sub(/s$/, "", part[2]); total += part[1] * 60 + part[2] }
+        printf "%d", total }')"
+    echo "== $1: $((SECONDS - started)) s so far, $cpu s of processor time"
+}
 
 tools/setup-debian.sh
 tools/windows/build-deps.sh "$out"
+report_time "Libraries ready"
+
+echo "== The build's own tools, for this machine"
+cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_TESTS=ON -DCORVANEL_WERROR=ON >/dev/null
+cmake --build "$host" -j"$jobs" --target embed-file make-game-data show-scores x11-close-window corvanel game-data
+
+# Wine keeps its Windows folders inside the build folder (the toolchain
+# file runs the test programs with the same prefix, which lists their tests
+# as they are built). The machine has no sound card, so the mixer writes to
+# SDL's dummy device.
+export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
+    "$wine" wineboot --init >/dev/null 2>&1 || true
+fi
+# Wine's desktop process stays for a while after it has set the folders up,
+# without a display; programs started meanwhile would find no screen.
+/usr/lib/wine/wineserver64 -w
+
+echo "== Corvanel for Windows"
+cmake -S . -B "$game" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCORVANEL_WINDOWS_DEPS="$deps" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_TESTS=ON -DCORVANEL_WERROR=ON \
+    -DCORVANEL_HOST_TOOLS="$host" >/dev/null
+cmake --build "$game" -j"$jobs"
+(cd "$game" && cpack -B "$out" >/dev/null)
+rm -rf "$out/_CPack_Packages"
+zip="$(ls "$out"/Corvanel-*-win64.zip)"
+echo "== Packages: $zip and ${zip%.zip}.exe"
+report_time "Game and packages built"
+
+[ "$run_tests" -eq 1 ] || exit 0
 
 echo "== The libraries, checked under Wine"
 check="$out/library-check"
 cmake -S tools/windows/library_check -B "$check" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCORVANEL_WINDOWS_DEPS="$deps" \
-    -DCMAKE_BUILD_TYPE=Release > /dev/null
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$check" -j "$jobs"
 tools/windows/copy-runtime-dlls.sh "$deps" "$check" "$check/library-check.exe"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$check/"
-
-# Wine keeps its Windows folders inside the build folder. The machine has no
-# sound card, so the mixer writes to SDL's dummy device; the window is real.
-export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
-if [ ! -e "$WINEPREFIX/system.reg" ]; then
-    "$wine" wineboot --init > /dev/null 2>&1 || true
-fi
-# Wine's desktop process stays for a while after it has set the folders up,
-# without a display; programs started meanwhile would find no screen.
-/usr/lib/wine/wineserver64 -w
 (cd "$check" && SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
     "$wine" library-check.exe DejaVuSans.ttf . 2> library-check.log)
+
+echo "== The tests under Wine"
+(cd "$game" && ctest --output-on-failure -j"$jobs")
+report_time "Tests under Wine passed"
+
+echo "== The zip's contents"
+tests/windows/package_contents_test.sh "$zip" "$WINEPREFIX" "$game/run"
+
+echo "== The game from the zip, under Wine in a virtual display"
+xvfb-run -a -s "-screen 0 800x600x24" bash tests/windows/wine_game_test.sh "$zip" "$host"
+report_time "Windows build and tests done"

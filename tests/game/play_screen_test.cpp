@@ -222,11 +222,11 @@ protected:
         fs::create_directories(folder / "images" / "fon");
         for (const auto& entry : fs::directory_iterator(source))
             if (entry.path().filename() != "images")
-                fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
+                LinkFixture(entry.path().string(), (folder / entry.path().filename()).string());
         for (const auto& entry : fs::directory_iterator(source / "images"))
             if (entry.is_regular_file())
-                fs::create_symlink(entry.path(), folder / "images" / entry.path().filename());
-        fs::create_symlink(source / "images" / "fon" / "1.dat", folder / "images" / "fon" / "1.dat");
+                LinkFixture(entry.path().string(), (folder / "images" / entry.path().filename()).string());
+        LinkFixture((source / "images" / "fon" / "1.dat").string(), (folder / "images" / "fon" / "1.dat").string());
         return folder.string();
     }
 };

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "platform/sound.h"
 #include "support/test_support.h"
@@ -34,7 +35,7 @@ std::string OneSecondWav()
     wav += "data";
     PutLe(wav, dataBytes, 4);
     for (uint32_t i = 0; i < rate; ++i)
-        PutLe(wav, static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(i * 2 * M_PI * 440 / rate))), 2);
+        PutLe(wav, static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(i * 2 * std::numbers::pi * 440 / rate))), 2);
     return wav;
 }
 

@@ -59,7 +59,7 @@ ScoreScreenRun::ScoreScreenRun(const std::vector<std::string>& table)
     fs::create_directories(folder_ / "data");
     const fs::path shared = RunFolder();
     for (const char* name : {"images", "sounds", "music"})
-        fs::create_directory_symlink(shared / name, folder_ / name);
+        LinkFixture((shared / name).string(), (folder_ / name).string());
     for (const auto& entry : fs::directory_iterator(shared / "data"))
         if (entry.path().filename() != "scores.sco")
             fs::copy_file(entry.path(), folder_ / "data" / entry.path().filename());

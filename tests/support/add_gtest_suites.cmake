@@ -12,12 +12,15 @@ function(corvanel_add_gtest_suites target)
         set(arg_TIMEOUT 60)
     endif()
     set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+    # The emulator is a command with its arguments, handed over as one
+    # argument with its words apart by "|".
+    string(REPLACE ";" "|" emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
     set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
     add_custom_command(TARGET ${target} POST_BUILD
         BYPRODUCTS ${ctest_file}
         COMMAND ${CMAKE_COMMAND}
             -D TEST_PROGRAM=$<TARGET_FILE:${target}>
-            -D TEST_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+            -D "TEST_EMULATOR=${emulator}"
             -D CTEST_FILE=${ctest_file}
             -D TEST_WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
             -D TIMEOUT=${arg_TIMEOUT}

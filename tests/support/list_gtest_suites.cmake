@@ -3,9 +3,11 @@
 # -D CTEST_FILE=... -D TEST_WORKING_DIRECTORY=... -D TIMEOUT=...
 # -P list_gtest_suites.cmake. The tests take their environment from
 # CORVANEL_SUITE_ENVIRONMENT, set where the written file is included. A
-# cross-built program runs through TEST_EMULATOR (Wine for Windows).
+# cross-built program runs through TEST_EMULATOR (Wine for Windows), a
+# command whose words are apart by "|".
+string(REPLACE "|" ";" emulator_words "${TEST_EMULATOR}")
 execute_process(
-    COMMAND ${TEST_EMULATOR} ${TEST_PROGRAM} --gtest_list_tests
+    COMMAND ${emulator_words} ${TEST_PROGRAM} --gtest_list_tests
     WORKING_DIRECTORY ${TEST_WORKING_DIRECTORY}
     TIMEOUT ${TIMEOUT}
     OUTPUT_VARIABLE listing
@@ -22,9 +24,9 @@ string(REPLACE "\r" "" listing "${listing}") # Windows ends its lines with CR LF
 string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
 string(REGEX MATCHALL "(^|\n)[^ \n][^\n]*" suite_lines "${listing}")
 set(emulator "")
-if(TEST_EMULATOR)
-    set(emulator "[==[${TEST_EMULATOR}]==] ")
-endif()
+foreach(word IN LISTS emulator_words)
+    string(APPEND emulator "[==[${word}]==] ")
+endforeach()
 set(script "")
 set(suites 0)
 foreach(line IN LISTS suite_lines)

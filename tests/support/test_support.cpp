@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "platform/environment.h"
+
 std::string RunFolder()
 {
     return CORVANEL_RUN_DIR;
@@ -57,17 +59,37 @@ ScopedEnvironment::ScopedEnvironment(const char* name, const char* value) : name
         hadOld_ = true;
     }
     if (value != nullptr)
-        setenv(name, value, 1);
+        SetEnvironmentValue(name, value);
     else
-        unsetenv(name);
+        RemoveEnvironmentValue(name);
 }
 
 ScopedEnvironment::~ScopedEnvironment()
 {
     if (hadOld_)
-        setenv(name_.c_str(), old_.c_str(), 1);
+        SetEnvironmentValue(name_.c_str(), old_);
     else
-        unsetenv(name_.c_str());
+        RemoveEnvironmentValue(name_.c_str());
+}
+
+void LinkFixture(const std::string& target, const std::string& link)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const bool folder = fs::is_directory(target);
+    if (folder)
+        fs::create_directory_symlink(target, link, error);
+    else
+        fs::create_symlink(target, link, error);
+    if (!error)
+        return;
+    fs::remove_all(link);
+    error.clear();
+    fs::copy(target, link, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
+    if (!error)
+        return;
+    fs::remove_all(link);
+    fs::copy(target, link, fs::copy_options::recursive);
 }
 
 namespace {

@@ -16,6 +16,12 @@ std::string SourceFolder();
 // created on first use, for fixture files.
 std::string TempFolder();
 
+// Puts the file or folder `target` at `link` without copying its bytes where
+// the system allows: a symbolic link, else (Windows, where making one takes
+// a privilege) hard links to each of its files, else a copy. For fixture
+// folders that share most of the game data and are only read.
+void LinkFixture(const std::string& target, const std::string& link);
+
 // Writes a Windows BMP of `width` x `height` into TempFolder() under `name`
 // and returns its path. `pixels` runs row by row from the top row, left to
 // right. `bitsPerPixel` is 24, 32 or 8; an 8-bit picture gets a palette of

@@ -37,7 +37,7 @@ install_tools() {
     local packages=(
         gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
         cmake ninja-build pkg-config make dpkg-dev xz-utils
-        wine64 nsis xvfb xauth googletest
+        wine64 nsis xvfb xauth googletest unzip
     )
     [ "${CORVANEL_WINDOWS_FLUIDSYNTH:-0}" = 1 ] && packages+=(meson)
     local missing=() package

@@ -41,8 +41,12 @@ set(ENV{PKG_CONFIG_LIBDIR} "${CORVANEL_WINDOWS_DEPS}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
-# Debian's wine64 package puts its loader outside the PATH.
+# Debian's wine64 package puts its loader outside the PATH. Wine keeps its
+# Windows folders beside the libraries (build-windows/wine), never in the
+# home folder.
 find_program(CORVANEL_WINE64 NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(CORVANEL_WINE64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CORVANEL_WINE64})
+    get_filename_component(CORVANEL_WINE_PREFIX "${CORVANEL_WINDOWS_DEPS}/../wine" ABSOLUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        env WINEPREFIX=${CORVANEL_WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${CORVANEL_WINE64})
 endif()

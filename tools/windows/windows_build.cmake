@@ -18,3 +18,15 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     list(APPEND CORVANEL_WINDOWS_DLLS ${runtime_path})
 endforeach()
 file(COPY ${CORVANEL_WINDOWS_DLLS} DESTINATION ${CMAKE_BINARY_DIR})
+
+# SDL's pkg-config file makes every program that links it a windowed one
+# (-mwindows). Only the game is (packaging/windows/package.cmake); the tests,
+# the headless driver and the tools are console programs, whose output a
+# terminal and CTest read.
+foreach(property INTERFACE_LINK_OPTIONS INTERFACE_LINK_LIBRARIES)
+    get_target_property(sdl_link PkgConfig::SDL2 ${property})
+    if(sdl_link)
+        list(REMOVE_ITEM sdl_link -mwindows)
+        set_target_properties(PkgConfig::SDL2 PROPERTIES ${property} "${sdl_link}")
+    endif()
+endforeach()
