@@ -31,13 +31,17 @@ toolchain="$PWD/tools/windows/mingw-w64-x86_64.cmake"
 jobs="$(nproc)"
 started=$SECONDS
 
-# Prints the time since the start and the processor time of everything run.
+# Prints the time since the start and the processor time of everything run
+# (times, run in this shell: a pipe would ask a subshell, whose children are
+# not the script's).
 report_time() {
     local cpu
-    cpu="$(times | awk 'NR == 2 {
+    mkdir -p "$out"
+    times > "$out/times"
+    cpu="$(awk 'NR == 2 {
         total = 0
         for (i = 1; i <= 2; i++) { split($i, part, "m"); sub(/s$/, "", part[2]); total += part[1] * 60 + part[2] }
-        printf "%d", total }')"
+        printf "%d", total }' "$out/times")"
     echo "== $1: $((SECONDS - started)) s so far, $cpu s of processor time"
 }
 
