@@ -25,11 +25,15 @@ struct MusicPlayer::SystemSynth {
         if (source != nullptr)
             music = Mix_LoadMUSType_RW(source, MUS_MID, 1);
     }
-    // Once through, from the first note.
-    void PlayFromStart()
+    // Once through, from the first note; a track started in the pause
+    // waits at its first note for the pause to end.
+    void PlayFromStart(bool paused)
     {
-        if (music != nullptr)
-            Mix_PlayMusic(music, 1);
+        if (music == nullptr)
+            return;
+        Mix_PlayMusic(music, 1);
+        if (paused)
+            Mix_PauseMusic();
     }
     void Stop()
     {
@@ -93,7 +97,7 @@ void MusicPlayer::Start(const std::string& path)
     if (systemSynth_ == nullptr)
         return;
     systemSynth_->Open(bytes);
-    systemSynth_->PlayFromStart();
+    systemSynth_->PlayFromStart(paused_);
 }
 
 void MusicPlayer::Stop()
@@ -112,7 +116,7 @@ void MusicPlayer::Replay()
         return;
     playing_ = true;
     if (systemSynth_ != nullptr)
-        systemSynth_->PlayFromStart();
+        systemSynth_->PlayFromStart(paused_);
 }
 
 void MusicPlayer::CloseAll()
@@ -121,6 +125,21 @@ void MusicPlayer::CloseAll()
     playing_ = false;
     if (systemSynth_ != nullptr)
         systemSynth_->Close();
+}
+
+// The system's synthesiser holds the track where it is.
+void MusicPlayer::Pause()
+{
+    paused_ = true;
+    if (systemSynth_ != nullptr)
+        Mix_PauseMusic();
+}
+
+void MusicPlayer::Resume()
+{
+    paused_ = false;
+    if (systemSynth_ != nullptr)
+        Mix_ResumeMusic();
 }
 
 bool MusicPlayer::SoundfontReady() const

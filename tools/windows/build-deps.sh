@@ -295,15 +295,16 @@ build_freetype() {
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
-# Game controllers come through XInput, DirectInput and raw input with
-# SDL's game controller layer over them, rumble and sensors included, as on
-# Linux; only SDL's own USB drivers for particular pads (HIDAPI) are left
-# out. Without SDL2main the programs keep their own main(), and pkg-config
-# hands out no -Dmain=SDL_main.
+# Game controllers come through XInput, DirectInput, raw input and SDL's
+# own USB drivers for particular pads (HIDAPI), with SDL's game controller
+# layer over them, rumble and sensors included, as on Linux; the virtual
+# joystick driver, which the tests play the pads with, comes with HIDAPI.
+# Without SDL2main the programs keep their own main(), and pkg-config hands
+# out no -Dmain=SDL_main.
 build_sdl2() {
     cmake_cross "$1" "$2" \
         -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-        -DSDL_HIDAPI=OFF -DSDL_HAPTIC=ON -DSDL_SENSOR=ON
+        -DSDL_HIDAPI=ON -DSDL_VIRTUAL_JOYSTICK=ON -DSDL_HAPTIC=ON -DSDL_SENSOR=ON
 }
 
 # PNG only, read with the bundled stb_image and written with the bundled

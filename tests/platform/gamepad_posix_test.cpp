@@ -1,5 +1,6 @@
 // The player's own controller mappings: a gamecontrollerdb.txt in the game's
-// per-user data folder is read when the pads start.
+// per-user data folder, found by the XDG conventions, is read when the pads
+// start.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
