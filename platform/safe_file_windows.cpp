@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <string>
 
 #include <windows.h>
 
@@ -96,4 +98,31 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes)
         return false;
     Step(SaveStep::AfterRename);
     return true;
+}
+
+std::string WriteNewFile(const std::string& folder, const std::string& stem, const std::string& extension,
+                         const std::string& bytes)
+{
+    // A thousand pictures taken within one second would be a stuck key.
+    constexpr int MostTries = 1000;
+    for (int number = 1; number <= MostTries; ++number) {
+        const std::string path =
+            folder + "/" + stem + (number == 1 ? std::string() : "-" + std::to_string(number)) + extension;
+        const std::wstring widePath = WidePath(path);
+        // Created only when no file has the name: never over another file.
+        const int fd = _wopen(widePath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                              _S_IREAD | _S_IWRITE);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return {};
+        }
+        const bool written = WriteAll(fd, bytes);
+        if (_close(fd) != 0 || !written) {
+            DeleteFileW(widePath.c_str());
+            return {};
+        }
+        return path;
+    }
+    return {};
 }

@@ -46,4 +46,21 @@ TEST_F(SafeFile, ADiskThatRefusesTheWriteLeavesTheOldFileWhole)
     EXPECT_EQ(FolderContents(folder_), std::vector<std::string>{"scores.sco"});
 }
 
+// A disk that refuses the bytes of a new file: the file begun is removed
+// again.
+TEST_F(SafeFile, ANewFileThatCannotBeWrittenLeavesNothing)
+{
+    rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string written = WriteNewFile(folder_, "shot", ".png", "more than four bytes");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(written, "");
+    EXPECT_TRUE(FolderContents(folder_).empty());
+}
+
 } // namespace

@@ -97,19 +97,8 @@ TEST_F(SafeFile, ANewFileNeverReplacesAnotherAndTakesTheNextNumber)
     EXPECT_EQ(FolderContents(folder_), (std::vector<std::string>{"other.png", "shot-2.png", "shot-3.png", "shot.png"}));
 }
 
-TEST_F(SafeFile, ANewFileThatCannotBeWrittenLeavesNothing)
+TEST_F(SafeFile, ANewFileInAMissingFolderIsNotWritten)
 {
     EXPECT_EQ(WriteNewFile(folder_ + "/missing", "shot", ".png", "x"), "");
-    // A disk that refuses the bytes: the file begun is removed again.
-    rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string written = WriteNewFile(folder_, "shot", ".png", "more than four bytes");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(written, "");
     EXPECT_TRUE(FolderContents(folder_).empty());
 }

@@ -351,6 +351,20 @@ build_xxhash() {
         -DBUILD_SHARED_LIBS=OFF -DXXHASH_BUILD_XXHSUM=OFF
 }
 
+# The settings file's reader: one C file, built as Debian builds it (its
+# default limits), as a static library with a pkg-config file.
+build_inih() {
+    local version
+    version="$(sed -n "s/^ *version *: *'\([0-9.]*\)'.*/\1/p" "$1/meson.build" | head -n 1)"
+    logged "$2/build.log" $host-gcc-posix -O2 -c "$1/ini.c" -o "$2/ini.o"
+    logged "$2/archive.log" $host-ar rcs "$deps/lib/libinih.a" "$2/ini.o"
+    mkdir -p "$deps/include" "$deps/lib/pkgconfig"
+    cp "$1/ini.h" "$deps/include/"
+    printf '%s\n' "prefix=$deps" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' '' \
+        'Name: inih' 'Description: simple .INI file parser' "Version: ${version:-0}" \
+        'Libs: -L${libdir} -linih' 'Cflags: -I${includedir}' > "$deps/lib/pkgconfig/inih.pc"
+}
+
 # GoogleTest for the cross-built tests, from the sources Debian's googletest
 # package installs.
 build_googletest() {
@@ -472,6 +486,7 @@ build sdl2_image libsdl2-image
 build sdl2_mixer libsdl2-mixer
 build sdl2_ttf libsdl2-ttf
 build xxhash xxhash
+build inih libinih
 build_installed_source googletest googletest /usr/src/googletest
 if [ "${CORVANEL_WINDOWS_FLUIDSYNTH:-0}" = 1 ]; then
     build zlib zlib

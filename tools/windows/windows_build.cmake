@@ -5,6 +5,12 @@
 # The programs keep their own main(): SDL is not to rename it for an
 # SDL2main. windows.h is not to define min and max over the standard ones.
 add_compile_definitions(SDL_MAIN_HANDLED NOMINMAX WIN32_LEAN_AND_MEAN)
+# The few POSIX names the game's portable code uses that MinGW's C runtime
+# has under Windows' own: localtime_r (MinGW's time.h gives it over
+# localtime_s when asked), and O_CLOEXEC, whose Windows counterpart keeps a
+# file from the programs the game starts; a POSIX open is binary, so the
+# Windows one is asked to be too.
+add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS "O_CLOEXEC=(_O_NOINHERIT|_O_BINARY)")
 
 # Every program of the build runs in the build folder (the tests under Wine)
 # and finds its DLLs beside it: the libraries and the MinGW C++ runtime.
