@@ -1,7 +1,7 @@
 // A Windows console program gets Ctrl+C, Ctrl+Break, the closing of its
 // console, a log-off and a shutdown as console control events, on a thread
 // of their own; the game itself, a windowed program, gets the close of its
-// window and the end of the session as window messages, which SDL turns
+// window, a log-off and a shutdown as window messages, which SDL turns
 // into its quit event. Each console event is only noted here, as a signal
 // is on Linux, and becomes a close request in the next message pass.
 #include "platform/stop_signals.h"
