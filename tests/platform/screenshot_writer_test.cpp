@@ -13,6 +13,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/environment.h"
 #include "platform/screenshot_writer.h"
 #include "support/test_support.h"
 
@@ -104,7 +105,7 @@ TEST(ScreenshotWriter, NamesThePictureByTheLocalTime)
     ScopedEnvironment zone("TZ", "UTC");
     tzset();
     EXPECT_EQ(ScreenshotWriter::NameFor(ExampleTime), "corvanel-2026-12-15-10-31-07");
-    setenv("TZ", "EST5", 1);
+    SetEnvironmentValue("TZ", "EST5");
     tzset();
     EXPECT_EQ(ScreenshotWriter::NameFor(ExampleTime), "corvanel-2026-12-15-05-31-07");
 }

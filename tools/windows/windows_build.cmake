@@ -10,7 +10,8 @@ add_compile_definitions(SDL_MAIN_HANDLED NOMINMAX WIN32_LEAN_AND_MEAN)
 # localtime_s when asked), and O_CLOEXEC, whose Windows counterpart keeps a
 # file from the programs the game starts; a POSIX open is binary, so the
 # Windows one is asked to be too.
-add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS "O_CLOEXEC=(_O_NOINHERIT|_O_BINARY)")
+# For C++ only: the resource compiler hands its definitions to a shell.
+add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS "$<$<COMPILE_LANGUAGE:CXX>:O_CLOEXEC=(_O_NOINHERIT|_O_BINARY)>")
 
 # Every program of the build runs in the build folder (the tests under Wine)
 # and finds its DLLs beside it: the libraries and the MinGW C++ runtime.
