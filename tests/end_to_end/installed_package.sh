@@ -68,11 +68,7 @@ wait_for_screen "$WORK/play.png" "the new game did not start" settled_away_from 
 key Escape                                       # end it: the high-score table
 wait_for_screen "$WORK/entry.png" "Escape did not end the game" settled_away_from "$WORK/play.png"
 previous="$WORK/entry.png"
-for letter in z e d; do
-    key "$letter"
-    wait_for_screen "$WORK/typed-$letter.png" "the letter $letter was not typed" settled_away_from "$previous"
-    previous="$WORK/typed-$letter.png"
-done
+type_name z e d
 key Return                                       # save the record
 wait_for_screen "$WORK/saved.png" "Enter did not save the name" settled_away_from "$previous"
 key Escape

@@ -163,6 +163,19 @@ key()
     xdotool keyup "$1"
 }
 
+# Types a record's name one letter at a time on the high-score table, each
+# letter waited for on the screen, starting from the picture in $previous;
+# leaves $previous naming the picture of the last letter.
+type_name()
+{
+    local letter
+    for letter in "$@"; do
+        key "$letter"
+        wait_for_screen "$WORK/typed-$letter.png" "the letter $letter was not typed" settled_away_from "$previous"
+        previous="$WORK/typed-$letter.png"
+    done
+}
+
 # A click with the pointer moved there in the same breath, so that the game
 # sees the move and the click together.
 click()

@@ -27,11 +27,7 @@ wait_for_screen "$WORK/play.png" "the new game did not start" settled_away_from 
 key Escape                                       # abandon the game: the high-score table
 wait_for_screen "$WORK/entry.png" "Escape did not end the game" settled_away_from "$WORK/play.png"
 previous="$WORK/entry.png"
-for letter in z e d; do
-    key "$letter"
-    wait_for_screen "$WORK/typed-$letter.png" "the letter $letter was not typed" settled_away_from "$previous"
-    previous="$WORK/typed-$letter.png"
-done
+type_name z e d
 cp "$previous" "$WORK/typed.png"
 
 # The red prompt under the table while the name is typed.

@@ -99,11 +99,7 @@ done
 key Escape                                       # abandon the game: the high-score table
 wait_for_screen "$WORK/entry.png" "Escape did not end the game" settled_away_from "$previous"
 previous="$WORK/entry.png"
-for letter in w i n; do
-    key "$letter"
-    wait_for_screen "$WORK/typed-$letter.png" "the letter $letter was not typed" settled_away_from "$previous"
-    previous="$WORK/typed-$letter.png"
-done
+type_name w i n
 key Return                                       # confirm and save
 wait_for_screen "$WORK/saved.png" "Enter did not confirm the name" settled_away_from "$previous"
 key Escape                                       # back to the menu
