@@ -12,6 +12,7 @@
 
 #include "platform/display_loss.h"
 #include "platform/frame_pacer.h"
+#include "platform/pixel_expansion.h"
 #include "platform/run_queue.h"
 #include "platform/steady_clock.h"
 #include "platform/stop_signals.h"
@@ -132,8 +133,13 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
     // The game always draws 800 x 600; any other window or monitor shows it
     // scaled with its shape kept, bars filling the rest.
     SDL_RenderSetLogicalSize(display->renderer_, ScreenRect.Right, ScreenRect.Bottom);
-    display->texture_ = SDL_CreateTexture(display->renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                          ScreenRect.Right, ScreenRect.Bottom);
+    // SDL's software renderer would convert every RGB565 frame to the
+    // window's format with its generic blitter; a texture already in that
+    // format is only copied.
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(display->window_);
+    if (info.name != nullptr && std::strcmp(info.name, "software") == 0 && ExpansionMatchesSdl(windowFormat))
+        display->widenedFormat_ = windowFormat;
+    display->ChooseTexture();
     if (!display->texture_)
         fail(std::string("the screen texture could not be created (") + SDL_GetError() + ")");
 
@@ -141,8 +147,7 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
     // the window system set up their buffers (tens of milliseconds under a
     // virtual display) while the display is opened, not in the game's first
     // frame. The pacer has not started: it counts only the game's frames.
-    const SDL_Surface* back = display->Back.Surface();
-    SDL_UpdateTexture(display->texture_, nullptr, back->pixels, back->pitch);
+    display->UploadBackBuffer();
     SDL_SetRenderDrawColor(display->renderer_, 0, 0, 0, 255);
     SDL_RenderClear(display->renderer_);
     SDL_RenderCopy(display->renderer_, display->texture_, nullptr, nullptr);
@@ -195,11 +200,14 @@ void Display::Present()
         // the processor; a screen that stands still needs none of it.
         const uint64_t frame = Back.Hash();
         const bool presenting = mustPresent_.exchange(false) || frame != shownFrame_;
-        if (presenting) {
-            const SDL_Surface* back = Back.Surface();
-            SDL_UpdateTexture(texture_, nullptr, back->pixels, back->pitch);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
+        if (presenting && ChooseTexture()) {
+            UploadBackBuffer();
+            // The bars around a scaled picture need clearing; a picture that
+            // fills the whole window covers every pixel by itself.
+            if (!PictureCoversOutput(false)) {
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderClear(renderer_);
+            }
             SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         }
         pacer_->WaitForFrameMoment(presenting);
@@ -214,6 +222,62 @@ void Display::Present()
     }
     if (OnPresent)
         OnPresent(Back);
+}
+
+// The widened texture serves only an unscaled picture: SDL's software
+// renderer scales a texture of the window's format with another rounding
+// than one it converts, and a scaled picture keeps the rows it always had.
+// Switching happens when the window changes size, not from frame to frame.
+bool Display::ChooseTexture()
+{
+    const bool widen = widenedFormat_ != 0 && PictureCoversOutput(true);
+    if (texture_ != nullptr && widen == textureWidened_)
+        return true;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, widen ? widenedFormat_ : static_cast<uint32_t>(SDL_PIXELFORMAT_RGB565),
+                                             SDL_TEXTUREACCESS_STREAMING, ScreenRect.Right, ScreenRect.Bottom);
+    if (texture == nullptr)
+        return texture_ != nullptr;
+    // An alpha channel would have the renderer blend what is only copied.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    if (texture_ != nullptr)
+        SDL_DestroyTexture(texture_);
+    texture_ = texture;
+    textureWidened_ = widen;
+    return true;
+}
+
+void Display::UploadBackBuffer()
+{
+    const SDL_Surface* back = Back.Surface();
+    if (!textureWidened_) {
+        SDL_UpdateTexture(texture_, nullptr, back->pixels, back->pitch);
+        return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0)
+        return;
+    ExpandRgb565Rows(static_cast<uint32_t*>(pixels), pitch, static_cast<const uint16_t*>(back->pixels), back->pitch,
+                     back->w, back->h);
+    SDL_UnlockTexture(texture_);
+}
+
+bool Display::PictureCoversOutput(bool unscaledOnly) const
+{
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0)
+        return false;
+    SDL_Rect viewport{};
+    float scaleX = 0.0f, scaleY = 0.0f;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    // The picture fills the logical viewport; the viewport fills the output
+    // when it starts in the corner and, scaled, spans the output exactly.
+    if (unscaledOnly && (scaleX != 1.0f || scaleY != 1.0f))
+        return false;
+    return viewport.x == 0 && viewport.y == 0 && viewport.w == ScreenRect.Right && viewport.h == ScreenRect.Bottom &&
+           static_cast<float>(viewport.w) * scaleX == static_cast<float>(outputWidth) &&
+           static_cast<float>(viewport.h) * scaleY == static_cast<float>(outputHeight);
 }
 
 // The window system may have lost what the window showed; the next frame is

@@ -26,7 +26,10 @@ public:
 // window it is shown in. Present() uploads the back buffer to a streaming
 // texture, letterboxed at 800 x 600 logical size, and holds the game at 60
 // frames a second (the display's vsync where it refreshes at 60 Hz, a clock
-// otherwise). A frame the same as the one on the screen is not uploaded or
+// otherwise). With SDL's software renderer and an unscaled picture the
+// texture has the window's own 32-bit format and the frame is widened to it
+// here (platform/pixel_expansion.h): the same pixels, for a fraction of the
+// processor time. A frame the same as the one on the screen is not uploaded or
 // presented again (the window system has not lost it: an exposed, resized or
 // restored window is presented anew); it is only paced. A headless display
 // has no window; Present() only calls OnPresent, so that a driver can hash
@@ -70,7 +73,15 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // Whether the renderer is SDL's software one and its window's format one
+    // the game widens to exactly as SDL would (0 otherwise), and whether the
+    // texture now holds such widened pixels instead of RGB565.
+    uint32_t widenedFormat_ = 0;
+    bool textureWidened_ = false;
     std::unique_ptr<FramePacer> pacer_;
+    bool ChooseTexture();
+    void UploadBackBuffer();
+    bool PictureCoversOutput(bool unscaledOnly) const;
     // The hash of the frame on the screen, and whether the window system
     // needs it presented again anyway (set from SDL's event watch).
     uint64_t shownFrame_ = 0;
