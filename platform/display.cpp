@@ -198,8 +198,7 @@ void Display::Present()
     if (window_) {
         // Converting and sending a whole frame is most of what a frame costs
         // the processor; a screen that stands still needs none of it.
-        const uint64_t frame = Back.Hash();
-        const bool presenting = mustPresent_.exchange(false) || frame != shownFrame_;
+        const bool presenting = changeWatch_.ShouldPresent(mustPresent_.exchange(false), [this] { return Back.Hash(); });
         if (presenting && ChooseTexture()) {
             UploadBackBuffer();
             // The bars around a scaled picture need clearing; a picture that
@@ -211,10 +210,8 @@ void Display::Present()
             SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         }
         pacer_->WaitForFrameMoment(presenting);
-        if (presenting) {
+        if (presenting)
             SDL_RenderPresent(renderer_);
-            shownFrame_ = frame;
-        }
         if (!presentLogPath_.empty() && presentMoments_.size() < presentMoments_.capacity())
             presentMoments_.push_back({SteadyNanoseconds(), RunQueueNanoseconds(), presenting});
         if (presenting)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/back_buffer.h"
+#include "platform/frame_change_watch.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -82,9 +83,10 @@ private:
     bool ChooseTexture();
     void UploadBackBuffer();
     bool PictureCoversOutput(bool unscaledOnly) const;
-    // The hash of the frame on the screen, and whether the window system
-    // needs it presented again anyway (set from SDL's event watch).
-    uint64_t shownFrame_ = 0;
+    // Whether a frame differs from the one on the screen, and whether the
+    // window system needs it presented again anyway (set from SDL's event
+    // watch).
+    FrameChangeWatch changeWatch_;
     std::atomic<bool> mustPresent_{true};
     static int WatchWindowEvents(void* display, SDL_Event* event);
     bool minimised_ = false;
