@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/game_files.h"
+
 Display* Screen = nullptr;
 InputDevice* InputDev = nullptr;
 SoundDevice* SoundDev = nullptr;
@@ -36,7 +38,11 @@ void OpenSoundDevice()
 
 void OpenMusicPlayer()
 {
-    OwnedMusic = MusicPlayer::Create(SoundDev != nullptr && SoundDev->Opened());
+    // The menu piece and the game tracks are all the music there is; the
+    // synthesiser holds their instruments only.
+    std::vector<std::string> tracks = {MenuMusicPath};
+    tracks.insert(tracks.end(), std::begin(GameTrackPaths), std::end(GameTrackPaths));
+    OwnedMusic = MusicPlayer::Create(SoundDev != nullptr && SoundDev->Opened(), tracks);
     Music = OwnedMusic.get();
 }
 

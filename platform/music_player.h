@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Plays one standard MIDI file at a time through one FluidSynth synthesiser
 // with a General MIDI soundfont, mixed into SDL2_mixer's music hook. The
@@ -11,16 +12,24 @@
 // soundfont, file or audio device leaves the music silent; the player still
 // keeps track of what it was asked to do.
 //
+// Told the tracks it will play, the player holds only the presets of the
+// soundfont they play (platform/track_presets.h), which sound the same as
+// from the whole soundfont; a track not among them may then play with the
+// wrong instruments. Without tracks, or when the soundfont or a track
+// cannot be followed, it holds the whole soundfont.
+//
 // On Windows the system's own General MIDI synthesiser plays the tracks
 // (SDL2_mixer's native MIDI), outside the mixer: there the player has no
 // synthesiser of its own, no soundfont and nothing to render, and keeps the
 // same state.
 class MusicPlayer {
 public:
-    // With `withSynth` false the player only keeps its state (tests, headless runs).
-    static std::unique_ptr<MusicPlayer> Create(bool withSynth);
+    // With `withSynth` false the player only keeps its state (tests, headless
+    // runs). `tracks` are the paths of every track it will be asked to play.
+    static std::unique_ptr<MusicPlayer> Create(bool withSynth, const std::vector<std::string>& tracks = {});
     // The same with a soundfont of the caller's choosing.
-    static std::unique_ptr<MusicPlayer> Create(bool withSynth, const std::string& soundfont);
+    static std::unique_ptr<MusicPlayer> Create(bool withSynth, const std::string& soundfont,
+                                               const std::vector<std::string>& tracks = {});
     // The soundfont the synthesiser loads: the first existing file named in
     // SDL_SOUNDFONTS (':' or ';' between names), else the system's General
     // MIDI soundfont; empty when there is none.
@@ -57,6 +66,9 @@ public:
     bool SoundfontReady() const;
     // Waits until the soundfont has loaded or failed to load.
     void WaitForSoundfont();
+    // How many presets the loaded soundfont holds (-1 before it is loaded,
+    // or with no synthesiser of the player's own).
+    int LoadedPresets() const;
     // What the mixer's music hook plays: the next `length` bytes of sound in
     // the mixer's format, silence until the soundfont is there.
     void Render(uint8_t* stream, int length);

@@ -7,14 +7,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/midi_track.h"
+#include "platform/track_presets.h"
 
 namespace {
 
@@ -39,6 +44,106 @@ bool IsFile(const std::string& path)
 }
 
 void MusicHook(void* synth, Uint8* stream, int length);
+
+// FluidSynth's own SF2 loader reads the soundfont cut down to the game's
+// tracks from memory, through the callbacks below: the name it is given
+// says where the bytes are. Any other name is a file, read as FluidSynth
+// reads one, so that the loader can stand first in the synthesiser's list
+// without a word about names that are not its own.
+constexpr std::string_view MemoryPrefix = "memory soundfont at ";
+
+struct SoundfontSource {
+    std::string_view Bytes;
+    size_t At = 0;
+    std::FILE* File = nullptr;
+};
+
+std::string MemoryName(const std::string& bytes)
+{
+    char address[2 * sizeof(uintptr_t) + 1] = {};
+    std::to_chars(address, address + sizeof address - 1, reinterpret_cast<uintptr_t>(&bytes), 16);
+    return std::string(MemoryPrefix) + address;
+}
+
+void* OpenSource(const char* name)
+{
+    const std::string_view text = name;
+    if (text.rfind(MemoryPrefix, 0) != 0) {
+        std::FILE* file = std::fopen(name, "rb");
+        return file != nullptr ? new SoundfontSource{{}, 0, file} : nullptr;
+    }
+    uintptr_t address = 0;
+    const std::string_view digits = text.substr(MemoryPrefix.size());
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), address, 16).ec != std::errc())
+        return nullptr;
+    return new SoundfontSource{*reinterpret_cast<const std::string*>(address)};
+}
+
+int ReadSource(void* buffer, fluid_long_long_t count, void* handle)
+{
+    auto* source = static_cast<SoundfontSource*>(handle);
+    if (count < 0)
+        return FLUID_FAILED;
+    const auto size = static_cast<size_t>(count);
+    if (source->File != nullptr)
+        return std::fread(buffer, 1, size, source->File) == size ? FLUID_OK : FLUID_FAILED;
+    if (size > source->Bytes.size() - source->At)
+        return FLUID_FAILED;
+    std::memcpy(buffer, source->Bytes.data() + source->At, size);
+    source->At += size;
+    return FLUID_OK;
+}
+
+int SeekSource(void* handle, fluid_long_long_t offset, int origin)
+{
+    auto* source = static_cast<SoundfontSource*>(handle);
+    if (source->File != nullptr)
+        return fseeko(source->File, static_cast<off_t>(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+    const auto size = static_cast<fluid_long_long_t>(source->Bytes.size());
+    const fluid_long_long_t from = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? static_cast<fluid_long_long_t>(source->At) : size;
+    if (offset < -from || offset > size - from)
+        return FLUID_FAILED;
+    source->At = static_cast<size_t>(from + offset);
+    return FLUID_OK;
+}
+
+fluid_long_long_t TellSource(void* handle)
+{
+    auto* source = static_cast<SoundfontSource*>(handle);
+    if (source->File != nullptr)
+        return static_cast<fluid_long_long_t>(ftello(source->File));
+    return static_cast<fluid_long_long_t>(source->At);
+}
+
+int CloseSource(void* handle)
+{
+    auto* source = static_cast<SoundfontSource*>(handle);
+    const bool closed = source->File == nullptr || std::fclose(source->File) == 0;
+    delete source;
+    return closed ? FLUID_OK : FLUID_FAILED;
+}
+
+// The soundfont for the game's tracks, from memory, else the whole file.
+bool LoadSoundfont(fluid_settings_t* settings, fluid_synth_t* synth, const std::string& soundfont,
+                   const std::vector<std::string>& tracks)
+{
+    if (!IsFile(soundfont))
+        return false;
+    if (std::optional<std::string> subset = SoundfontForTrackFiles(soundfont, tracks)) {
+        fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+        if (loader != nullptr) {
+            fluid_sfloader_set_callbacks(loader, OpenSource, ReadSource, SeekSource, TellSource, CloseSource);
+            fluid_synth_add_sfloader(synth, loader);
+            // Loaded without the presets' reset, which would look up program 0
+            // on every channel and say so where the subset has none; the
+            // system reset after it picks the same presets without a word.
+            // No track has played yet: every channel is as the reset leaves it.
+            if (fluid_synth_sfload(synth, MemoryName(*subset).c_str(), 0) != FLUID_FAILED)
+                return fluid_synth_system_reset(synth) == FLUID_OK;
+        }
+    }
+    return fluid_synth_sfload(synth, soundfont.c_str(), 1) != FLUID_FAILED;
+}
 
 } // namespace
 
@@ -260,12 +365,13 @@ bool MusicPlayer::RendersIntoMixer()
     return true;
 }
 
-std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth)
+std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::vector<std::string>& tracks)
 {
-    return Create(withSynth, withSynth ? FindSoundfont() : std::string());
+    return Create(withSynth, withSynth ? FindSoundfont() : std::string(), tracks);
 }
 
-std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::string& soundfont)
+std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::string& soundfont,
+                                                 const std::vector<std::string>& tracks)
 {
     std::unique_ptr<MusicPlayer> music(new MusicPlayer);
     int rate = 0;
@@ -294,10 +400,15 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
         return music;
 
     // Loading a General MIDI soundfont takes a noticeable moment; the game
-    // starts drawing at once and the music joins in when it is ready.
+    // starts drawing at once and the music joins in when it is ready. The
+    // tracks are read there too, from where they are now.
+    std::vector<std::string> trackPaths;
+    std::error_code error;
+    for (const std::string& track : tracks)
+        trackPaths.push_back(std::filesystem::absolute(track, error).string());
     Synth* raw = synth.get();
-    synth->loader = std::thread([raw, soundfont] {
-        if (IsFile(soundfont) && fluid_synth_sfload(raw->synth, soundfont.c_str(), 1) != FLUID_FAILED)
+    synth->loader = std::thread([raw, soundfont, trackPaths = std::move(trackPaths)] {
+        if (LoadSoundfont(raw->settings, raw->synth, soundfont, trackPaths))
             raw->ready.store(true, std::memory_order_release);
         // Reading the soundfont leaves megabytes of working memory free but
         // still held by this thread's heap; give them back.
@@ -386,6 +497,20 @@ void MusicPlayer::WaitForSoundfont()
 {
     if (synth_ != nullptr && synth_->loader.joinable())
         synth_->loader.join();
+}
+
+int MusicPlayer::LoadedPresets() const
+{
+    if (!SoundfontReady())
+        return -1;
+    fluid_sfont_t* soundfont = fluid_synth_get_sfont(synth_->synth, 0);
+    if (soundfont == nullptr)
+        return -1;
+    int presets = 0;
+    fluid_sfont_iteration_start(soundfont);
+    while (fluid_sfont_iteration_next(soundfont) != nullptr)
+        ++presets;
+    return presets;
 }
 
 void MusicPlayer::Render(uint8_t* stream, int length)

@@ -64,12 +64,13 @@ std::string MusicPlayer::FindSoundfont()
     return "";
 }
 
-std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth)
+std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::vector<std::string>& tracks)
 {
-    return Create(withSynth, std::string());
+    return Create(withSynth, std::string(), tracks);
 }
 
-std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::string&)
+// The system's synthesiser holds its own instruments: the tracks change nothing.
+std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::string&, const std::vector<std::string>&)
 {
     std::unique_ptr<MusicPlayer> music(new MusicPlayer);
     // Without an open audio device the player keeps only its state.
@@ -148,6 +149,11 @@ bool MusicPlayer::SoundfontReady() const
 }
 
 void MusicPlayer::WaitForSoundfont() {}
+
+int MusicPlayer::LoadedPresets() const
+{
+    return -1;
+}
 
 void MusicPlayer::Render(uint8_t* stream, int length)
 {
