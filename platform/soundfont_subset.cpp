@@ -18,9 +18,12 @@ constexpr size_t PresetBagField = 24;
 constexpr size_t InstrumentBagField = 20;
 
 // The generators that name what a zone plays: a preset zone's instrument,
-// an instrument zone's sample.
+// an instrument zone's sample. Each is the zone's last generator.
 constexpr uint16_t InstrumentGenerator = 41;
 constexpr uint16_t SampleGenerator = 53;
+// The ranges of keys and velocities a zone answers.
+constexpr uint16_t KeyRangeGenerator = 43;
+constexpr uint16_t VelocityRangeGenerator = 44;
 
 // Sample headers: positions in sample points, the partner of a stereo
 // sample and the sample's type.
@@ -108,6 +111,24 @@ struct Table {
     uint32_t DwordAt(size_t i, size_t field) const { return Dword(Bytes, i * RecordSize + field); }
 };
 
+// A zone as the synthesiser reads it: what it plays and the notes it
+// answers. A key range counts only as the zone's first generator and a
+// velocity range only first or right after it; elsewhere the synthesiser
+// passes over them, and so the zone answers every key or velocity.
+struct Zone {
+    bool Plays = false; // names an instrument or a sample: not a global zone
+    size_t What = 0;
+    int LowKey = 0;
+    int HighKey = NotesPlayed::Range - 1;
+    int LowVelocity = 0;
+    int HighVelocity = NotesPlayed::Range - 1;
+
+    NotesPlayed Reached(const NotesPlayed& notes) const
+    {
+        return notes.Within(LowKey, HighKey, LowVelocity, HighVelocity);
+    }
+};
+
 // One level of the SF2 hierarchy: the presets with their zones, or the
 // instruments with theirs. A header's zones run to the next header's first
 // zone; a zone's generators and modulators run to the next zone's first.
@@ -124,8 +145,37 @@ struct Level {
     size_t FirstGenerator(size_t bag) const { return Bags.WordAt(bag, 0); }
     size_t FirstModulator(size_t bag) const { return Bags.WordAt(bag, 2); }
 
+    Zone ZoneAt(size_t bag) const
+    {
+        Zone zone;
+        int place = 0; // 0: nothing yet; 1: after the key range; 2: after anything else
+        for (size_t gen = FirstGenerator(bag); gen < FirstGenerator(bag + 1); ++gen) {
+            const uint16_t oper = Generators.WordAt(gen, 0);
+            const std::string_view amount = Generators.Bytes.substr(gen * GeneratorSize + 2, 2);
+            if (oper == KeyRangeGenerator) {
+                if (place == 0) {
+                    place = 1;
+                    zone.LowKey = static_cast<uint8_t>(amount[0]);
+                    zone.HighKey = static_cast<uint8_t>(amount[1]);
+                }
+            } else if (oper == VelocityRangeGenerator) {
+                if (place <= 1) {
+                    place = 2;
+                    zone.LowVelocity = static_cast<uint8_t>(amount[0]);
+                    zone.HighVelocity = static_cast<uint8_t>(amount[1]);
+                }
+            } else if (oper == Reference) {
+                zone.Plays = true;
+                zone.What = Generators.WordAt(gen, 2);
+            } else {
+                place = 2;
+            }
+        }
+        return zone;
+    }
+
     // Every index runs forwards and stays inside its table; every reference
-    // names a real thing below (not the terminal record).
+    // names a real thing below (not the terminal record) and ends its zone.
     bool Sound() const
     {
         for (size_t i = 0; i + 1 < Headers.Count(); ++i)
@@ -139,29 +189,33 @@ struct Level {
         if (FirstGenerator(Bags.Count() - 1) >= Generators.Count()
             || FirstModulator(Bags.Count() - 1) >= Modulators.Count())
             return false;
-        for (size_t i = 0; i + 1 < Generators.Count(); ++i)
-            if (Generators.WordAt(i, 0) == Reference && Generators.WordAt(i, 2) >= Referenced)
-                return false;
+        for (size_t bag = 0; bag + 1 < Bags.Count(); ++bag)
+            for (size_t gen = FirstGenerator(bag); gen < FirstGenerator(bag + 1); ++gen)
+                if (Generators.WordAt(gen, 0) == Reference
+                    && (Generators.WordAt(gen, 2) >= Referenced || gen + 1 != FirstGenerator(bag + 1)))
+                    return false;
         return true;
     }
 
-    // What the zones of `headers` refer to on the level below.
-    std::vector<bool> References(const std::vector<size_t>& headers) const
+    // The notes that reach each thing of the level below through the zones
+    // of `headers`, each header played with its notes.
+    std::vector<NotesPlayed> Reach(const std::vector<size_t>& headers, const std::vector<NotesPlayed>& notes) const
     {
-        std::vector<bool> used(Referenced, false);
-        for (size_t header : headers)
-            for (size_t bag = FirstBag(header); bag < FirstBag(header + 1); ++bag)
-                for (size_t gen = FirstGenerator(bag); gen < FirstGenerator(bag + 1); ++gen)
-                    if (Generators.WordAt(gen, 0) == Reference)
-                        used[Generators.WordAt(gen, 2)] = true;
-        return used;
+        std::vector<NotesPlayed> reach(Referenced);
+        for (size_t i = 0; i < headers.size(); ++i)
+            for (size_t bag = FirstBag(headers[i]); bag < FirstBag(headers[i] + 1); ++bag) {
+                const Zone zone = ZoneAt(bag);
+                if (zone.Plays)
+                    reach[zone.What].Add(zone.Reached(notes[i]));
+            }
+        return reach;
     }
 };
 
-// The tables of a level written anew: the headers of `kept` with all their
-// zones, generators and modulators, indices counted afresh and references
-// to the level below renumbered by `newIndex`; each table closed by the
-// original's terminal record.
+// The tables of a level written anew: the headers of `kept`, each with the
+// zones its notes reach and their generators and modulators, indices
+// counted afresh and references to the level below renumbered by
+// `newIndex`; each table closed by the original's terminal record.
 struct LevelTables {
     std::string Headers;
     std::string Bags;
@@ -169,7 +223,8 @@ struct LevelTables {
     std::string Generators;
 };
 
-std::optional<LevelTables> CopyLevel(const Level& level, const std::vector<size_t>& kept, const std::vector<size_t>& newIndex)
+std::optional<LevelTables> CopyLevel(const Level& level, const std::vector<size_t>& kept,
+                                     const std::vector<NotesPlayed>& notes, const std::vector<size_t>& newIndex)
 {
     LevelTables out;
     size_t bags = 0;
@@ -182,16 +237,20 @@ std::optional<LevelTables> CopyLevel(const Level& level, const std::vector<size_
         out.Bags += bag;
         ++bags;
     };
-    for (size_t header : kept) {
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const size_t header = kept[i];
         std::string record = level.Headers.Record(header);
         PutWord(record, level.BagField, bags);
         out.Headers += record;
         for (size_t bag = level.FirstBag(header); bag < level.FirstBag(header + 1); ++bag) {
+            const Zone zone = level.ZoneAt(bag);
+            if (zone.Plays && zone.Reached(notes[i]).Empty())
+                continue;
             openZone();
             for (size_t gen = level.FirstGenerator(bag); gen < level.FirstGenerator(bag + 1); ++gen) {
                 std::string generator = level.Generators.Record(gen);
                 if (level.Generators.WordAt(gen, 0) == level.Reference)
-                    PutWord(generator, 2, newIndex[level.Generators.WordAt(gen, 2)]);
+                    PutWord(generator, 2, newIndex[zone.What]);
                 out.Generators += generator;
                 ++generators;
             }
@@ -222,6 +281,14 @@ void Renumber(const std::vector<bool>& used, std::vector<size_t>& kept, std::vec
             kept.push_back(i);
         }
     }
+}
+
+std::vector<bool> Reached(const std::vector<NotesPlayed>& reach)
+{
+    std::vector<bool> used(reach.size());
+    for (size_t i = 0; i < reach.size(); ++i)
+        used[i] = !reach[i].Empty();
+    return used;
 }
 
 struct Soundfont {
@@ -382,6 +449,48 @@ void AppendChunk(std::string& out, std::string_view id, std::string_view body)
 
 } // namespace
 
+NotesPlayed NotesPlayed::All()
+{
+    NotesPlayed all;
+    for (auto& velocities : all.velocities_)
+        velocities.set();
+    return all;
+}
+
+void NotesPlayed::Add(int key, int velocity)
+{
+    if (key >= 0 && key < Range && velocity >= 0 && velocity < Range)
+        velocities_[static_cast<size_t>(key)].set(static_cast<size_t>(velocity));
+}
+
+void NotesPlayed::Add(const NotesPlayed& other)
+{
+    for (size_t key = 0; key < velocities_.size(); ++key)
+        velocities_[key] |= other.velocities_[key];
+}
+
+bool NotesPlayed::Has(int key, int velocity) const
+{
+    return key >= 0 && key < Range && velocity >= 0 && velocity < Range
+           && velocities_[static_cast<size_t>(key)].test(static_cast<size_t>(velocity));
+}
+
+bool NotesPlayed::Empty() const
+{
+    return std::none_of(velocities_.begin(), velocities_.end(), [](const auto& v) { return v.any(); });
+}
+
+NotesPlayed NotesPlayed::Within(int lowKey, int highKey, int lowVelocity, int highVelocity) const
+{
+    std::bitset<Range> velocities;
+    for (int v = std::max(lowVelocity, 0); v <= std::min(highVelocity, Range - 1); ++v)
+        velocities.set(static_cast<size_t>(v));
+    NotesPlayed within;
+    for (int key = std::max(lowKey, 0); key <= std::min(highKey, Range - 1); ++key)
+        within.velocities_[static_cast<size_t>(key)] = velocities_[static_cast<size_t>(key)] & velocities;
+    return within;
+}
+
 std::optional<std::vector<SoundfontPreset>> SoundfontPresets(std::string_view sf2)
 {
     const auto font = ReadSoundfont(sf2);
@@ -393,30 +502,39 @@ std::optional<std::vector<SoundfontPreset>> SoundfontPresets(std::string_view sf
     return presets;
 }
 
-std::optional<std::string> SoundfontSubset(std::string_view sf2, const std::vector<SoundfontPreset>& keep)
+std::optional<std::string> SoundfontSubset(std::string_view sf2, const PresetsToKeep& keep)
 {
     const auto font = ReadSoundfont(sf2);
     if (!font)
         return std::nullopt;
 
     std::vector<size_t> presets;
-    for (size_t i = 0; i + 1 < font->Presets.Headers.Count(); ++i)
-        if (std::find(keep.begin(), keep.end(), PresetOf(font->Presets.Headers, i)) != keep.end())
+    std::vector<NotesPlayed> presetNotes;
+    for (size_t i = 0; i + 1 < font->Presets.Headers.Count(); ++i) {
+        const auto found = keep.find(PresetOf(font->Presets.Headers, i));
+        if (found != keep.end()) {
             presets.push_back(i);
+            presetNotes.push_back(found->second);
+        }
+    }
 
+    const std::vector<NotesPlayed> instrumentReach = font->Presets.Reach(presets, presetNotes);
     std::vector<size_t> instruments;
     std::vector<size_t> instrumentIndex;
-    Renumber(font->Presets.References(presets), instruments, instrumentIndex);
+    Renumber(Reached(instrumentReach), instruments, instrumentIndex);
+    std::vector<NotesPlayed> instrumentNotes;
+    for (size_t instrument : instruments)
+        instrumentNotes.push_back(instrumentReach[instrument]);
 
-    std::vector<bool> usedSamples = font->Instruments.References(instruments);
+    std::vector<bool> usedSamples = Reached(font->Instruments.Reach(instruments, instrumentNotes));
     if (!AddStereoPartners(font->Samples, usedSamples))
         return std::nullopt;
     std::vector<size_t> samples;
     std::vector<size_t> sampleIndex;
     Renumber(usedSamples, samples, sampleIndex);
 
-    const auto presetTables = CopyLevel(font->Presets, presets, instrumentIndex);
-    const auto instrumentTables = CopyLevel(font->Instruments, instruments, sampleIndex);
+    const auto presetTables = CopyLevel(font->Presets, presets, presetNotes, instrumentIndex);
+    const auto instrumentTables = CopyLevel(font->Instruments, instruments, instrumentNotes, sampleIndex);
     std::string points;
     std::string sampleHeaders;
     if (!presetTables || !instrumentTables || !CopySamples(*font, samples, sampleIndex, points, sampleHeaders))

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -20,6 +21,8 @@ constexpr uint8_t ControlChange = 0xB0;
 constexpr uint8_t ProgramChange = 0xC0;
 constexpr uint8_t ChannelPressure = 0xD0;
 constexpr uint8_t BankSelect = 0; // its most significant part
+constexpr uint8_t LegatoSwitch = 68;
+constexpr uint8_t MonoMode = 126;
 constexpr uint8_t MetaEvent = 0xFF;
 constexpr uint8_t EndOfTrack = 0x2F;
 constexpr uint8_t MidiPort = 0x21;
@@ -85,14 +88,15 @@ private:
 
 // What one channel does in all the tracks.
 struct ChannelUse {
-    std::set<int> Banks;                  // the banks selected
-    std::set<int> Programs;               // the programs named
-    std::set<SoundfontPreset> Chosen;     // by program changes after a bank select of the same track
-    std::set<int> ChosenFromEarlierBank;  // by program changes before any bank select of their track
-    std::set<SoundfontPreset> Sounding;   // what notes after a program change play
-    std::set<int> SoundingFromEarlierBank;
-    bool SoundsBeforeProgramChange = false;
-    bool Notes = false;
+    std::set<int> Banks;                 // the banks selected
+    std::set<int> Programs;              // the programs named
+    std::set<SoundfontPreset> Chosen;    // by program changes after a bank select of the same track
+    std::set<int> ChosenFromEarlierBank; // by program changes before any bank select of their track
+    // The notes played after a program change of the same track, by what it chose.
+    std::map<SoundfontPreset, NotesPlayed> Sounding;
+    std::map<int, NotesPlayed> SoundingFromEarlierBank;
+    NotesPlayed BeforeProgramChange;
+    NotesPlayed All;
     bool SpreadOverTracks = false; // in one file, in more than one of its tracks
 };
 
@@ -153,6 +157,10 @@ bool ReadTrack(std::string_view body, std::array<ChannelUse, Channels>& uses, st
         const int channel = status & 0x0F;
         ChannelUse& use = uses[channel];
         ChannelState& state = states[channel];
+        // A channel playing one note at a time glides from note to note
+        // through the zones of the first: not followed.
+        if (kind == ControlChange && (data1 == MonoMode || (data1 == LegatoSwitch && data2 >= 64)))
+            return false;
         if (kind == ControlChange && data1 == BankSelect && channel != PercussionChannel) {
             state.Bank = data2;
             use.Banks.insert(data2);
@@ -170,12 +178,14 @@ bool ReadTrack(std::string_view body, std::array<ChannelUse, Channels>& uses, st
             }
             touched[channel] = true;
         } else if (kind == NoteOn && data2 > 0) {
-            use.Notes = true;
+            use.All.Add(data1, data2);
             touched[channel] = true;
             switch (state.Program) {
-            case ChannelState::Choice::None: use.SoundsBeforeProgramChange = true; break;
-            case ChannelState::Choice::Chosen: use.Sounding.insert(state.Preset); break;
-            case ChannelState::Choice::FromEarlierBank: use.SoundingFromEarlierBank.insert(state.Preset.Program); break;
+            case ChannelState::Choice::None: use.BeforeProgramChange.Add(data1, data2); break;
+            case ChannelState::Choice::Chosen: use.Sounding[state.Preset].Add(data1, data2); break;
+            case ChannelState::Choice::FromEarlierBank:
+                use.SoundingFromEarlierBank[state.Preset.Program].Add(data1, data2);
+                break;
             }
         }
     }
@@ -220,53 +230,56 @@ bool ReadFile(std::string_view midi, std::array<ChannelUse, Channels>& uses)
     return true;
 }
 
-void AddWithBanks(std::set<SoundfontPreset>& asked, const std::set<int>& banks, const std::set<int>& programs)
+void AddWithBanks(PresetsToKeep& asked, const std::set<int>& banks, int program, const NotesPlayed& notes)
 {
     for (int bank : banks)
-        for (int program : programs)
-            asked.insert(SoundfontPreset{bank, program});
+        asked[SoundfontPreset{bank, program}].Add(notes);
 }
 
 } // namespace
 
-std::optional<std::vector<SoundfontPreset>> PresetsAskedFor(const std::vector<std::string>& tracks)
+std::optional<PresetsToKeep> PresetsAskedFor(const std::vector<std::string>& tracks)
 {
     std::array<ChannelUse, Channels> uses;
     for (const std::string& track : tracks)
         if (!ReadFile(track, uses))
             return std::nullopt;
 
-    std::set<SoundfontPreset> asked;
+    PresetsToKeep asked;
     for (int c = 0; c < Channels; ++c) {
         const ChannelUse& use = uses[c];
-        if (!use.Notes)
+        if (use.All.Empty())
             continue;
         std::set<int> banks = use.Banks;
         banks.insert(FirstBank(c));
         if (use.SpreadOverTracks) {
             std::set<int> programs = use.Programs;
             programs.insert(0);
-            AddWithBanks(asked, banks, programs);
+            for (int program : programs)
+                AddWithBanks(asked, banks, program, use.All);
             continue;
         }
-        asked.insert(use.Sounding.begin(), use.Sounding.end());
-        AddWithBanks(asked, banks, use.SoundingFromEarlierBank);
-        if (use.SoundsBeforeProgramChange) {
+        for (const auto& [preset, notes] : use.Sounding)
+            asked[preset].Add(notes);
+        for (const auto& [program, notes] : use.SoundingFromEarlierBank)
+            AddWithBanks(asked, banks, program, notes);
+        if (!use.BeforeProgramChange.Empty()) {
             // Whatever an earlier track left on the channel, or the reset.
-            asked.insert(SoundfontPreset{FirstBank(c), 0});
-            asked.insert(use.Chosen.begin(), use.Chosen.end());
-            AddWithBanks(asked, banks, use.ChosenFromEarlierBank);
+            asked[SoundfontPreset{FirstBank(c), 0}].Add(use.BeforeProgramChange);
+            for (const SoundfontPreset& preset : use.Chosen)
+                asked[preset].Add(use.BeforeProgramChange);
+            for (int program : use.ChosenFromEarlierBank)
+                AddWithBanks(asked, banks, program, use.BeforeProgramChange);
         }
     }
-    return std::vector<SoundfontPreset>(asked.begin(), asked.end());
+    return asked;
 }
 
-std::vector<SoundfontPreset> PresetsPlayed(const std::vector<SoundfontPreset>& asked,
-                                           const std::vector<SoundfontPreset>& available)
+PresetsToKeep PresetsPlayed(const PresetsToKeep& asked, const std::vector<SoundfontPreset>& available)
 {
     const std::set<SoundfontPreset> there(available.begin(), available.end());
-    std::set<SoundfontPreset> played;
-    for (const SoundfontPreset& preset : asked) {
+    PresetsToKeep played;
+    for (const auto& [preset, notes] : asked) {
         std::vector<SoundfontPreset> tries = {preset};
         if (preset.Bank == PercussionBank) {
             tries.push_back(SoundfontPreset{PercussionBank, 0});
@@ -277,9 +290,9 @@ std::vector<SoundfontPreset> PresetsPlayed(const std::vector<SoundfontPreset>& a
         const auto found = std::find_if(tries.begin(), tries.end(),
                                         [&](const SoundfontPreset& p) { return there.count(p) != 0; });
         if (found != tries.end())
-            played.insert(*found);
+            played[*found].Add(notes);
     }
-    return std::vector<SoundfontPreset>(played.begin(), played.end());
+    return played;
 }
 
 std::optional<std::string> SoundfontForTracks(std::string_view sf2, const std::vector<std::string>& tracks)

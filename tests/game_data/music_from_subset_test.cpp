@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,60 +125,173 @@ std::map<uint32_t, double> ProgramWindows(const MidiFile& midi)
     return windows;
 }
 
+// Every note of the game's pieces, by the program it is played with, its
+// key and its velocity: all the synthesiser goes by when it picks zones.
+// Channel 10's notes are percussion.
+struct PlayedNote {
+    bool percussion;
+    int program;
+    int key;
+    int velocity;
+    auto operator<=>(const PlayedNote&) const = default;
+};
+
+std::set<PlayedNote> NotesOf(const MidiFile& midi)
+{
+    std::set<PlayedNote> played;
+    for (const MidiNote& note : midi.notes) {
+        int program = 0;
+        uint32_t chosenAt = 0;
+        for (const MidiProgram& change : midi.programs)
+            if (change.channel == note.channel && change.tick <= note.on && change.tick >= chosenAt) {
+                program = change.program;
+                chosenAt = change.tick;
+            }
+        played.insert(PlayedNote{note.channel == 9, program, note.key, note.velocity});
+    }
+    return played;
+}
+
+// A piece sounding `notes` a few at a time, each program chosen before its notes.
+std::string PieceOf(const std::set<PlayedNote>& notes)
+{
+    constexpr uint32_t Length = 60;   // ticks: 62.5 ms at the 120 beats a minute of a file without tempo
+    constexpr uint32_t Step = 120;
+    constexpr size_t AtOnce = 8;
+    std::string events;
+    uint32_t now = 0;
+    uint32_t written = 0;
+    auto add = [&](uint32_t tick, std::string message) {
+        events += VariableLength(tick - written) + message;
+        written = tick;
+    };
+    std::vector<PlayedNote> chord;
+    auto sound = [&] {
+        if (chord.empty())
+            return;
+        const char channel = chord.front().percussion ? 9 : 0;
+        add(now, {static_cast<char>(0xC0 | channel), static_cast<char>(chord.front().program)});
+        for (const PlayedNote& n : chord)
+            add(now, {static_cast<char>(0x90 | channel), static_cast<char>(n.key), static_cast<char>(n.velocity)});
+        for (const PlayedNote& n : chord)
+            add(now + Length, {static_cast<char>(0x80 | channel), static_cast<char>(n.key), 64});
+        now += Step;
+        chord.clear();
+    };
+    for (const PlayedNote& note : notes) {
+        if (!chord.empty() && (chord.size() == AtOnce || note.percussion != chord.front().percussion
+                               || note.program != chord.front().program))
+            sound();
+        chord.push_back(note);
+    }
+    sound();
+    add(now + Step, std::string("\xFF\x2F\x00", 3));
+    return std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14) + "MTrk" + BigEndian32(events.size()) + events;
+}
+
 // The game's pieces played from the soundfont cut down to them sound
 // exactly as from the whole soundfont, sample for sample, with the game's
 // own synthesiser settings: the same presets picked, with the same zones,
-// generators, modulators and sample points.
-TEST(MusicFromSubset, EveryPieceSoundsAsFromTheWholeSoundfont)
+// generators, modulators and sample points. One player holds the whole
+// soundfont, the other is told the game's tracks, as the game tells it.
+class MusicFromSubset : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!MusicPlayer::RendersIntoMixer() || MusicPlayer::FindSoundfont().empty())
+            return;
+        device_ = SoundDevice::Open().release();
+        tracks_ = {RunFolder() + "/" + MenuMusicPath};
+        for (const char* track : GameTrackPaths)
+            tracks_.push_back(RunFolder() + "/" + track);
+        whole_ = Player(MusicPlayer::FindSoundfont(), {}).release();
+        subset_ = Player(MusicPlayer::FindSoundfont(), tracks_).release();
+    }
+    static void TearDownTestSuite()
+    {
+        delete subset_;
+        delete whole_;
+        delete device_;
+        subset_ = whole_ = nullptr;
+        device_ = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!MusicPlayer::RendersIntoMixer())
+            GTEST_SKIP() << "the system's own synthesiser plays the music, without a soundfont";
+        if (MusicPlayer::FindSoundfont().empty())
+            GTEST_SKIP() << "no General MIDI soundfont installed";
+        ASSERT_TRUE(device_->Opened());
+        int channels = 0;
+        ASSERT_NE(Mix_QuerySpec(&rate_, nullptr, &channels), 0);
+        ASSERT_EQ(channels, 2);
+        ASSERT_TRUE(whole_->SoundfontReady());
+        ASSERT_TRUE(subset_->SoundfontReady());
+    }
+
+    // Plays the MIDI file `piece` from both players for `seconds`.
+    void ExpectTheSameSound(const std::string& piece, double seconds)
+    {
+        const std::string path = WriteFileFixture("piece.mid", piece);
+        const int chunks = static_cast<int>(seconds * rate_ / FramesPerChunk) + 1;
+        // The two synthesisers are apart: one renders on a thread of its own.
+        std::vector<int16_t> fromWhole;
+        std::thread other([&] { fromWhole = Render(*whole_, path, chunks); });
+        const std::vector<int16_t> fromSubset = Render(*subset_, path, chunks);
+        other.join();
+
+        ASSERT_EQ(fromWhole.size(), fromSubset.size());
+        const auto differs = std::mismatch(fromWhole.begin(), fromWhole.end(), fromSubset.begin());
+        EXPECT_TRUE(differs.first == fromWhole.end())
+            << "the sound differs from sample frame " << (differs.first - fromWhole.begin()) / 2 << " on";
+        int loudest = 0;
+        for (int16_t s : fromWhole)
+            loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        EXPECT_GT(loudest, 4000) << "the piece hardly sounds: nothing was compared";
+    }
+
+    static inline SoundDevice* device_ = nullptr;
+    static inline MusicPlayer* whole_ = nullptr;
+    static inline MusicPlayer* subset_ = nullptr;
+    static inline std::vector<std::string> tracks_;
+    int rate_ = 0;
+};
+
+TEST_F(MusicFromSubset, ThePlayerHoldsFewerPresets)
 {
-    if (!MusicPlayer::RendersIntoMixer())
-        GTEST_SKIP() << "the system's own synthesiser plays the music, without a soundfont";
-    const std::string soundfont = MusicPlayer::FindSoundfont();
-    if (soundfont.empty())
-        GTEST_SKIP() << "no General MIDI soundfont installed";
-    auto device = SoundDevice::Open();
-    ASSERT_TRUE(device->Opened());
-    int rate = 0;
-    int channels = 0;
-    ASSERT_NE(Mix_QuerySpec(&rate, nullptr, &channels), 0);
-    ASSERT_EQ(channels, 2);
+    EXPECT_GT(subset_->LoadedPresets(), 0);
+    EXPECT_LT(subset_->LoadedPresets(), whole_->LoadedPresets()) << "the player holds the whole soundfont";
+}
 
-    std::vector<std::string> tracks = {RunFolder() + "/" + MenuMusicPath};
-    for (const char* track : GameTrackPaths)
-        tracks.push_back(RunFolder() + "/" + track);
-    auto whole = Player(soundfont, {});
-    auto subset = Player(soundfont, tracks);
-    ASSERT_TRUE(whole->SoundfontReady());
-    ASSERT_TRUE(subset->SoundfontReady());
-    EXPECT_GT(subset->LoadedPresets(), 0);
-    EXPECT_LT(subset->LoadedPresets(), whole->LoadedPresets()) << "the player holds the whole soundfont";
-
+// Each piece from the start, and from each moment a channel gets a program
+// for the first time: the programs chosen as the game plays them.
+TEST_F(MusicFromSubset, EveryPieceSoundsAsFromTheWholeSoundfont)
+{
     int windows = 0;
-    for (const std::string& track : tracks) {
+    for (const std::string& track : tracks_) {
         const std::string midi = ReadWholeFile(track);
         for (const auto& [from, seconds] : ProgramWindows(ReadMidi(midi))) {
             SCOPED_TRACE(track + " from tick " + std::to_string(from));
-            const std::string piece = WriteFileFixture("piece.mid", PieceFrom(midi, from));
-            const int chunks = static_cast<int>(seconds * rate / FramesPerChunk) + 1;
-            // The two synthesisers are apart: one renders on a thread of its own.
-            std::vector<int16_t> fromWhole;
-            std::thread other([&] { fromWhole = Render(*whole, piece, chunks); });
-            const std::vector<int16_t> fromSubset = Render(*subset, piece, chunks);
-            other.join();
-
-            ASSERT_EQ(fromWhole.size(), fromSubset.size());
-            const auto differs = std::mismatch(fromWhole.begin(), fromWhole.end(), fromSubset.begin());
-            EXPECT_TRUE(differs.first == fromWhole.end())
-                << "the sound differs from sample frame " << (differs.first - fromWhole.begin()) / 2 << " on";
-            int loudest = 0;
-            for (int16_t s : fromWhole)
-                loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-            EXPECT_GT(loudest, 4000) << "the piece hardly sounds: nothing was compared";
+            ExpectTheSameSound(PieceFrom(midi, from), seconds);
             ++windows;
         }
     }
     // Each piece begins with its programs, and changes its lead's.
-    EXPECT_GE(windows, 2 * static_cast<int>(tracks.size()));
+    EXPECT_GE(windows, 2 * static_cast<int>(tracks_.size()));
+}
+
+// Every note the pieces play, each with its program, key and velocity: the
+// zones of every sample the pieces reach.
+TEST_F(MusicFromSubset, EveryNoteOfThePiecesSoundsAsFromTheWholeSoundfont)
+{
+    std::set<PlayedNote> notes;
+    for (const std::string& track : tracks_) {
+        const std::set<PlayedNote> ofTrack = NotesOf(ReadMidi(ReadWholeFile(track)));
+        notes.insert(ofTrack.begin(), ofTrack.end());
+    }
+    ASSERT_GT(notes.size(), 500u);
+    const std::string piece = PieceOf(notes);
+    ExpectTheSameSound(piece, ReadMidi(piece).SecondsAt(ReadMidi(piece).lastTick) + 2.0);
 }
 
 } // namespace
