@@ -30,6 +30,7 @@ public:
     bool Empty() const;
     // The notes inside the ranges, both ends included.
     NotesPlayed Within(int lowKey, int highKey, int lowVelocity, int highVelocity) const;
+    friend bool operator==(const NotesPlayed&, const NotesPlayed&) = default;
 
 private:
     std::array<std::bitset<Range>, Range> velocities_; // by key
