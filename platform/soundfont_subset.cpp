@@ -532,6 +532,9 @@ std::optional<std::string> SoundfontSubset(std::string_view sf2, const PresetsTo
     std::vector<size_t> samples;
     std::vector<size_t> sampleIndex;
     Renumber(usedSamples, samples, sampleIndex);
+    // The synthesiser loads no soundfont without sample points.
+    if (samples.empty())
+        return std::nullopt;
 
     const auto presetTables = CopyLevel(font->Presets, presets, presetNotes, instrumentIndex);
     const auto instrumentTables = CopyLevel(font->Instruments, instruments, instrumentNotes, sampleIndex);

@@ -59,5 +59,6 @@ std::optional<std::vector<SoundfontPreset>> SoundfontPresets(std::string_view sf
 // range first or after it) holds none of the notes; global zones stay.
 // Their order, names, generators and modulators are those of `sf2`; only
 // the indices between them and the sample positions are new. The INFO
-// list is copied as it is.
+// list is copied as it is. Where the notes reach no sample there is no
+// subset either: a synthesiser loads no soundfont without samples.
 std::optional<std::string> SoundfontSubset(std::string_view sf2, const PresetsToKeep& keep);

@@ -10,15 +10,17 @@
 #include "platform/environment.h"
 #include "platform/music_player.h"
 #include "platform/sound.h"
+#include "platform/soundfont_fixture.h"
 #include "support/test_support.h"
 
 namespace {
 
-// One piano note held for four beats at 120 beats a minute, 96 ticks a beat:
-// two seconds of music, 192 ticks a second.
-std::string OneNoteMidi()
+// One note held for four beats at 120 beats a minute, 96 ticks a beat:
+// two seconds of music, 192 ticks a second; by default on the piano.
+// `first` are events before it all.
+std::string OneNoteMidi(int program = 0, const std::string& first = "")
 {
-    const std::string track = std::string("\x00\xC0\x00", 3)          // piano
+    const std::string track = first + std::string("\x00\xC0", 2) + static_cast<char>(program)
                               + std::string("\x00\x90\x3C\x64", 4)    // middle C on
                               + std::string("\x83\x00\x80\x3C\x40", 5) // off after 384 ticks
                               + std::string("\x00\xFF\x2F\x00", 4);   // end of track
@@ -258,6 +260,39 @@ TEST_F(MusicSynth, CloseAllSilencesTheSynthesiser)
     RenderQuarterSecond();
     RenderQuarterSecond();
     EXPECT_LT(RenderQuarterSecond(), 50);
+}
+
+// Told the tracks it will play, the player holds only the presets they
+// play; told none, or given a track it cannot follow, the whole soundfont.
+TEST_F(MusicSynth, ThePlayerHoldsThePresetsOfItsTracks)
+{
+    const std::string soundfont = WriteFileFixture("small.sf2", SmallSoundfont().Bytes());
+    const std::string pad = WriteFileFixture("pad.mid", OneNoteMidi(7));
+    const std::string piano = WriteFileFixture("piano.mid", OneNoteMidi(0));
+    const std::string sysex = WriteFileFixture("sysex.mid", OneNoteMidi(7, std::string("\x00\xF0\x01\xF7", 4)));
+    const std::string missing = TempFolder() + "/missing.mid";
+    const struct {
+        const char* what;
+        std::vector<std::string> tracks;
+        int presets;
+    } cases[] = {
+        {"no tracks", {}, 5},
+        {"the pad's track", {pad}, 1},
+        {"a track the player cannot read, and the pad's", {missing, pad}, 1},
+        {"only a track the player cannot read", {missing}, 5},
+        {"a track the scan does not follow", {pad, sysex}, 5},
+        // The small soundfont has no piano, nor the piano's stand-in:
+        // nothing to keep, and nothing is cut.
+        {"a program the soundfont does not have", {piano}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto music = MusicPlayer::Create(true, soundfont, c.tracks);
+        Mix_HookMusic(nullptr, nullptr);
+        music->WaitForSoundfont();
+        ASSERT_TRUE(music->SoundfontReady());
+        EXPECT_EQ(music->LoadedPresets(), c.presets);
+    }
 }
 
 class SoundfontChoice : public ::testing::Test {

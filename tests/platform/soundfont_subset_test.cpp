@@ -185,21 +185,19 @@ TEST(SoundfontSubsetOf, OnlyTheZonesTheNotesReachAreKept)
     }
 }
 
-// The kit's only zone answers keys 30 to 40: a note outside leaves the
-// preset without zones, and nothing below it.
-TEST(SoundfontSubsetOf, APresetWhoseNotesReachNoZoneKeepsNothingBelow)
+// The kit's only zone answers keys 30 to 40: a note outside reaches no
+// sample, and a soundfont without samples is none a synthesiser loads.
+TEST(SoundfontSubsetOf, NotesReachingNoSampleGiveNoSubset)
 {
-    const SoundfontFixture subset = Subset(SmallSoundfont(), {{Kit, Notes({{70, 100}})}});
-    ASSERT_EQ(subset.Presets.size(), 1u);
+    const std::string font = SmallSoundfont().Bytes();
+    EXPECT_FALSE(SoundfontSubset(font, {{Kit, Notes({{70, 100}})}}));
+    EXPECT_FALSE(SoundfontSubset(font, {{SoundfontPreset{3, 3}, NotesPlayed::All()}}));
+    EXPECT_FALSE(SoundfontSubset(font, {}));
+    // With another preset's sample, the kit stays without zones.
+    const SoundfontFixture subset = Subset(SmallSoundfont(), {{Kit, Notes({{70, 100}})}, {Spare, Notes({{70, 100}})}});
+    ASSERT_EQ(NamesOf(subset.Presets), (std::vector<std::string>{"kit", "spare"}));
     EXPECT_TRUE(subset.Presets[0].Zones.empty());
-    EXPECT_TRUE(subset.Instruments.empty());
-    EXPECT_TRUE(subset.Samples.empty());
-}
-
-TEST(SoundfontSubsetOf, NothingAskedForGivesAnEmptySoundfont)
-{
-    const SoundfontFixture subset = Subset(SmallSoundfont(), {{SoundfontPreset{3, 3}, NotesPlayed::All()}});
-    EXPECT_EQ(subset, SoundfontFixture{});
+    EXPECT_EQ(NamesOf(subset.Instruments), (std::vector<std::string>{"spare"}));
 }
 
 // Cut down again the same way, a subset stays as it is.
