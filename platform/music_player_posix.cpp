@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,11 +45,12 @@ bool IsFile(const std::string& path)
 void MusicHook(void* synth, Uint8* stream, int length);
 
 // FluidSynth's own SF2 loader reads the soundfont cut down to the game's
-// tracks from memory, through the callbacks below: the name it is given
-// says where the bytes are. Any other name is a file, read as FluidSynth
-// reads one, so that the loader can stand first in the synthesiser's list
-// without a word about names that are not its own.
-constexpr std::string_view MemoryPrefix = "memory soundfont at ";
+// tracks from memory, through the callbacks below, on the loader thread
+// that asks for it by the name below. Any other name is a file, read as
+// FluidSynth reads one, so that the loader can stand first in the
+// synthesiser's list without a word about names that are not its own.
+constexpr const char* MemoryName = "the soundfont cut down to the game's tracks";
+thread_local const std::string* SubsetBeingLoaded = nullptr;
 
 struct SoundfontSource {
     std::string_view Bytes;
@@ -58,25 +58,12 @@ struct SoundfontSource {
     std::FILE* File = nullptr;
 };
 
-std::string MemoryName(const std::string& bytes)
-{
-    char address[2 * sizeof(uintptr_t) + 1] = {};
-    std::to_chars(address, address + sizeof address - 1, reinterpret_cast<uintptr_t>(&bytes), 16);
-    return std::string(MemoryPrefix) + address;
-}
-
 void* OpenSource(const char* name)
 {
-    const std::string_view text = name;
-    if (text.rfind(MemoryPrefix, 0) != 0) {
-        std::FILE* file = std::fopen(name, "rb");
-        return file != nullptr ? new SoundfontSource{{}, 0, file} : nullptr;
-    }
-    uintptr_t address = 0;
-    const std::string_view digits = text.substr(MemoryPrefix.size());
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), address, 16).ec != std::errc())
-        return nullptr;
-    return new SoundfontSource{*reinterpret_cast<const std::string*>(address)};
+    if (SubsetBeingLoaded != nullptr && std::strcmp(name, MemoryName) == 0)
+        return new SoundfontSource{*SubsetBeingLoaded};
+    std::FILE* file = std::fopen(name, "rb");
+    return file != nullptr ? new SoundfontSource{{}, 0, file} : nullptr;
 }
 
 int ReadSource(void* buffer, fluid_long_long_t count, void* handle)
@@ -138,7 +125,10 @@ bool LoadSoundfont(fluid_settings_t* settings, fluid_synth_t* synth, const std::
             // on every channel and say so where the subset has none; the
             // system reset after it picks the same presets without a word.
             // No track has played yet: every channel is as the reset leaves it.
-            if (fluid_synth_sfload(synth, MemoryName(*subset).c_str(), 0) != FLUID_FAILED)
+            SubsetBeingLoaded = &*subset;
+            const bool loaded = fluid_synth_sfload(synth, MemoryName, 0) != FLUID_FAILED;
+            SubsetBeingLoaded = nullptr;
+            if (loaded)
                 return fluid_synth_system_reset(synth) == FLUID_OK;
         }
     }
