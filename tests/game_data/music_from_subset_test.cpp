@@ -156,8 +156,8 @@ std::set<PlayedNote> NotesOf(const MidiFile& midi)
 std::string PieceOf(const std::set<PlayedNote>& notes)
 {
     constexpr uint32_t Length = 60;   // ticks: 62.5 ms at the 120 beats a minute of a file without tempo
-    constexpr uint32_t Step = 120;
-    constexpr size_t AtOnce = 8;
+    constexpr uint32_t Step = 96;
+    constexpr size_t AtOnce = 16;
     std::string events;
     uint32_t now = 0;
     uint32_t written = 0;
