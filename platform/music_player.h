@@ -12,10 +12,11 @@
 // soundfont, file or audio device leaves the music silent; the player still
 // keeps track of what it was asked to do.
 //
-// Told the tracks it will play, the player holds only the presets of the
-// soundfont they play (platform/track_presets.h), which sound the same as
-// from the whole soundfont; a track not among them may then play with the
-// wrong instruments. Without tracks, or when the soundfont or a track
+// Told the tracks it will play, the player holds only what of the
+// soundfont they play: their presets, with the zones and samples their
+// notes reach (platform/track_presets.h), which sound exactly as from the
+// whole soundfont; a track not among them may then play with missing
+// instruments or notes. Without tracks, or when the soundfont or a track
 // cannot be followed, it holds the whole soundfont.
 //
 // On Windows the system's own General MIDI synthesiser plays the tracks
