@@ -18,6 +18,22 @@ bool AudioOpen()
     return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
 }
 
+// The mixer converts a sound into a buffer sized for the widest step of its
+// conversion (a mono 16-bit sound goes through 32-bit float stereo: four
+// times its size) and keeps that buffer; the sound itself takes half of it.
+// A buffer of the sound's own size holds the same bytes.
+void KeepOnlyTheSound(Mix_Chunk& chunk)
+{
+    if (chunk.allocated == 0 || chunk.abuf == nullptr || chunk.alen == 0)
+        return;
+    auto* fitted = static_cast<Uint8*>(SDL_malloc(chunk.alen));
+    if (fitted == nullptr)
+        return;
+    SDL_memcpy(fitted, chunk.abuf, chunk.alen);
+    SDL_free(chunk.abuf);
+    chunk.abuf = fitted;
+}
+
 } // namespace
 
 std::unique_ptr<SoundDevice> SoundDevice::Open()
@@ -65,9 +81,11 @@ bool Sample::Load(const std::string& path, int channel)
     Clear();
     channel_ = channel;
     chunk_ = Mix_LoadWAV(path.c_str());
-    if (chunk_ != nullptr)
-        Mix_VolumeChunk(chunk_, MIX_MAX_VOLUME);
-    return chunk_ != nullptr;
+    if (chunk_ == nullptr)
+        return false;
+    KeepOnlyTheSound(*chunk_);
+    Mix_VolumeChunk(chunk_, MIX_MAX_VOLUME);
+    return true;
 }
 
 void Sample::Play()
