@@ -1,12 +1,12 @@
 #include "platform/gamepad.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <SDL.h>
 
 #include "platform/input_device.h"
+#include "platform/user_folders.h"
 
 namespace {
 
@@ -56,17 +56,7 @@ int StickSide(int side, int value)
 // Where the player may put mappings for pads SDL does not know.
 std::string PlayerMappingFile()
 {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string folder;
-    if (dataHome != nullptr && dataHome[0] == '/') {
-        folder = dataHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] == 0)
-            return "";
-        folder = std::string(home) + "/.local/share";
-    }
-    return folder + "/corvanel/gamecontrollerdb.txt";
+    return DataFolder() + "/corvanel/gamecontrollerdb.txt";
 }
 
 } // namespace

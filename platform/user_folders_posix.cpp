@@ -70,6 +70,12 @@ std::string ConfigFolder()
     return config.empty() ? HomeFolder() + "/.config" : config;
 }
 
+std::string DataFolder()
+{
+    const std::string data = AbsoluteFromEnvironment("XDG_DATA_HOME");
+    return data.empty() ? HomeFolder() + "/.local/share" : data;
+}
+
 std::string PicturesFolder()
 {
     const std::string home = HomeFolder();

@@ -39,6 +39,12 @@ std::string ConfigFolder()
     return KnownFolderOr(FOLDERID_RoamingAppData, HomeFolder() + "\\AppData\\Roaming");
 }
 
+// Settings and data alike roam with the player.
+std::string DataFolder()
+{
+    return ConfigFolder();
+}
+
 std::string PicturesFolder()
 {
     return KnownFolderOr(FOLDERID_Pictures, HomeFolder() + "\\Pictures");

@@ -46,6 +46,17 @@ TEST_F(UserFolders, TheConfigFolderIsTheEnvironmentsWhenAbsoluteElseDotConfig)
     EXPECT_EQ(ConfigFolder(), home_ + "/.config");
 }
 
+TEST_F(UserFolders, TheDataFolderIsTheEnvironmentsWhenAbsoluteElseDotLocalShare)
+{
+    ScopedEnvironment data{"XDG_DATA_HOME", nullptr};
+    setenv("HOME", home_.c_str(), 1);
+    EXPECT_EQ(DataFolder(), home_ + "/.local/share");
+    setenv("XDG_DATA_HOME", "/data/elsewhere", 1);
+    EXPECT_EQ(DataFolder(), "/data/elsewhere");
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(DataFolder(), home_ + "/.local/share");
+}
+
 TEST_F(UserFolders, WithoutHomeTheAccountsHomeIsUsed)
 {
     unsetenv("HOME");
