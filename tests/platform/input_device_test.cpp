@@ -1,6 +1,5 @@
 // The input device between frames: message passes feed the key table and
 // the window's handlers; the poll at the start of a frame reads the table.
-#include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,27 +9,10 @@
 
 #include "platform/display.h"
 #include "platform/input_device.h"
-#include "platform/stop_signals.h"
+
+#include "platform/input_device_fixture.h"
 
 namespace {
-
-// Writes down every handler call, in order, as short words.
-class RecordingSink : public WindowEventSink {
-public:
-    std::vector<std::string> Calls;
-    std::string Typed;
-
-    void MouseMove(int x, int y) override { Calls.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
-    void MouseDown(int button, int, int) override { Calls.push_back("down " + std::to_string(button)); }
-    void MouseUp(int button, int, int) override { Calls.push_back("up " + std::to_string(button)); }
-    void KeyReleased(int key) override { Calls.push_back("keyup " + std::to_string(key)); }
-    void CharacterTyped(char character) override
-    {
-        Typed.push_back(character);
-        Calls.push_back("press " + std::to_string(static_cast<unsigned char>(character)));
-    }
-    void CloseRequested() override { Calls.push_back("close"); }
-};
 
 RawInputEvent Key(RawInputEvent::Kind kind, int code, bool repeat = false)
 {
@@ -57,27 +39,6 @@ RawInputEvent Plain(RawInputEvent::Kind kind)
     e.kind = kind;
     return e;
 }
-
-class InputDeviceTest : public ::testing::Test {
-protected:
-    // One frame: the message pass of the previous frame's end, then the poll.
-    void Pass() { input.RunMessagePass(sink, nullptr, false); }
-    bool PollKey(int code)
-    {
-        Poll();
-        return keyState[code] != 0;
-    }
-    bool Poll()
-    {
-        input.Poll(keyState, leftPressed);
-        return leftPressed;
-    }
-
-    InputDevice input;
-    RecordingSink sink;
-    uint8_t keyState[256] = {};
-    bool leftPressed = false;
-};
 
 TEST_F(InputDeviceTest, TapWithinOnePassIsHeldForOnePollAndReleasedInTheNextPass)
 {
@@ -282,24 +243,6 @@ TEST(KeyCodeTest, TypedCharactersUseTheKeysTheKeyboardSends)
 }
 
 // The SDL events themselves, through the real queue.
-class SystemEventTest : public InputDeviceTest {
-protected:
-    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
-
-    static void PushKey(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false)
-    {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.repeat = repeat ? 1 : 0;
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
-    }
-    void SystemPass() { input.RunMessagePass(sink, nullptr, true); }
-};
-
 TEST_F(SystemEventTest, KeypadEnterIsNotTheMainEnter)
 {
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER);
@@ -357,43 +300,5 @@ TEST_F(SystemEventTest, WindowCloseAndQuitTogetherAreOneClose)
     SystemPass();
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"close"}));
 }
-
-// SIGTERM, SIGINT and SIGHUP each become one close request in the next
-// message pass, and only one, even beside SDL's own quit event.
-class StopSignalTest : public SystemEventTest, public ::testing::WithParamInterface<int> {
-protected:
-    void TearDown() override
-    {
-        std::signal(GetParam(), SIG_DFL);
-        SystemEventTest::TearDown();
-    }
-};
-
-TEST_P(StopSignalTest, BecomesOneCloseRequest)
-{
-    CatchStopSignals();
-    SystemPass();
-    EXPECT_TRUE(sink.Calls.empty()) << "no close before the signal";
-
-    ASSERT_EQ(std::raise(GetParam()), 0);
-    SystemPass();
-    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"close"}));
-    SystemPass();
-    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"close"})) << "the signal is taken once";
-
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    ASSERT_EQ(std::raise(GetParam()), 0);
-    SystemPass();
-    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"close", "close"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int>& signal) {
-                             return std::string(signal.param == SIGTERM  ? "Terminate"
-                                                : signal.param == SIGINT ? "Interrupt"
-                                                                       : "HangUp");
-                         });
 
 } // namespace
