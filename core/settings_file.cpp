@@ -158,9 +158,8 @@ std::string SettingsText(const KeptSettings& settings)
     return out.str();
 }
 
-KeptSettings LoadKeptSettings()
+KeptSettings LoadKeptSettings(const std::string& path)
 {
-    const std::string path = SettingsFilePath();
     std::string text;
     std::string failure;
     if (!ReadWholeFile(path, text, failure)) {

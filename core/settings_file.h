@@ -34,9 +34,10 @@ KeptSettings ParseSettings(const std::string& text, std::vector<std::string>& pr
 // The text of a settings file holding `settings`.
 std::string SettingsText(const KeptSettings& settings);
 
-// Reads the settings file. No file gives the first run's settings; every
-// problem with the file is one line on standard error.
-KeptSettings LoadKeptSettings();
+// Reads the settings file (the player's, or the one at `path`). No file
+// gives the first run's settings; every problem with the file is one line
+// on standard error.
+KeptSettings LoadKeptSettings(const std::string& path = SettingsFilePath());
 
 // Writes the settings file whenever the player changes a setting, on the
 // file writer's thread, so that no frame waits for the disk. A setting in

@@ -32,7 +32,6 @@ protected:
         config_ = fs::path(TempFolder()) / ("config-" + std::string(test->name()));
         fs::remove_all(config_);
         fs::create_directories(config_);
-        setenv("XDG_CONFIG_HOME", config_.string().c_str(), 1);
     }
     fs::path SettingsPath() const { return config_ / "corvanel" / "settings.ini"; }
     void WriteSettings(const std::string& text)
@@ -43,12 +42,11 @@ protected:
     KeptSettings LoadQuietly(std::string& said)
     {
         ::testing::internal::CaptureStderr();
-        const KeptSettings settings = LoadKeptSettings();
+        const KeptSettings settings = LoadKeptSettings(SettingsPath().string());
         said = ::testing::internal::GetCapturedStderr();
         return settings;
     }
 
-    ScopedEnvironment keptConfig_{"XDG_CONFIG_HOME", nullptr};
     fs::path config_;
 };
 
@@ -135,13 +133,6 @@ TEST(ParseSettings, AVeryLongLineDoesNotBreakTheReader)
     const KeptSettings settings = ParseSettings(text, problems);
     EXPECT_TRUE(settings.MusicOn);
     EXPECT_FALSE(problems.empty());
-}
-
-TEST_F(SettingsFileTest, TheFileIsInTheConfigFolder)
-{
-    EXPECT_EQ(SettingsFilePath(), SettingsPath().string());
-    unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(SettingsFilePath(), TestHomeFolder() + "/.config/corvanel/settings.ini");
 }
 
 TEST_F(SettingsFileTest, NoFileIsTheFirstRunAndSaysNothing)
