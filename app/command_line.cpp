@@ -4,6 +4,7 @@
 
 #include <getopt.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -69,17 +70,18 @@ int Mistake(std::FILE* err, const std::string& message)
 int RefusedOption(int result, int letter, const char* word, std::FILE* err)
 {
     const bool isLong = word[0] == '-' && word[1] == '-';
+    // An argument given to an option that takes none ("--help=yes"): glibc's
+    // getopt_long answers '?' for it, the BSDs' (MinGW's) ':', as for a
+    // missing one; only the word tells them apart.
+    if (isLong && std::strchr(word, '=') != nullptr && letter != 0 && LongNameOf(letter) != nullptr)
+        return Mistake(err, std::string("option '--") + LongNameOf(letter) + "' doesn't allow an argument");
     if (result == ':') {
         if (isLong)
             return Mistake(err, std::string("option '--") + LongNameOf(letter) + "' requires an argument");
         return Mistake(err, std::string("option requires an argument -- '") + static_cast<char>(letter) + "'");
     }
-    if (isLong) {
-        // A known option refused only for the argument it was given.
-        if (letter != 0 && LongNameOf(letter) != nullptr)
-            return Mistake(err, std::string("option '--") + LongNameOf(letter) + "' doesn't allow an argument");
+    if (isLong)
         return Mistake(err, std::string("unrecognized option '") + word + "'");
-    }
     return Mistake(err, std::string("invalid option -- '") + static_cast<char>(letter) + "'");
 }
 

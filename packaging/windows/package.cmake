@@ -5,13 +5,17 @@
 
 set_target_properties(corvanel PROPERTIES WIN32_EXECUTABLE ON)
 
-# The icon is the one the Linux desktop gets, in Windows' own format.
+# The icon is the one the Linux desktop gets, each of its drawn sizes in
+# one file of Windows' own format.
 find_program(CORVANEL_IMAGEMAGICK convert REQUIRED)
 set(CORVANEL_ICON ${CMAKE_BINARY_DIR}/install-files/corvanel.ico)
+set(CORVANEL_ICON_SIZES)
+foreach(size 16 32 48 64 128 256)
+    list(APPEND CORVANEL_ICON_SIZES ${CMAKE_BINARY_DIR}/install-files/corvanel-${size}.png)
+endforeach()
 add_custom_command(
     OUTPUT ${CORVANEL_ICON}
-    COMMAND ${CORVANEL_IMAGEMAGICK} ${CMAKE_BINARY_DIR}/install-files/corvanel.png
-        -define icon:auto-resize=128,64,48,32,16 ${CORVANEL_ICON}
+    COMMAND ${CORVANEL_IMAGEMAGICK} ${CORVANEL_ICON_SIZES} ${CORVANEL_ICON}
     DEPENDS ${CMAKE_BINARY_DIR}/game-data.stamp
     COMMENT "Making the program's icon")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/corvanel.rc.in ${CMAKE_BINARY_DIR}/corvanel.rc @ONLY)

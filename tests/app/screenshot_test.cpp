@@ -12,6 +12,7 @@
 #include "app/screenshots.h"
 #include "core/screen_flags.h"
 #include "platform/key_codes.h"
+#include "platform/user_folders.h"
 #include "support/test_support.h"
 #include "tools/headless/headless_game.h"
 
@@ -52,7 +53,9 @@ TEST(Screenshot, F12SavesTheFrameOnTheScreenPixelForPixel)
     const fs::path userDirs = fs::path(TestHomeFolder()) / ".config/user-dirs.dirs";
     fs::create_directories(userDirs.parent_path());
     std::ofstream(userDirs) << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-    const fs::path pictures = fs::path(TestHomeFolder()) / "Bilder/Corvanel";
+    // Wherever the system keeps the player's pictures (on Windows its known
+    // folder, which knows nothing of user-dirs).
+    const fs::path pictures = fs::path(PicturesFolder()) / "Corvanel";
     fs::remove_all(pictures);
 
     HeadlessGame game(RunFolder());

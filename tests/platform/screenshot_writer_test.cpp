@@ -126,7 +126,7 @@ TEST(ScreenshotWriter, EveryPictureGetsAFileOfItsOwnInAFolderMadeForIt)
     EXPECT_EQ(FolderContents(folder),
               (std::vector<std::string>{"corvanel-2026-12-15-10-31-07-2.png", "corvanel-2026-12-15-10-31-07.png",
                                         "corvanel-2026-12-15-10-31-08.png"}));
-    EXPECT_EQ(writer.LastSaved(), (folder / "corvanel-2026-12-15-10-31-08.png").string());
+    EXPECT_EQ(fs::path(writer.LastSaved()), folder / "corvanel-2026-12-15-10-31-08.png");
     int width = 0, height = 0;
     const auto first = DecodeToRgb565(ReadBytes(folder / "corvanel-2026-12-15-10-31-07.png"), width, height);
     const auto second = DecodeToRgb565(ReadBytes(folder / "corvanel-2026-12-15-10-31-07-2.png"), width, height);

@@ -9,6 +9,7 @@
 
 #include "app/screenshots.h"
 #include "platform/key_codes.h"
+#include "platform/user_folders.h"
 #include "support/test_support.h"
 #include "tools/headless/headless_game.h"
 #include "tools/headless/input_script.h"
@@ -26,7 +27,7 @@ TEST(ScreenshotKey, LeavesEveryFrameOfARecordedGameAsItWas)
         expected.push_back(line);
     ASSERT_FALSE(expected.empty());
 
-    const fs::path pictures = fs::path(TestHomeFolder()) / "Pictures/Corvanel";
+    const fs::path pictures = fs::path(PicturesFolder()) / "Corvanel";
     fs::remove_all(pictures);
 
     // Taps on the intro, the menu, in play, on a transition and in name
