@@ -23,3 +23,13 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes);
 // Returns the path written, or an empty text when nothing could be.
 std::string WriteNewFile(const std::string& folder, const std::string& stem, const std::string& extension,
                          const std::string& bytes);
+
+// For the system's own file writers (safe_file_posix.cpp, safe_file_windows.cpp):
+// tells the hook, if any, that a save has reached `step`,
+void ReachSaveStep(SaveStep step);
+// and the name WriteNewFile tries the `number`-th time: `stem` + `extension`
+// first, then `stem`-2 + `extension` and so on, in `folder`.
+std::string NumberedFilePath(const std::string& folder, const std::string& stem, int number,
+                             const std::string& extension);
+// A thousand pictures taken within one second would be a stuck key.
+constexpr int MostNumberedFiles = 1000;

@@ -5,15 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::function<void(SaveStep)> SaveStepHook;
-
 namespace {
-
-void Step(SaveStep step)
-{
-    if (SaveStepHook)
-        SaveStepHook(step);
-}
 
 bool WriteAll(int fd, const std::string& bytes)
 {
@@ -98,19 +90,19 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes)
     NewFile file(path + ".new");
     if (!file.Create(path))
         return false;
-    Step(SaveStep::BeforeWrite);
+    ReachSaveStep(SaveStep::BeforeWrite);
     if (!WriteAll(file.Fd(), bytes))
         return false;
-    Step(SaveStep::AfterWrite);
+    ReachSaveStep(SaveStep::AfterWrite);
     if (fsync(file.Fd()) != 0)
         return false;
-    Step(SaveStep::AfterFlush);
+    ReachSaveStep(SaveStep::AfterFlush);
     if (!file.Close())
         return false;
-    Step(SaveStep::BeforeRename);
+    ReachSaveStep(SaveStep::BeforeRename);
     if (!file.RenameOver(path))
         return false;
-    Step(SaveStep::AfterRename);
+    ReachSaveStep(SaveStep::AfterRename);
     SyncFolder(FolderOf(path));
     return true;
 }
@@ -118,19 +110,8 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes)
 std::string WriteNewFile(const std::string& folder, const std::string& stem, const std::string& extension,
                          const std::string& bytes)
 {
-    // A thousand pictures taken within one second would be a stuck key.
-    constexpr int MostTries = 1000;
-    for (int number = 1; number <= MostTries; ++number) {
-        // Appended piece by piece: GCC's release build mistakes "-" + number
-        // for an overlapping copy.
-        std::string path = folder;
-        path += '/';
-        path += stem;
-        if (number > 1) {
-            path += '-';
-            path += std::to_string(number);
-        }
-        path += extension;
+    for (int number = 1; number <= MostNumberedFiles; ++number) {
+        const std::string path = NumberedFilePath(folder, stem, number, extension);
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)

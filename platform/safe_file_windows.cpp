@@ -12,15 +12,7 @@
 
 #include "platform/utf8_windows.h"
 
-std::function<void(SaveStep)> SaveStepHook;
-
 namespace {
-
-void Step(SaveStep step)
-{
-    if (SaveStepHook)
-        SaveStepHook(step);
-}
 
 bool WriteAll(int fd, const std::string& bytes)
 {
@@ -84,30 +76,27 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes)
     NewFile file(WidePath(path + ".new"));
     if (!file.Create())
         return false;
-    Step(SaveStep::BeforeWrite);
+    ReachSaveStep(SaveStep::BeforeWrite);
     if (!WriteAll(file.Fd(), bytes))
         return false;
-    Step(SaveStep::AfterWrite);
+    ReachSaveStep(SaveStep::AfterWrite);
     if (_commit(file.Fd()) != 0)
         return false;
-    Step(SaveStep::AfterFlush);
+    ReachSaveStep(SaveStep::AfterFlush);
     if (!file.Close())
         return false;
-    Step(SaveStep::BeforeRename);
+    ReachSaveStep(SaveStep::BeforeRename);
     if (!file.MoveOver(target))
         return false;
-    Step(SaveStep::AfterRename);
+    ReachSaveStep(SaveStep::AfterRename);
     return true;
 }
 
 std::string WriteNewFile(const std::string& folder, const std::string& stem, const std::string& extension,
                          const std::string& bytes)
 {
-    // A thousand pictures taken within one second would be a stuck key.
-    constexpr int MostTries = 1000;
-    for (int number = 1; number <= MostTries; ++number) {
-        const std::string path =
-            folder + "/" + stem + (number == 1 ? std::string() : "-" + std::to_string(number)) + extension;
+    for (int number = 1; number <= MostNumberedFiles; ++number) {
+        const std::string path = NumberedFilePath(folder, stem, number, extension);
         const std::wstring widePath = WidePath(path);
         // Created only when no file has the name: never over another file.
         const int fd = _wopen(widePath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
