@@ -82,6 +82,12 @@ public:
 
 private:
     MusicPlayer() = default;
+    // What the system's player does for Start, Stop, Replay and CloseAll,
+    // after the player's own state has been kept (music_player.cpp).
+    void StartTrack(std::string bytes);
+    void StopTrack();
+    void ReplayTrack();
+    void CloseTrack();
     std::unique_ptr<Synth> synth_;
     std::unique_ptr<SystemSynth> systemSynth_; // Windows' own, for the Windows player
     std::string openFile_;

@@ -17,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/midi_track.h"
 #include "platform/track_presets.h"
 
 namespace {
@@ -418,50 +417,28 @@ MusicPlayer::~MusicPlayer()
         Mix_HookMusic(nullptr, nullptr);
 }
 
-void MusicPlayer::Start(const std::string& path)
+void MusicPlayer::StartTrack(std::string bytes)
 {
-    ++starts_;
-    std::string bytes;
-    if (!ReadMidiTrack(path, bytes)) {
-        // The old track is closed all the same; the next start tries again.
-        CloseAll();
-        return;
-    }
-    openFile_ = path;
-    playing_ = true;
-    if (synth_ == nullptr)
-        return;
-    synth_->Ask(Synth::Request::Start, std::move(bytes));
+    if (synth_ != nullptr)
+        synth_->Ask(Synth::Request::Start, std::move(bytes));
 }
 
-void MusicPlayer::Stop()
+void MusicPlayer::StopTrack()
 {
-    if (!HasOpenTrack())
-        return;
-    playing_ = false;
-    if (synth_ == nullptr)
-        return;
-    synth_->Ask(Synth::Request::Stop);
+    if (synth_ != nullptr)
+        synth_->Ask(Synth::Request::Stop);
 }
 
-void MusicPlayer::Replay()
+void MusicPlayer::ReplayTrack()
 {
-    ++replays_;
-    if (!HasOpenTrack())
-        return;
-    playing_ = true;
-    if (synth_ == nullptr)
-        return;
-    synth_->Ask(Synth::Request::Replay);
+    if (synth_ != nullptr)
+        synth_->Ask(Synth::Request::Replay);
 }
 
-void MusicPlayer::CloseAll()
+void MusicPlayer::CloseTrack()
 {
-    openFile_.clear();
-    playing_ = false;
-    if (synth_ == nullptr)
-        return;
-    synth_->Ask(Synth::Request::Close);
+    if (synth_ != nullptr)
+        synth_->Ask(Synth::Request::Close);
 }
 
 void MusicPlayer::Pause()

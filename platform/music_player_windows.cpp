@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "platform/midi_track.h"
 
 // Windows' General MIDI synthesiser, reached through SDL2_mixer's native
 // MIDI: the mixer hands it the track's notes and it sounds them on its own,
@@ -84,46 +83,28 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
 
 MusicPlayer::~MusicPlayer() = default;
 
-void MusicPlayer::Start(const std::string& path)
+void MusicPlayer::StartTrack(std::string bytes)
 {
-    ++starts_;
-    std::string bytes;
-    if (!ReadMidiTrack(path, bytes)) {
-        // The old track is closed all the same; the next start tries again.
-        CloseAll();
-        return;
-    }
-    openFile_ = path;
-    playing_ = true;
     if (systemSynth_ == nullptr)
         return;
     systemSynth_->Open(bytes);
     systemSynth_->PlayFromStart(paused_);
 }
 
-void MusicPlayer::Stop()
+void MusicPlayer::StopTrack()
 {
-    if (!HasOpenTrack())
-        return;
-    playing_ = false;
     if (systemSynth_ != nullptr)
         systemSynth_->Stop();
 }
 
-void MusicPlayer::Replay()
+void MusicPlayer::ReplayTrack()
 {
-    ++replays_;
-    if (!HasOpenTrack())
-        return;
-    playing_ = true;
     if (systemSynth_ != nullptr)
         systemSynth_->PlayFromStart(paused_);
 }
 
-void MusicPlayer::CloseAll()
+void MusicPlayer::CloseTrack()
 {
-    openFile_.clear();
-    playing_ = false;
     if (systemSynth_ != nullptr)
         systemSynth_->Close();
 }
