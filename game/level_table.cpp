@@ -107,6 +107,15 @@ int LevelCell(int level, int column, int row)
     return LevelTable[(level - 1) * GridColumns * GridRows + row * GridColumns + column];
 }
 
+LevelMap BuiltInMap(int level)
+{
+    LevelMap map{};
+    for (int row = 0; row < GridRows; ++row)
+        for (int column = 0; column < GridColumns; ++column)
+            map[static_cast<size_t>(MapIndex(column, row))] = static_cast<int16_t>(LevelCell(level, column, row));
+    return map;
+}
+
 // Ten levels to a world; the world picks the background, the tile row and
 // the name on the panel and between levels.
 const std::string WorldNames[WorldCount] = {"Flora", "Water", "Metal", "Stone", "Fire"};

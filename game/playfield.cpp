@@ -18,12 +18,17 @@ void BuildPlayfield()
     if (level > LastLevel)
         level = LastLevel;
 
+    BuildPlayfield(BuiltInMap(level));
+}
+
+void BuildPlayfield(const LevelMap& map)
+{
     for (int row = 0; row < GridRows; ++row) {
         for (int column = 0; column < GridColumns; ++column) {
             GridCell& cell = Game.Playfield[row * GridColumns + column];
             cell.X = column * GridCellSize + PlayfieldOriginX;
             cell.Y = row * GridCellSize + PlayfieldOriginY;
-            cell.Code = LevelCell(level, column, row);
+            cell.Code = map[static_cast<size_t>(MapIndex(column, row))];
         }
     }
 }

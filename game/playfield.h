@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/settings.h"
+#include "maps/level_map.h"
 
 // One cell of the playfield with its pixel position on the screen.
 struct GridCell {
@@ -26,3 +27,6 @@ extern GameplayState Game;
 // Copies the map of Game.Level into the playfield. Level 0 (before any game)
 // builds level 1, so that nothing is read outside the level table.
 void BuildPlayfield();
+// Copies `map` into the playfield, whatever Game.Level is: the build of a
+// level whose map was read from a file.
+void BuildPlayfield(const LevelMap& map);

@@ -3,8 +3,10 @@
 # layout table, and lists every one that does not:
 #
 #   platform/                  platform/ only (and the system's and SDL's headers)
+#   maps/                      maps/ and platform/ (its SDL-free text files: the
+#                              library links only those, so that nothing else builds)
 #   core/                      core/ and platform/
-#   screens/, game/, scores/   core/, platform/ and one another
+#   screens/, game/, scores/   core/, platform/, maps/ and one another
 #   app/                       anything of the game
 #
 # Outside platform/ no file of the game includes an SDL header. tools/,
@@ -18,14 +20,15 @@ cd "$root"
 allowed_for() {
     case "$1" in
     platform) echo "platform" ;;
+    maps) echo "maps platform" ;;
     core) echo "core platform" ;;
-    screens | game | scores) echo "screens game scores core platform" ;;
-    app) echo "app screens game scores core platform" ;;
+    screens | game | scores) echo "screens game scores core platform maps" ;;
+    app) echo "app screens game scores core platform maps" ;;
     esac
 }
 
 offences=0
-for layer in platform core screens game scores app; do
+for layer in platform maps core screens game scores app; do
     allowed="$(allowed_for "$layer")"
     while IFS= read -r file; do
         # "path:line:text" for every include line of the file.

@@ -26,12 +26,12 @@ echo "== Soak runs of random play: memory flat, and no sanitizer report (the ful
 build/corvanel-soak build/run 40000 1
 ASAN_OPTIONS=quarantine_size_mb=4 build-sanitize/corvanel-soak build-sanitize/run 20000 2 16384
 
-echo "== Fuzzing the files read from disk, a minute for each: the score table, the picture reader, the text loader, the soundfont subset"
+echo "== Fuzzing the files read from disk, a minute for each: the score table, the picture reader, the text loader, the soundfont subset, the level maps"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_FUZZ=ON -DCORVANEL_TESTS=OFF \
     -DCORVANEL_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$jobs" --target score-table-fuzzer bmp-reader-fuzzer text-file-fuzzer \
-    soundfont-subset-fuzzer
-for target in score_table bmp_reader text_file soundfont_subset; do
+    soundfont-subset-fuzzer map-file-fuzzer
+for target in score_table bmp_reader text_file soundfont_subset map_file; do
     echo "-- $target"
     rm -rf "build-fuzz/corpus/$target" && mkdir -p "build-fuzz/corpus/$target" build-fuzz/crashes
     cp "fuzz/corpus/$target"/* "build-fuzz/corpus/$target/"

@@ -10,6 +10,7 @@
 #include "app/game_state.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
+#include "game/snake.h"
 
 namespace {
 
@@ -88,6 +89,41 @@ TEST(LevelTableTest, EveryMapHoldsItsWallsAndItems)
     }
 }
 
+TEST(LevelTableTest, AMapLeavesFreeWhereEveryResetPutsTheSnake)
+{
+    // The map files are checked against these cells, so they must be the
+    // ones the snake is placed on.
+    ResetAllGameState();
+    ResetSnake();
+    ASSERT_EQ(Snake.SnakeLength, SnakeStartTailColumn - SnakeStartHeadColumn + 1);
+    for (int i = 0; i < Snake.SnakeLength; ++i) {
+        const SnakeSegment& segment = Snake.Segments[i];
+        EXPECT_EQ(segment.Y, SnakeStartRow * SnakeCellSize) << i;
+        EXPECT_EQ(segment.X, (SnakeStartHeadColumn + i) * SnakeCellSize) << i;
+        EXPECT_TRUE(IsSnakeStartCell(segment.X / SnakeCellSize, segment.Y / SnakeCellSize)) << i;
+        EXPECT_EQ(segment.Direction, DirectionLeft) << i;
+    }
+    EXPECT_FALSE(IsSnakeStartCell(SnakeStartHeadColumn - 1, SnakeStartRow));
+    EXPECT_FALSE(IsSnakeStartCell(SnakeStartTailColumn + 1, SnakeStartRow));
+    // Ahead of the head are the cells it crosses if Left starts it.
+    for (int column = SnakeStartHeadColumn - FreeCellsAhead; column < SnakeStartHeadColumn; ++column)
+        EXPECT_TRUE(IsCellAheadOfStart(column, SnakeStartRow)) << column;
+    EXPECT_FALSE(IsCellAheadOfStart(SnakeStartHeadColumn - FreeCellsAhead - 1, SnakeStartRow));
+    EXPECT_FALSE(IsCellAheadOfStart(SnakeStartHeadColumn - 1, SnakeStartRow - 1));
+    ResetAllGameState();
+}
+
+TEST(LevelTableTest, TheBuiltInMapsAsWholeMaps)
+{
+    for (int level = 1; level <= LastLevel; ++level) {
+        const LevelMap map = BuiltInMap(level);
+        for (int r = 0; r < GridRows; ++r)
+            for (int c = 0; c < GridColumns; ++c)
+                ASSERT_EQ(map[static_cast<size_t>(MapIndex(c, r))], LevelCell(level, c, r))
+                    << "level " << level << " (" << c << ", " << r << ")";
+    }
+}
+
 TEST(LevelTableTest, CellsAreStoredRowByRow)
 {
     // Cell (c, r) of level n is element (n - 1) * 900 + r * 30 + c.
@@ -135,6 +171,30 @@ TEST_F(PlayfieldTest, LevelZeroBuildsTheFirstLevel)
     for (int r = 0; r < 30; ++r)
         for (int c = 0; c < 30; ++c)
             ASSERT_EQ(Game.Playfield[r * 30 + c].Code, LevelCell(1, c, r)) << c << ", " << r;
+}
+
+TEST_F(PlayfieldTest, AMapFromAFileIsBuiltWhateverTheLevel)
+{
+    // A level read from a file is built into the same playfield, pixel
+    // positions and all, and a later build of a built-in level replaces it.
+    LevelMap map = BuiltInMap(1);
+    map[static_cast<size_t>(MapIndex(7, 9))] = InnerWall;
+    map[static_cast<size_t>(MapIndex(21, 3))] = BadItem;
+    Game.Level = 27;
+    BuildPlayfield(map);
+    EXPECT_EQ(Game.Level, 27);
+    for (int r = 0; r < 30; ++r) {
+        for (int c = 0; c < 30; ++c) {
+            const GridCell& cell = Game.Playfield[r * 30 + c];
+            ASSERT_EQ(cell.Code, map[static_cast<size_t>(r * 30 + c)]) << c << ", " << r;
+            ASSERT_EQ(cell.X, c * 20);
+            ASSERT_EQ(cell.Y, r * 20);
+        }
+    }
+    Game.Level = 2;
+    BuildPlayfield();
+    EXPECT_EQ(Game.Playfield[9 * 30 + 7].Code, Empty);
+    EXPECT_EQ(Game.Playfield[5 * 30 + 13].Code, InnerWall);
 }
 
 TEST_F(PlayfieldTest, RebuildingBringsCollectedItemsBack)
