@@ -32,7 +32,8 @@ install(CODE "
             \"\${destination}\" \"\${destination}/corvanel.exe\"
         COMMAND_ERROR_IS_FATAL ANY)
 ")
-install(DIRECTORY ${CORVANEL_RUN_DIR}/images ${CORVANEL_RUN_DIR}/sounds ${CORVANEL_RUN_DIR}/music DESTINATION .)
+install(DIRECTORY ${CORVANEL_RUN_DIR}/images ${CORVANEL_RUN_DIR}/sounds ${CORVANEL_RUN_DIR}/music ${CORVANEL_RUN_DIR}/levels
+        DESTINATION .)
 install(FILES ${CORVANEL_RUN_DIR}/data/help.dat ${CMAKE_BINARY_DIR}/install-files/scores.sco DESTINATION data)
 # Notepad wants CR LF.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/readme.txt ${CMAKE_BINARY_DIR}/install-files/readme.txt NEWLINE_STYLE CRLF)

@@ -29,11 +29,11 @@ has() { grep -qixF "$1" <<< "$listing"; }
 for file in corvanel.exe readme.txt data/help.dat data/scores.sco; do
     has "$file" || fail "$file is missing"
 done
-for folder in images sounds music; do
+for folder in images sounds music levels; do
     grep -q "^$folder/." <<< "$listing" || fail "the $folder folder is missing or empty"
 done
-# Every picture, sound and track the build wrote is there.
-for file in $(cd "$run_dir" && find images sounds music -type f | sort); do
+# Every picture, sound, track and level map the build wrote is there.
+for file in $(cd "$run_dir" && find images sounds music levels -type f | sort); do
     has "$file" || fail "$file of the game data is missing"
 done
 
