@@ -1,0 +1,93 @@
+// corvanel-contact-sheet: every level of the game on one picture, as the
+// play screen shows it when the level begins, and a line for each level
+// with what it asks of the player, for whoever draws the maps.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "game/level_table.h"
+#include "tools/contact_sheet/contact_sheet.h"
+#include "tools/contact_sheet/map_routes.h"
+
+namespace {
+
+void Usage()
+{
+    std::puts("usage: corvanel-contact-sheet --run-folder DIR --output FILE.png [--levels FIRST-LAST] [--shrink N]\n"
+              "  --run-folder DIR   the game data, with the map files in DIR/levels\n"
+              "  --output FILE.png  the contact sheet\n"
+              "  --levels A-B       only levels A to B (default 1-50)\n"
+              "  --shrink N         each screen at 1/N of its size (default 3)");
+}
+
+void PrintLevels(const std::vector<LevelMap>& maps, int first, int last)
+{
+    std::puts("level  world  good  bad  walls  route  seconds");
+    for (int level = first; level <= last; ++level) {
+        const LevelMap& map = maps[static_cast<size_t>(level - 1)];
+        const auto count = [&](int code) { return std::count(map.begin(), map.end(), code); };
+        const MapRoutes routes = SearchRoutes(map);
+        std::string route = "-", seconds = "-";
+        if (routes.RouteCells) {
+            route = std::to_string(*routes.RouteCells);
+            seconds = std::to_string(*routes.RouteCells / SnakeCellsPerSecond);
+        }
+        std::printf("%5d  %-5s  %4ld  %3ld  %5ld  %5s  %7s%s%s\n", level, WorldNames[(level - 1) / 10].c_str(),
+                    static_cast<long>(count(GoodItem)), static_cast<long>(count(BadItem)),
+                    static_cast<long>(count(InnerWall)), route.c_str(), seconds.c_str(),
+                    routes.Unreachable.empty() ? "" : "  UNREACHABLE ITEMS",
+                    routes.DeadEnds.empty() ? "" : "  ITEMS IN DEAD ENDS");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string runFolder, output;
+    ContactSheetOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) {
+            Usage();
+            return arg == "--help" ? 0 : 2;
+        }
+        const std::string value = argv[++i];
+        if (arg == "--run-folder") {
+            runFolder = value;
+        } else if (arg == "--output") {
+            output = value;
+        } else if (arg == "--shrink") {
+            options.Shrink = std::stoi(value);
+        } else if (arg == "--levels" && value.find('-') != std::string::npos) {
+            options.FirstLevel = std::stoi(value.substr(0, value.find('-')));
+            options.LastLevel = std::stoi(value.substr(value.find('-') + 1));
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    if (runFolder.empty() || output.empty()) {
+        Usage();
+        return 2;
+    }
+    try {
+        // The driver changes into the run folder; the picture goes where
+        // the command was given.
+        if (output[0] != '/')
+            output = std::string(std::getenv("PWD") ? std::getenv("PWD") : ".") + "/" + output;
+        WriteContactSheet(runFolder, output, options);
+        PrintLevels(AllLevelMaps(runFolder), options.FirstLevel, options.LastLevel);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "corvanel-contact-sheet: %s\n", error.what());
+        return 1;
+    }
+    cairo_debug_reset_static_data();
+    FcFini();
+    return 0;
+}
