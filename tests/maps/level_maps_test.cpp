@@ -13,6 +13,7 @@
 #include "game/level_table.h"
 #include "maps/map_file.h"
 #include "support/test_support.h"
+#include "tools/contact_sheet/autopilot.h"
 #include "tools/contact_sheet/map_routes.h"
 
 namespace {
@@ -97,6 +98,18 @@ TEST(LevelMapsTest, EveryLevelCanBeClearedInUnderTwoMinutes)
         const MapRoutes routes = SearchRoutes(AllMaps()[static_cast<size_t>(level - 1)]);
         ASSERT_TRUE(routes.RouteCells.has_value()) << "level " << level;
         EXPECT_LE(*routes.RouteCells, MostCells) << "level " << level;
+    }
+}
+
+TEST(LevelMapsTest, ASteadyPlayerClearsEveryLevelInUnderTwoMinutes)
+{
+    // The steady player, body and all, without losing a snake and within
+    // a hundred seconds: a player who hesitates now and then still has
+    // time to spare.
+    constexpr int MostCells = 100 * SnakeCellsPerSecond;
+    for (int level = 1; level <= LevelCount; ++level) {
+        const AutopilotRun run = PlayMap(AllMaps()[static_cast<size_t>(level - 1)], MostCells);
+        EXPECT_TRUE(run.Cleared) << "level " << level << ": not cleared in " << MostCells << " cells";
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/level_table.h"
+#include "tools/contact_sheet/autopilot.h"
 #include "tools/contact_sheet/contact_sheet.h"
 #include "tools/contact_sheet/map_routes.h"
 
@@ -27,7 +28,7 @@ void Usage()
 
 void PrintLevels(const std::vector<LevelMap>& maps, int first, int last)
 {
-    std::puts("level  world  good  bad  walls  route  seconds");
+    std::puts("level  world  good  bad  walls  route  seconds  played  seconds");
     for (int level = first; level <= last; ++level) {
         const LevelMap& map = maps[static_cast<size_t>(level - 1)];
         const auto count = [&](int code) { return std::count(map.begin(), map.end(), code); };
@@ -37,11 +38,17 @@ void PrintLevels(const std::vector<LevelMap>& maps, int first, int last)
             route = std::to_string(*routes.RouteCells);
             seconds = std::to_string(*routes.RouteCells / SnakeCellsPerSecond);
         }
-        std::printf("%5d  %-5s  %4ld  %3ld  %5ld  %5s  %7s%s%s\n", level, WorldNames[(level - 1) / 10].c_str(),
-                    static_cast<long>(count(GoodItem)), static_cast<long>(count(BadItem)),
-                    static_cast<long>(count(InnerWall)), route.c_str(), seconds.c_str(),
+        // The steady player's own game, body and all.
+        const AutopilotRun run = PlayMap(map, 600 * SnakeCellsPerSecond);
+        const std::string played = run.Cleared ? std::to_string(run.Cells) : "died";
+        const std::string playedSeconds = run.Cleared ? std::to_string(run.Cells / SnakeCellsPerSecond) : "-";
+        std::printf("%5d  %-5s  %4ld  %3ld  %5ld  %5s  %7s  %6s  %7s%s%s%s\n", level,
+                    WorldNames[(level - 1) / 10].c_str(), static_cast<long>(count(GoodItem)),
+                    static_cast<long>(count(BadItem)), static_cast<long>(count(InnerWall)), route.c_str(),
+                    seconds.c_str(), played.c_str(), playedSeconds.c_str(),
                     routes.Unreachable.empty() ? "" : "  UNREACHABLE ITEMS",
-                    routes.DeadEnds.empty() ? "" : "  ITEMS IN DEAD ENDS");
+                    routes.DeadEnds.empty() ? "" : "  ITEMS IN DEAD ENDS",
+                    routes.Cornered.empty() ? "" : "  ITEMS CORNERED");
     }
 }
 

@@ -1,0 +1,113 @@
+// The first and last level of every world played through the real game:
+// the steady player's keys, pressed at the cell boundaries where the game
+// reads them, clear the level without losing a snake, in under two minutes
+// of play.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/screen_flags.h"
+#include "game/level_table.h"
+#include "game/playfield.h"
+#include "game/snake.h"
+#include "game/transition.h"
+#include "maps/map_file.h"
+#include "platform/key_codes.h"
+#include "support/test_support.h"
+#include "tools/contact_sheet/autopilot.h"
+#include "tools/headless/headless_game.h"
+
+namespace {
+
+constexpr int FramesPerCell = SnakeCellSize / SnakeStep;
+constexpr int TwoMinutesOfFrames = 2 * 60 * 60;
+
+KeyCode KeyOf(HeadWay way)
+{
+    switch (way) {
+    case DirectionLeft: return KeyArrowLeft;
+    case DirectionRight: return KeyArrowRight;
+    case DirectionUp: return KeyArrowUp;
+    default: return KeyArrowDown;
+    }
+}
+
+LevelMap MapOf(int level)
+{
+    if (level < FirstLevelFile)
+        return BuiltInMap(level);
+    const MapReading reading = ReadMapFile(RunFolder() + "/" + LevelFilePath(level));
+    EXPECT_TRUE(reading.Map.has_value()) << reading.Error;
+    return reading.Map.value_or(BuiltInMap(1));
+}
+
+struct Played {
+    bool cleared = false;
+    int frames = 0;
+    int livesLost = 0;
+};
+
+// Plays `level` in a new run of the game with the given keys, one a cell:
+// a new game from the main menu, then the level's map in the playfield.
+Played PlayLevel(int level, const std::vector<HeadWay>& ways)
+{
+    HeadlessGame game(RunFolder());
+    game.Tap(KeySpace);
+    game.Frames(2);
+    EXPECT_TRUE(ScreenFlags.MainMenu);
+    StartNewGame();
+    Game.Level = level;
+    BuildPlayfield(MapOf(level));
+    ResetSnake();
+    const int lives = Game.Lives;
+
+    Played played;
+    KeyCode held = KeyNone;
+    size_t next = 0; // the way the next cell is entered by
+    while (played.frames < TwoMinutesOfFrames + FramesPerCell) {
+        // The game reads the keys when the snake waits and at every cell
+        // boundary: hold the key of the cell to come in those frames.
+        const bool readsKeys = !Snake.Started || Snake.SubStep == FramesPerCell;
+        if (readsKeys && next < ways.size()) {
+            const KeyCode key = KeyOf(ways[next++]);
+            if (key != held) {
+                if (held != KeyNone)
+                    game.Release(held);
+                game.Press(key);
+                held = key;
+            }
+        }
+        game.Frame();
+        ++played.frames;
+        if (Transition.NextLevelPending) {
+            played.cleared = Game.Level == level + 1;
+            break;
+        }
+        if (!ScreenFlags.PlayScreen)
+            break;
+    }
+    if (held != KeyNone)
+        game.Release(held);
+    played.livesLost = lives - Game.Lives;
+    return played;
+}
+
+TEST(PlayedLevelsTest, TheFirstAndLastLevelOfEveryWorldAreClearedInTime)
+{
+    for (int level : {1, 10, 11, 20, 21, 30, 31, 40, 41, 50}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const AutopilotRun run = PlayMap(MapOf(level), TwoMinutesOfFrames / FramesPerCell);
+        ASSERT_TRUE(run.Cleared);
+        const Played played = PlayLevel(level, run.Ways);
+        EXPECT_TRUE(played.cleared);
+        EXPECT_EQ(played.livesLost, 0);
+        EXPECT_LE(played.frames, TwoMinutesOfFrames);
+        // The game takes the last item the moment the head is half into its
+        // cell: the cells the player crossed, give or take that half.
+        EXPECT_NEAR(played.frames, run.Cells * FramesPerCell, FramesPerCell);
+    }
+}
+
+} // namespace
