@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/settings.h"
+#include "core/constants.h"
 
 enum Direction : int32_t {
     DirectionNone = 0,

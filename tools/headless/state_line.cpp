@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "core/constants.h"
 #include "core/screen_flags.h"
-#include "core/settings.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 
