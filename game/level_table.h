@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/constants.h"
 #include "core/game_files.h"
-#include "core/settings.h"
 #include "maps/level_map.h"
 
 // The map files and the playfield are the same grid.
