@@ -2,6 +2,7 @@
 // status panel's frame, the wall and item tiles, and the panel's figures.
 #include "game/play_screen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -93,7 +94,10 @@ void DrawPlayfield()
 
 void DrawHud()
 {
-    Game.WorldIndex = (Game.Level - 1) / 10;
+    // Taking the last good item of the last world's last level raises Level
+    // past it in the very frame the panel is drawn: the panel keeps that
+    // world's name rather than read past the list of worlds.
+    Game.WorldIndex = std::min((Game.Level - 1) / 10, WorldCount - 1);
 
     WriteSmallTextAt(63, 2, "SCORES:  " + IntToStr(Game.Score));
     WriteSmallTextAt(63, 4, "WORLD:  " + WorldNames[Game.WorldIndex]);

@@ -152,6 +152,17 @@ TEST_F(PlayScreenTest, TheWorldFollowsTheLevel)
     }
 }
 
+TEST_F(PlayScreenTest, PastTheLastWorldThePanelKeepsItsName)
+{
+    // Clearing level 50 makes Level 51 in the frame in which the panel is
+    // drawn; there is no sixth world to name.
+    StartGame();
+    Game.Level = 51;
+    Driver().Frame();
+    EXPECT_EQ(Game.WorldIndex, 4);
+    EXPECT_EQ(HudMismatches("0", "FIRE", "51"), 0);
+}
+
 TEST_F(PlayScreenTest, AnItemTakenInAFrameIsStillDrawnInIt)
 {
     StartGame();
