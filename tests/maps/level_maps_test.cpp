@@ -35,6 +35,18 @@ const std::vector<LevelMap>& AllMaps()
     return maps;
 }
 
+// The routes of every level, searched once for the tests that read them.
+const MapRoutes& RoutesOf(int level)
+{
+    static const std::vector<MapRoutes> routes = [] {
+        std::vector<MapRoutes> all;
+        for (const LevelMap& map : AllMaps())
+            all.push_back(SearchRoutes(map));
+        return all;
+    }();
+    return routes.at(static_cast<size_t>(level - 1));
+}
+
 std::string Bytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -75,7 +87,7 @@ TEST(LevelMapsTest, EveryGoodItemCanBeTakenAndTheSnakeLivesOn)
 {
     ASSERT_EQ(AllMaps().size(), static_cast<size_t>(LevelCount));
     for (int level = 1; level <= LevelCount; ++level) {
-        const MapRoutes routes = SearchRoutes(AllMaps()[static_cast<size_t>(level - 1)]);
+        const MapRoutes& routes = RoutesOf(level);
         for (const MapCell& cell : routes.Unreachable)
             ADD_FAILURE() << "level " << level << ": the good item at (" << cell.Column << ", " << cell.Row
                           << ") cannot be reached";
@@ -95,7 +107,7 @@ TEST(LevelMapsTest, EveryLevelCanBeClearedInUnderTwoMinutes)
     // turns a player takes wide and the tail in the way.
     constexpr int MostCells = 90 * SnakeCellsPerSecond;
     for (int level = 1; level <= LevelCount; ++level) {
-        const MapRoutes routes = SearchRoutes(AllMaps()[static_cast<size_t>(level - 1)]);
+        const MapRoutes& routes = RoutesOf(level);
         ASSERT_TRUE(routes.RouteCells.has_value()) << "level " << level;
         EXPECT_LE(*routes.RouteCells, MostCells) << "level " << level;
     }

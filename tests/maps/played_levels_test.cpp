@@ -94,9 +94,14 @@ Played PlayLevel(int level, const std::vector<HeadWay>& ways)
     return played;
 }
 
-TEST(PlayedLevelsTest, TheFirstAndLastLevelOfEveryWorldAreClearedInTime)
+// One world at a time, each a suite of its own, so that each is a test of
+// its own for the test runner, with its own time limit.
+class PlayedWorldTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlayedWorldTest, TheFirstAndLastLevelAreClearedInTime)
 {
-    for (int level : {1, 10, 11, 20, 21, 30, 31, 40, 41, 50}) {
+    const int world = GetParam();
+    for (int level : {world * 10 + 1, world * 10 + 10}) {
         SCOPED_TRACE("level " + std::to_string(level));
         const AutopilotRun run = PlayMap(MapOf(level), TwoMinutesOfFrames / FramesPerCell);
         ASSERT_TRUE(run.Cleared);
@@ -109,5 +114,11 @@ TEST(PlayedLevelsTest, TheFirstAndLastLevelOfEveryWorldAreClearedInTime)
         EXPECT_NEAR(played.frames, run.Cells * FramesPerCell, FramesPerCell);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Flora, PlayedWorldTest, ::testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Water, PlayedWorldTest, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Metal, PlayedWorldTest, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Stone, PlayedWorldTest, ::testing::Values(3));
+INSTANTIATE_TEST_SUITE_P(Fire, PlayedWorldTest, ::testing::Values(4));
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -37,10 +38,12 @@ bool IsWall(const LevelMap& map, int cell)
     return map[static_cast<size_t>(cell)] == OuterWall || map[static_cast<size_t>(cell)] == InnerWall;
 }
 
+using CellFlags = std::array<bool, Cells>;
+
 // Cells the snake's body closes: all of it.
-std::vector<bool> Closed(const LevelMap& map, const Snake& snake)
+CellFlags Closed(const LevelMap& map, const Snake& snake)
 {
-    std::vector<bool> closed(Cells, false);
+    CellFlags closed{};
     for (int cell = 0; cell < Cells; ++cell)
         closed[static_cast<size_t>(cell)] = IsWall(map, cell);
     for (int cell : snake.Body)
@@ -49,61 +52,65 @@ std::vector<bool> Closed(const LevelMap& map, const Snake& snake)
 }
 
 // Free cells reached from `from`.
-int Room(const std::vector<bool>& closed, int from)
+int Room(const CellFlags& closed, int from)
 {
-    std::vector<bool> seen(closed);
-    std::deque<int> queue{from};
+    CellFlags seen(closed);
+    std::array<int, Cells> queue;
+    int head = 0, tail = 0;
+    queue[static_cast<size_t>(tail++)] = from;
     seen[static_cast<size_t>(from)] = true;
-    int room = 0;
-    while (!queue.empty()) {
-        const int cell = queue.front();
-        queue.pop_front();
-        ++room;
+    while (head < tail) {
+        const int cell = queue[static_cast<size_t>(head++)];
         for (HeadWay way : AllWays) {
             const int next = Neighbour(cell, way);
             if (next >= 0 && !seen[static_cast<size_t>(next)]) {
                 seen[static_cast<size_t>(next)] = true;
-                queue.push_back(next);
+                queue[static_cast<size_t>(tail++)] = next;
             }
         }
     }
-    return room;
+    return tail;
 }
 
+constexpr int NoWay = std::numeric_limits<int>::max();
+
 // The cost of the cheapest way from each cell to a good item, bad items
-// counting extra; the snake's body closed.
-std::vector<int> CostToGoodItem(const LevelMap& map, const std::vector<bool>& closed)
+// counting extra; the snake's body closed. The costs only ever grow by 1
+// or by the detour, so the cells wait in a ring of buckets, one for each
+// cost from the one being settled to the detour beyond it.
+std::array<int, Cells> CostToGoodItem(const LevelMap& map, const CellFlags& closed)
 {
-    const int none = std::numeric_limits<int>::max();
-    std::vector<int> cost(Cells, none);
-    // Buckets by cost: costs are small whole numbers.
-    std::vector<std::vector<int>> buckets(1);
+    std::array<int, Cells> cost;
+    cost.fill(NoWay);
+    constexpr int Ring = BadItemDetour + 1;
+    std::array<std::vector<int>, Ring> buckets;
+    int waiting = 0;
     for (int cell = 0; cell < Cells; ++cell) {
         if (map[static_cast<size_t>(cell)] == GoodItem && !closed[static_cast<size_t>(cell)]) {
             cost[static_cast<size_t>(cell)] = 0;
             buckets[0].push_back(cell);
+            ++waiting;
         }
     }
-    for (size_t c = 0; c < buckets.size(); ++c) {
-        for (size_t i = 0; i < buckets[c].size(); ++i) {
-            const int cell = buckets[c][i];
-            if (cost[static_cast<size_t>(cell)] != static_cast<int>(c))
+    for (int c = 0; waiting > 0; ++c) {
+        std::vector<int>& bucket = buckets[static_cast<size_t>(c % Ring)];
+        for (size_t i = 0; i < bucket.size(); ++i) {
+            const int cell = bucket[i];
+            --waiting;
+            if (cost[static_cast<size_t>(cell)] != c)
                 continue;
             // Entering `cell` from a neighbour costs what `cell` costs to cross.
             const int step = map[static_cast<size_t>(cell)] == BadItem ? BadItemDetour : 1;
             for (HeadWay way : AllWays) {
                 const int from = Neighbour(cell, way);
-                if (from < 0 || closed[static_cast<size_t>(from)])
+                if (from < 0 || closed[static_cast<size_t>(from)] || c + step >= cost[static_cast<size_t>(from)])
                     continue;
-                const size_t total = c + static_cast<size_t>(step);
-                if (static_cast<int>(total) < cost[static_cast<size_t>(from)]) {
-                    cost[static_cast<size_t>(from)] = static_cast<int>(total);
-                    if (buckets.size() <= total)
-                        buckets.resize(total + 1);
-                    buckets[total].push_back(from);
-                }
+                cost[static_cast<size_t>(from)] = c + step;
+                buckets[static_cast<size_t>((c + step) % Ring)].push_back(from);
+                ++waiting;
             }
         }
+        bucket.clear();
     }
     return cost;
 }
@@ -127,8 +134,8 @@ AutopilotRun PlayMap(const LevelMap& originalMap, int mostCells)
         // The tail is leaving its cell as the head enters the next one, but
         // the game counts both in the same cell halfway: the whole body is
         // closed, the tail too.
-        const std::vector<bool> closed = Closed(map, snake);
-        const std::vector<int> cost = CostToGoodItem(map, closed);
+        const CellFlags closed = Closed(map, snake);
+        const std::array<int, Cells> cost = CostToGoodItem(map, closed);
 
         HeadWay best = 0;
         long bestScore = std::numeric_limits<long>::min();
@@ -139,7 +146,7 @@ AutopilotRun PlayMap(const LevelMap& originalMap, int mostCells)
             if (next < 0 || closed[static_cast<size_t>(next)])
                 continue;
             // Room to go on after this cell, counted with the head in it.
-            std::vector<bool> after(closed);
+            CellFlags after(closed);
             after[static_cast<size_t>(next)] = true;
             int room = 0;
             for (HeadWay onward : AllWays) {
@@ -149,7 +156,7 @@ AutopilotRun PlayMap(const LevelMap& originalMap, int mostCells)
             }
             const bool roomy = room >= snake.Length + 1;
             const int toItem = cost[static_cast<size_t>(next)];
-            const int itemCost = toItem == std::numeric_limits<int>::max() ? 100000 : toItem;
+            const int itemCost = toItem == NoWay ? 100000 : toItem;
             const int crossing = map[static_cast<size_t>(next)] == BadItem ? BadItemDetour : 0;
             // A roomy way first, then the cheapest way to an item, then the
             // most room.

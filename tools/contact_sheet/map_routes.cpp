@@ -1,8 +1,9 @@
 #include "tools/contact_sheet/map_routes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
-#include <deque>
+#include <memory>
 
 namespace {
 
@@ -39,20 +40,31 @@ int Next(const LevelMap& map, int state, int way)
     return IsWall(map, to) ? -1 : StateOf(to, way);
 }
 
+// A queue of cells or states that never holds one twice: each is pushed
+// once at most, so an array of the largest count serves.
+template <int Size>
+struct Queue {
+    std::array<int, Size> Items;
+    int Head = 0, Tail = 0;
+    void Push(int item) { Items[static_cast<size_t>(Tail++)] = item; }
+    int Pop() { return Items[static_cast<size_t>(Head++)]; }
+    bool Empty() const { return Head == Tail; }
+};
+
 // Steps from `from` to every state, -1 where none leads.
 std::vector<int> Distances(const LevelMap& map, int from)
 {
     std::vector<int> distance(States, -1);
-    std::deque<int> queue{from};
+    auto queue = std::make_unique<Queue<States>>();
+    queue->Push(from);
     distance[static_cast<size_t>(from)] = 0;
-    while (!queue.empty()) {
-        const int state = queue.front();
-        queue.pop_front();
+    while (!queue->Empty()) {
+        const int state = queue->Pop();
         for (int way = 0; way < Ways; ++way) {
             const int next = Next(map, state, way);
             if (next >= 0 && distance[static_cast<size_t>(next)] < 0) {
                 distance[static_cast<size_t>(next)] = distance[static_cast<size_t>(state)] + 1;
-                queue.push_back(next);
+                queue->Push(next);
             }
         }
     }
@@ -60,91 +72,101 @@ std::vector<int> Distances(const LevelMap& map, int from)
 }
 
 // The states from which the snake can still come back to its start cell:
-// the search run backwards from there.
+// the search run backwards from there. The head came into (cell, way)
+// from the cell behind it, having entered that one any way but the
+// opposite of `way`.
 std::vector<bool> StatesThatReturn(const LevelMap& map, int startCell)
 {
-    std::vector<std::vector<int>> before(States);
-    for (int state = 0; state < States; ++state) {
-        if (IsWall(map, state / Ways))
-            continue;
-        for (int way = 0; way < Ways; ++way) {
-            const int next = Next(map, state, way);
-            if (next >= 0)
-                before[static_cast<size_t>(next)].push_back(state);
-        }
-    }
     std::vector<bool> returns(States, false);
-    std::deque<int> queue;
+    auto queue = std::make_unique<Queue<States>>();
     for (int way = 0; way < Ways; ++way) {
         returns[static_cast<size_t>(StateOf(startCell, way))] = true;
-        queue.push_back(StateOf(startCell, way));
+        queue->Push(StateOf(startCell, way));
     }
-    while (!queue.empty()) {
-        const int state = queue.front();
-        queue.pop_front();
-        for (int earlier : before[static_cast<size_t>(state)]) {
-            if (!returns[static_cast<size_t>(earlier)]) {
+    while (!queue->Empty()) {
+        const int state = queue->Pop();
+        const int cell = state / Ways, way = state % Ways;
+        const int column = cell % MapColumns - StepColumn[way];
+        const int row = cell / MapColumns - StepRow[way];
+        if (column < 0 || column >= MapColumns || row < 0 || row >= MapRows)
+            continue;
+        const int behind = MapIndex(column, row);
+        if (IsWall(map, behind))
+            continue;
+        for (int before = 0; before < Ways; ++before) {
+            const int earlier = StateOf(behind, before);
+            if (before != Opposite[way] && !returns[static_cast<size_t>(earlier)]) {
                 returns[static_cast<size_t>(earlier)] = true;
-                queue.push_back(earlier);
+                queue->Push(earlier);
             }
         }
     }
     return returns;
 }
 
-// The free cells reached from `from` on foot, four ways, never through
-// `closed`.
-std::vector<bool> Reached(const LevelMap& map, int from, int closed)
+constexpr int CellCount = MapColumns * MapRows;
+
+// Gives the free cells reached from `from`, four ways and never through
+// `closed`, the mark `mark` where they have none yet; returns how many.
+int Flood(const LevelMap& map, int from, int closed, std::array<int, CellCount>& marks, int mark)
 {
-    std::vector<bool> reached(MapColumns * MapRows, false);
-    std::deque<int> queue{from};
-    reached[static_cast<size_t>(from)] = true;
-    while (!queue.empty()) {
-        const int cell = queue.front();
-        queue.pop_front();
+    Queue<CellCount> queue;
+    marks[static_cast<size_t>(from)] = mark;
+    queue.Push(from);
+    while (!queue.Empty()) {
+        const int cell = queue.Pop();
         for (int way = 0; way < Ways; ++way) {
             const int column = cell % MapColumns + StepColumn[way];
             const int row = cell / MapColumns + StepRow[way];
             if (column < 0 || column >= MapColumns || row < 0 || row >= MapRows)
                 continue;
             const int next = MapIndex(column, row);
-            if (next != closed && !reached[static_cast<size_t>(next)] && !IsWall(map, next)) {
-                reached[static_cast<size_t>(next)] = true;
-                queue.push_back(next);
+            if (next != closed && marks[static_cast<size_t>(next)] == 0 && !IsWall(map, next)) {
+                marks[static_cast<size_t>(next)] = mark;
+                queue.Push(next);
             }
         }
     }
-    return reached;
+    return queue.Tail;
 }
 
 // Good items behind a one-cell door, in a pocket smaller than `room` cells.
 std::vector<MapCell> CorneredItems(const LevelMap& map, int startCell, int room)
 {
-    const std::vector<bool> everywhere = Reached(map, startCell, -1);
-    std::vector<bool> cornered(MapColumns * MapRows, false);
-    for (int door = 0; door < MapColumns * MapRows; ++door) {
-        if (door == startCell || !everywhere[static_cast<size_t>(door)])
+    std::array<int, CellCount> everywhere{};
+    Flood(map, startCell, -1, everywhere, 1);
+    std::array<bool, CellCount> cornered{};
+    for (int door = 0; door < CellCount; ++door) {
+        if (door == startCell || everywhere[static_cast<size_t>(door)] == 0)
             continue;
-        const std::vector<bool> past = Reached(map, startCell, door);
-        // Each pocket the door closes off, measured from one of its cells.
-        std::vector<bool> measured(MapColumns * MapRows, false);
-        for (int cell = 0; cell < MapColumns * MapRows; ++cell) {
-            if (cell == door || !everywhere[static_cast<size_t>(cell)] || past[static_cast<size_t>(cell)] ||
-                measured[static_cast<size_t>(cell)])
+        // A cell with one way out is the end of a way, not a door.
+        int ways = 0;
+        for (int way = 0; way < Ways; ++way) {
+            const int column = door % MapColumns + StepColumn[way];
+            const int row = door / MapColumns + StepRow[way];
+            ways += column >= 0 && column < MapColumns && row >= 0 && row < MapRows &&
+                    !IsWall(map, MapIndex(column, row));
+        }
+        if (ways < 2)
+            continue;
+        // Mark 1 is what the start still reaches with the door closed; each
+        // pocket the door cuts off gets a mark of its own.
+        std::array<int, CellCount> marks{};
+        Flood(map, startCell, door, marks, 1);
+        int mark = 1;
+        for (int cell = 0; cell < CellCount; ++cell) {
+            if (cell == door || everywhere[static_cast<size_t>(cell)] == 0 || marks[static_cast<size_t>(cell)] != 0)
                 continue;
-            const std::vector<bool> pocket = Reached(map, cell, door);
-            const int size = static_cast<int>(std::count(pocket.begin(), pocket.end(), true));
-            for (int inside = 0; inside < MapColumns * MapRows; ++inside) {
-                if (!pocket[static_cast<size_t>(inside)])
-                    continue;
-                measured[static_cast<size_t>(inside)] = true;
-                if (size < room && map[static_cast<size_t>(inside)] == GoodItem)
+            ++mark;
+            if (Flood(map, cell, door, marks, mark) >= room)
+                continue;
+            for (int inside = 0; inside < CellCount; ++inside)
+                if (marks[static_cast<size_t>(inside)] == mark && map[static_cast<size_t>(inside)] == GoodItem)
                     cornered[static_cast<size_t>(inside)] = true;
-            }
         }
     }
     std::vector<MapCell> cells;
-    for (int cell = 0; cell < MapColumns * MapRows; ++cell)
+    for (int cell = 0; cell < CellCount; ++cell)
         if (cornered[static_cast<size_t>(cell)])
             cells.push_back({cell % MapColumns, cell / MapColumns});
     return cells;
