@@ -49,6 +49,14 @@ constexpr const char* HelpText =
     "kept in $XDG_CONFIG_HOME/corvanel/settings.ini (~/.config/corvanel/settings.ini).\n"
     "The high-score table is data/scores.sco in the folder the game is started in.\n";
 
+// Under the version, the lines GNU asks of a free program: who holds the
+// copyright, the licence, the freedom and the lack of warranty.
+constexpr const char* LicenceText =
+    "Copyright (C) 2026 The Corvanel Team.\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 // The long name of an option, for the messages about it.
 const char* LongNameOf(int value)
 {
@@ -107,7 +115,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, 
             std::fputs(HelpText, out);
             return 0;
         case OptionVersion:
-            std::fprintf(out, "%s\n", VersionText());
+            std::fprintf(out, "%s\n%s", VersionText(), LicenceText);
             return 0;
         case OptionFullScreen:
             options.FullScreen = true;

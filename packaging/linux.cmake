@@ -22,8 +22,9 @@ set(CORVANEL_INSTALL_BINARY ${CORVANEL_INSTALL_LIBEXECDIR}/corvanel)
 set(CORVANEL_DATA_FOLDER ${CMAKE_INSTALL_PREFIX}/${CORVANEL_INSTALL_DATADIR})
 # The first release of this version, for the AppStream data.
 set(CORVANEL_RELEASE_DATE 2026-12-15)
-# No licence has been granted for the game yet: its makers keep every right.
-set(CORVANEL_LICENSE LicenseRef-proprietary)
+# The game and the data its generator writes are free software; the AppStream
+# data itself is CC0-1.0 (packaging/copyright says which file is which).
+set(CORVANEL_LICENSE GPL-3.0-or-later)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/corvanel-launcher.sh.in ${CMAKE_BINARY_DIR}/corvanel-launcher @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/corvanel.metainfo.xml.in ${CMAKE_BINARY_DIR}/example.corvanel.Corvanel.metainfo.xml @ONLY)

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,21 @@ std::string ReadAll(std::FILE* file)
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         text.append(buffer, got);
     return text;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string ReadTextFile(const fs::path& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 struct Outcome {
@@ -113,9 +131,29 @@ TEST(CommandLine, VersionIsTheProjectsAndEndsWithZero)
     for (const char* word : {"--version", "-V"}) {
         const Outcome outcome = Read({"--window", word});
         EXPECT_EQ(outcome.status, 0);
-        EXPECT_EQ(outcome.out, std::string("corvanel ") + CORVANEL_VERSION + "\n");
+        EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n') + 1), std::string("corvanel ") + CORVANEL_VERSION + "\n");
         EXPECT_EQ(outcome.err, "");
     }
+}
+
+// GNU's lines under the version: the holder of the copyright as the
+// package's copyright file names it, and the licence the package is under.
+TEST(CommandLine, VersionCarriesTheCopyrightAndTheLicence)
+{
+    const std::vector<std::string> lines = Lines(Read({"--version"}).out);
+    ASSERT_EQ(lines.size(), 5u);
+    std::string packaged;
+    for (const std::string& line : Lines(ReadTextFile(fs::path(SourceFolder()) / "packaging/copyright"))) {
+        if (line.rfind("Copyright: ", 0) == 0) {
+            packaged = line.substr(std::string("Copyright: ").size());
+            break;
+        }
+    }
+    ASSERT_FALSE(packaged.empty());
+    EXPECT_EQ(lines[1], "Copyright (C) " + packaged + ".");
+    EXPECT_EQ(lines[2], "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.");
+    EXPECT_EQ(lines[3], "This is free software: you are free to change and redistribute it.");
+    EXPECT_EQ(lines[4], "There is NO WARRANTY, to the extent permitted by law.");
 }
 
 TEST_P(CommandLineMistake, IsOneLineAndTheHintOnStandardErrorAndEndsWithTwo)

@@ -26,7 +26,7 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME
 [ -x "$GAME" ] || fail "$GAME is not installed"
 zcat /usr/share/man/man6/corvanel.6.gz > "$WORK/corvanel.6" || fail "no manual page for corvanel"
 grep -qF 'data\-dir' "$WORK/corvanel.6" || fail "the manual page does not tell of --data-dir"
-[ "$("$GAME" --version)" = "corvanel $(dpkg-query -W -f '${Version}' corvanel)" ] ||
+[ "$("$GAME" --version | head -n 1)" = "corvanel $(dpkg-query -W -f '${Version}' corvanel)" ] ||
     fail "the installed game's version is not the package's"
 
 play_installed()
