@@ -8,8 +8,7 @@
 # game where Debian keeps games (/usr/games, /usr/lib/games,
 # /usr/share/games).
 include(GNUInstallDirs)
-option(CORVANEL_DEBIAN_LAYOUT "Install in Debian's layout for games, as the Debian package does" OFF)
-if(CORVANEL_DEBIAN_LAYOUT)
+if(CORVANEL_DEBIAN_PACKAGE)
     set(CORVANEL_INSTALL_BINDIR games)
     set(CORVANEL_INSTALL_DATADIR share/games/corvanel)
     set(CORVANEL_INSTALL_LIBEXECDIR lib/games/corvanel)
@@ -20,6 +19,10 @@ else()
 endif()
 set(CORVANEL_INSTALL_BINARY ${CORVANEL_INSTALL_LIBEXECDIR}/corvanel)
 set(CORVANEL_DATA_FOLDER ${CMAKE_INSTALL_PREFIX}/${CORVANEL_INSTALL_DATADIR})
+# The name the desktop entry and the AppStream data share, reverse-DNS in
+# the domain kept for examples (the game has no domain of its own yet; the
+# AppStream validator knows no ".example" top-level domain).
+set(CORVANEL_APP_ID org.example.corvanel)
 # The first release of this version, for the AppStream data.
 set(CORVANEL_RELEASE_DATE 2026-12-15)
 # The game and the data its generator writes are free software; the AppStream
@@ -27,7 +30,7 @@ set(CORVANEL_RELEASE_DATE 2026-12-15)
 set(CORVANEL_LICENSE GPL-3.0-or-later)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/corvanel-launcher.sh.in ${CMAKE_BINARY_DIR}/corvanel-launcher @ONLY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/corvanel.metainfo.xml.in ${CMAKE_BINARY_DIR}/example.corvanel.Corvanel.metainfo.xml @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/${CORVANEL_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${CORVANEL_APP_ID}.metainfo.xml @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/corvanel.6.in ${CMAKE_BINARY_DIR}/corvanel.6 @ONLY)
 # The changelog's newest entry names the version being built.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog CORVANEL_CHANGELOG_TOP LIMIT_COUNT 1)
@@ -54,8 +57,8 @@ install(DIRECTORY ${CORVANEL_RUN_DIR}/images ${CORVANEL_RUN_DIR}/sounds ${CORVAN
         DESTINATION ${CORVANEL_INSTALL_DATADIR})
 install(FILES ${CORVANEL_RUN_DIR}/data/help.dat ${CMAKE_BINARY_DIR}/install-files/scores.sco
         DESTINATION ${CORVANEL_INSTALL_DATADIR}/data)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/corvanel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_BINARY_DIR}/example.corvanel.Corvanel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${CORVANEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/${CORVANEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
     install(FILES ${CMAKE_BINARY_DIR}/install-files/corvanel-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME corvanel.png)
@@ -63,7 +66,7 @@ endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/compressed/corvanel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/compressed/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvanel)
 
-# `cpack -G DEB` in a build folder configured with CORVANEL_DEBIAN_LAYOUT
+# `cpack -G DEB` in a build folder configured with CORVANEL_DEBIAN_PACKAGE
 # (tools/package-test.sh shows how) makes corvanel_VERSION_amd64.deb.
 set(CPACK_PACKAGE_NAME corvanel)
 set(CPACK_PACKAGE_VENDOR "The Corvanel Team")
@@ -86,4 +89,7 @@ choice of full screen or a window, and F12 saves a picture of the screen.")
 # soundfont, which no library names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | sf2-soundfont-gm")
+# Dated from the source, not the build (packaging/package_date.cmake).
+set(CPACK_CORVANEL_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_date.cmake)
 include(CPack)
