@@ -126,6 +126,54 @@ TEST(CommandLine, HelpGoesToStandardOutputAndEndsWithZero)
     }
 }
 
+TEST(CommandLine, EveryHelpLineFitsEightyColumns)
+{
+    for (const std::string& line : Lines(Read({"--help"}).out)) {
+        EXPECT_LE(line.size(), 80u) << line;
+        for (const char c : line)
+            EXPECT_TRUE(c >= ' ' && c <= '~') << "not one column a byte: " << line;
+    }
+}
+
+// The help ends as GNU's do, with the addresses the package gives: the
+// contact of its copyright file and the home page of its AppStream data.
+TEST(CommandLine, HelpEndsWithWhereToReportBugsAndTheHomePage)
+{
+    const std::vector<std::string> lines = Lines(Read({"--help"}).out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "");
+    EXPECT_EQ(lines[lines.size() - 2], "Report bugs to: team@corvanel.example");
+    EXPECT_EQ(lines[lines.size() - 1], "Corvanel home page: <https://www.corvanel.example/>");
+    const std::string copyright = ReadTextFile(fs::path(SourceFolder()) / "packaging/copyright");
+    EXPECT_NE(copyright.find("Upstream-Contact: The Corvanel Team <team@corvanel.example>\n"), std::string::npos);
+    EXPECT_NE(copyright.find("Source: https://www.corvanel.example/\n"), std::string::npos);
+    const std::string appStream =
+        ReadTextFile(fs::path(SourceFolder()) / "packaging/org.example.corvanel.metainfo.xml.in");
+    EXPECT_NE(appStream.find("<url type=\"homepage\">https://www.corvanel.example/</url>"), std::string::npos);
+}
+
+// The manual page tells of every option the help lists.
+TEST(CommandLine, TheManualTellsOfEveryOptionOfTheHelp)
+{
+    const std::string manual = ReadTextFile(fs::path(SourceFolder()) / "packaging/corvanel.6.in");
+    ASSERT_FALSE(manual.empty());
+    int options = 0;
+    for (const std::string& line : Lines(Read({"--help"}).out)) {
+        if (line.rfind("  -", 0) != 0)
+            continue;
+        // "  -d, --data-dir=DIR  read ...": the long name, in the manual's
+        // escaped dashes.
+        const size_t start = line.find("--") + 2;
+        const std::string name = line.substr(start, line.find_first_of(" =", start) - start);
+        std::string escaped = "\\-\\-";
+        for (const char c : name)
+            escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(manual.find(escaped), std::string::npos) << name;
+        ++options;
+    }
+    EXPECT_EQ(options, 5);
+}
+
 TEST(CommandLine, VersionIsTheProjectsAndEndsWithZero)
 {
     for (const char* word : {"--version", "-V"}) {
