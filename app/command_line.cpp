@@ -10,6 +10,7 @@
 
 #include "app/player_files_help.h"
 #include "core/game_files.h"
+#include "platform/utf8_path.h"
 #include "scores/score_file.h"
 
 #ifndef CORVANEL_VERSION
@@ -152,11 +153,11 @@ bool UseDataFolder(const std::string& folder, std::FILE* err)
     std::error_code error;
     const std::filesystem::path started = std::filesystem::current_path(error);
     if (!error)
-        std::filesystem::current_path(folder, error);
+        std::filesystem::current_path(PathOfUtf8(folder), error);
     if (error) {
         std::fprintf(err, "corvanel: cannot use the data folder '%s': %s\n", folder.c_str(), error.message().c_str());
         return false;
     }
-    UseScoreFile((started / ScoreFilePath).string());
+    UseScoreFile(Utf8OfPath(started / ScoreFilePath));
     return true;
 }

@@ -3,11 +3,11 @@
 // on by a later step shows from the next frame.
 #include "app/screen_flow.h"
 #include "core/assets.h"
+#include "core/constants.h"
 #include "core/devices.h"
 #include "core/input_state.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
-#include "core/settings.h"
 #include "game/pause.h"
 #include "game/transition.h"
 #include "scores/high_score_screen.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/assets.h"
+#include "core/constants.h"
 #include "core/devices.h"
-#include "core/settings.h"
 #include "platform/conversions.h"
 #include "platform/sprite_sheet.h"
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "core/settings.h"
+#include "core/constants.h"
 
 // Every file of the game data, named once: the game loads these, the data
 // generator (tools/game_data) draws and writes every one of them, and the

@@ -4,9 +4,9 @@
 #include <ctime>
 #include <random>
 
+#include "core/constants.h"
 #include "core/devices.h"
 #include "core/game_files.h"
-#include "core/settings.h"
 
 std::function<int64_t()> CalendarSeconds = [] { return static_cast<int64_t>(std::time(nullptr)); };
 

@@ -2,16 +2,16 @@
 // whole, the safe way, on the file writer's thread.
 #include "core/settings_file.h"
 
-#include <fcntl.h>
 #include <ini.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
-#include <strings.h>
+#include <string_view>
 
+#include "platform/file_reading.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -33,9 +33,11 @@ constexpr SettingName SettingNames[] = {
 // is damaged throughout, and one more line says how many were left out.
 constexpr size_t MostProblemsNamed = 5;
 
-bool SameWord(const char* a, const char* b)
+// Section and setting names and the words for on and off are ASCII, in any
+// case.
+bool SameWord(std::string_view a, std::string_view b)
 {
-    return strcasecmp(a, b) == 0;
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // "on" and "off", and the other ways INI files say yes and no.
@@ -89,37 +91,27 @@ void Complain(const std::string& line)
 // `failure`; any other trouble (a folder in its place, no permission, a
 // read error) gives false and says what it was. Never raises: a settings
 // file is no reason for the game not to start.
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& failure)
+bool ReadSettingsFile(const std::string& path, std::string& text, std::string& failure)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            failure = std::string("cannot be opened (") + std::strerror(errno) + ")";
-        return false;
-    }
     // A settings file is a few lines; anything far bigger is not one.
-    constexpr size_t MostBytes = 64 * 1024;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            failure = std::string("cannot be read (") + std::strerror(errno) + ")";
-            close(fd);
-            return false;
-        }
-        text.append(buffer, static_cast<size_t>(got));
-        if (text.size() > MostBytes) {
-            failure = "is far too big for a settings file";
-            close(fd);
-            return false;
-        }
+    constexpr std::uint64_t MostBytes = 64 * 1024;
+    const FileRead read = ReadWholeFile(path, text, MostBytes);
+    switch (read.Result) {
+    case FileReadResult::Read:
+        return true;
+    case FileReadResult::Missing:
+        break;
+    case FileReadResult::NotOpened:
+        failure = std::string("cannot be opened (") + std::strerror(read.Error) + ")";
+        break;
+    case FileReadResult::NotRead:
+        failure = std::string("cannot be read (") + std::strerror(read.Error) + ")";
+        break;
+    case FileReadResult::TooBig:
+        failure = "is far too big for a settings file";
+        break;
     }
-    close(fd);
-    return true;
+    return false;
 }
 
 } // namespace
@@ -162,7 +154,7 @@ KeptSettings LoadKeptSettings(const std::string& path)
 {
     std::string text;
     std::string failure;
-    if (!ReadWholeFile(path, text, failure)) {
+    if (!ReadSettingsFile(path, text, failure)) {
         // No file is the first run; anything else is worth a word.
         if (!failure.empty())
             Complain(path + ": " + failure + "; the settings keep their defaults");

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/constants.h"
 #include "core/game_files.h"
-#include "core/settings.h"
 
 // What a playfield cell holds.
 enum CellCode : int32_t {

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
-#include "core/settings.h"
 #include "platform/key_codes.h"
 
 PauseState Pause;

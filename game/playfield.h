@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/settings.h"
+#include "core/constants.h"
 
 // One cell of the playfield with its pixel position on the screen.
 struct GridCell {

@@ -23,14 +23,6 @@ static_assert(SnakeCellSize % SnakeStep == 0, "a cell must be crossed in whole s
 constexpr Rect HeadSprite{0, 0, GridCellSize, GridCellSize};
 constexpr Rect BodySprite{GridCellSize, 0, 2 * GridCellSize, GridCellSize};
 
-// The cell whose top-left corner is nearest; half-way goes right or down.
-int CellIndexAt(double x, double y)
-{
-    const int column = static_cast<int>((x - PlayfieldOriginX + SnakeCellSize / 2) / SnakeCellSize);
-    const int row = static_cast<int>((y - PlayfieldOriginY + SnakeCellSize / 2) / SnakeCellSize);
-    return row * GridColumns + column;
-}
-
 // Later keys overwrite earlier ones, so Space beats Down beats Up beats Right
 // beats Left. Nothing stops a reverse into the body: that is the player's
 // mistake to make. Returns whether any of the five keys is held.
@@ -207,6 +199,14 @@ void MoveSnake()
 }
 
 } // namespace
+
+// Half-way goes right or down.
+int CellIndexAt(double x, double y)
+{
+    const int column = static_cast<int>((x - PlayfieldOriginX + SnakeCellSize / 2) / SnakeCellSize);
+    const int row = static_cast<int>((y - PlayfieldOriginY + SnakeCellSize / 2) / SnakeCellSize);
+    return row * GridColumns + column;
+}
 
 void ResetSnake()
 {

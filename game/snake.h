@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/settings.h"
+#include "core/constants.h"
 
 enum Direction : int32_t {
     DirectionNone = 0,
@@ -31,6 +31,11 @@ struct SnakeState {
 };
 
 extern SnakeState Snake;
+
+// The playfield cell (row * GridColumns + column) whose top-left corner is
+// nearest to the pixel (x, y): the cell the head is on for walls, items and
+// the body.
+int CellIndexAt(double x, double y);
 
 // Places a new snake in the middle of the field, waiting for a key.
 void ResetSnake();

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/safe_file.h"
+#include "platform/utf8_path.h"
 
 void BackgroundFileWriter::Start(const std::string& path, std::string bytes)
 {
@@ -46,7 +47,7 @@ void BackgroundFileWriter::WriteQueued()
         try {
             if (CreateMissingFolder) {
                 std::error_code ignored;
-                std::filesystem::create_directories(std::filesystem::path(job.path).parent_path(), ignored);
+                std::filesystem::create_directories(PathOfUtf8(job.path).parent_path(), ignored);
             }
             written = WriteFileReplacing(job.path, job.bytes);
         } catch (...) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/back_buffer.h"
+#include "platform/file_reading.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ BmpReading Read(Bytes& file)
 
 BmpReading ReadPlainBmpAsRgb565(const std::string& path)
 {
-    File file(std::fopen(path.c_str(), "rb"));
+    File file(OpenToRead(path));
     if (!file)
         return {BmpOutcome::Refused, nullptr};
     FileBytes bytes(file.get());

@@ -7,6 +7,7 @@
 
 #include "platform/input_device.h"
 #include "platform/user_folders.h"
+#include "platform/utf8_path.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ bool Gamepads::Open(bool headless)
     if (!headless) {
         std::error_code error;
         const std::string mappings = PlayerMappingFile();
-        if (!mappings.empty() && std::filesystem::is_regular_file(mappings, error))
+        if (!mappings.empty() && std::filesystem::is_regular_file(PathOfUtf8(mappings), error))
             SDL_GameControllerAddMappingsFromFile(mappings.c_str());
     }
     return true;

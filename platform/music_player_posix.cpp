@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_reading.h"
 #include "platform/track_presets.h"
 
 namespace {
@@ -61,7 +62,7 @@ void* OpenSource(const char* name)
 {
     if (SubsetBeingLoaded != nullptr && std::strcmp(name, MemoryName) == 0)
         return new SoundfontSource{*SubsetBeingLoaded};
-    std::FILE* file = std::fopen(name, "rb");
+    std::FILE* file = OpenToRead(name);
     return file != nullptr ? new SoundfontSource{{}, 0, file} : nullptr;
 }
 

@@ -1,9 +1,8 @@
 #include "platform/player_folder.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
+#include "platform/file_reading.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -14,11 +13,6 @@ std::string FileName(const std::string& path)
 {
     const size_t separator = path.find_last_of("/\\");
     return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-bool Exists(const std::string& path)
-{
-    return std::ifstream(path, std::ios::binary).good();
 }
 
 } // namespace
@@ -35,10 +29,10 @@ void KeepPlayerFilesIn(const std::string& folder, const std::vector<std::string>
         const std::string copy = folder + FileName(path);
         // A shipped file that is missing or unreadable is not copied; the
         // game then finds no file, as it would in its own folder.
-        if (!Exists(copy)) {
-            std::ifstream shipped(path, std::ios::binary);
-            if (shipped)
-                WriteFileReplacing(copy, std::string(std::istreambuf_iterator<char>(shipped), {}));
+        if (!CanOpenToRead(copy)) {
+            std::string shipped;
+            if (ReadWholeFile(path, shipped).Ok())
+                WriteFileReplacing(copy, shipped);
         }
         PlayerCopies[path] = copy;
     }

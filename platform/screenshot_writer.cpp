@@ -11,6 +11,7 @@
 
 #include "platform/rect.h"
 #include "platform/safe_file.h"
+#include "platform/utf8_path.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void ScreenshotWriter::WriteOne(const Picture& picture)
 {
     const std::string folder = folder_();
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(PathOfUtf8(folder), error);
     if (error) {
         Complain("the screenshot was not saved: cannot create " + folder + " (" + error.message() + ")");
         return;

@@ -1,9 +1,7 @@
 #include "platform/string_list.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/exceptions.h"
+#include "platform/file_reading.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -50,19 +48,9 @@ std::string TStringList::Text() const
 
 void TStringList::LoadFromFile(const std::string& path)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        throw EFOpenError(path);
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw EFOpenError(path);
-    // Read in blocks: character by character, a damaged table of megabytes
-    // takes noticeably long to load.
+    // A folder in the file's place cannot be read either.
     std::string bytes;
-    char block[1 << 16];
-    while (file.read(block, sizeof block) || file.gcount() > 0)
-        bytes.append(block, static_cast<size_t>(file.gcount()));
-    if (file.bad())
+    if (!ReadWholeFile(path, bytes).Ok())
         throw EFOpenError(path);
     SetText(bytes);
 }

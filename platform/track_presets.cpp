@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 
+#include "platform/file_reading.h"
 #include "platform/midi_track.h"
 
 namespace {
@@ -319,15 +319,9 @@ std::optional<std::string> SoundfontForTrackFiles(const std::string& soundfont,
     }
     if (tracks.empty())
         return std::nullopt;
-    std::ifstream file(soundfont, std::ios::binary | std::ios::ate);
-    if (!file)
-        return std::nullopt;
-    const std::streamoff size = file.tellg();
     // An SF2 file's own sizes are 32-bit numbers.
-    if (size <= 0 || size > 0xFFFFFFFFll)
-        return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (!file.seekg(0) || !file.read(bytes.data(), size))
+    std::string bytes;
+    if (!ReadWholeFile(soundfont, bytes, 0xFFFFFFFFu).Ok() || bytes.empty())
         return std::nullopt;
     return SoundfontForTracks(bytes, tracks);
 }

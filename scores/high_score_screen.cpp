@@ -2,12 +2,12 @@
 // name the player types for a new record.
 #include "scores/high_score_screen.h"
 
+#include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
-#include "core/settings.h"
 #include "game/playfield.h"
 #include "platform/conversions.h"
 #include "platform/key_codes.h"

@@ -1,11 +1,11 @@
 // The credits: fourteen lines rising slowly from below the screen, over and over.
 #include "screens/credits_screen.h"
 
+#include "core/constants.h"
 #include "core/font_writer.h"
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
-#include "core/settings.h"
 #include "platform/key_codes.h"
 
 CreditsState Credits;

@@ -3,12 +3,12 @@
 #include "screens/main_menu.h"
 
 #include "core/assets.h"
+#include "core/constants.h"
 #include "core/devices.h"
 #include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
-#include "core/settings.h"
 #include "game/transition.h"
 #include "platform/key_codes.h"
 #include "platform/rect.h"

@@ -2,11 +2,11 @@
 #include "screens/options_screen.h"
 
 #include "core/assets.h"
+#include "core/constants.h"
 #include "core/devices.h"
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
-#include "core/settings.h"
 #include "platform/key_codes.h"
 #include "platform/rect.h"
 #include "screens/main_menu.h"

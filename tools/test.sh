@@ -4,8 +4,22 @@
 # UndefinedBehaviorSanitizer, the real game in a virtual X display, and the
 # Debian package installed and played. Every build treats a compiler warning
 # as an error.
+#
+#   tools/test.sh            everything, as CI runs it
+#   tools/test.sh --quick    the build and the plain CTest suite only (unit,
+#                            replay and robustness tests, the layer check): the
+#                            quick round while working
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=false
+case "${1:-}" in
+"") ;;
+--quick) quick=true ;;
+*)
+    echo "usage: tools/test.sh [--quick]" >&2
+    exit 2
+    ;;
+esac
 tools/setup-debian.sh
 jobs="$(nproc)"
 
@@ -16,6 +30,10 @@ echo "== Build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_TESTS=ON -DCORVANEL_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+if $quick; then
+    echo "== Quick round passed (the whole suite: tools/test.sh)"
+    exit 0
+fi
 
 echo "== Build and tests with sanitizers"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANEL_SANITIZE=ON -DCORVANEL_WERROR=ON >/dev/null

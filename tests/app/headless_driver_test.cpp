@@ -1,6 +1,6 @@
 // The headless driver's frame hash, which the replays and the driver's hash
 // lines rest on: the hash of the last frame that was flipped, and only when
-// a run asks for hashes.
+// a run asks for hashes; and the line of the game's state beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +9,14 @@
 
 #include "core/devices.h"
 #include "core/input_state.h"
+#include "core/screen_flags.h"
+#include "game/playfield.h"
+#include "game/snake.h"
 #include "platform/application.h"
 #include "scores/score_file.h"
 #include "support/test_support.h"
 #include "tools/headless/headless_game.h"
+#include "tools/headless/state_line.h"
 
 namespace fs = std::filesystem;
 
@@ -64,4 +68,36 @@ TEST(HeadlessDriver, ARunThatAskedForNoHashesHasNoneToRead)
     HeadlessGame game(RunFolder());
     game.Frame();
     EXPECT_THROW(game.FrameHash(), std::logic_error);
+}
+
+// The line of state beside each replay's hash tells what a changed frame
+// changed: it follows the screens, the game's figures and the snake.
+TEST(HeadlessDriver, TheStateLineFollowsTheGame)
+{
+    RunFolderCopy folder;
+    HeadlessGame game(folder.Path());
+    game.Frame();
+    EXPECT_EQ(GameStateLine(), "intro level 0 score 0 lives 0 head 13,15 length 5");
+    game.Tap(KeySpace);
+    game.Frame();
+    EXPECT_EQ(GameStateLine(), "menu level 0 score 0 lives 0 head 13,15 length 5");
+
+    // The new-game entry, then the snake started to the left: a cell and a
+    // half on, its head is nearest to the cell left of its start.
+    game.Click(400, 90);
+    game.Frame();
+    EXPECT_EQ(GameStateLine(), "play level 1 score 0 lives 3 head 13,15 length 5");
+    game.Tap(KeyArrowLeft);
+    game.Frames(31);
+    EXPECT_EQ(GameStateLine(), "play level 1 score 0 lives 3 head 11,15 length 5");
+
+    // Two screens on at once are both named, in the frame step's order.
+    Game.Score = -20;
+    Game.Lives = 1;
+    ScreenFlags.TransitionScreen = true;
+    Snake.SnakeLength = 9;
+    EXPECT_EQ(GameStateLine(), "transition+play level 1 score -20 lives 1 head 11,15 length 9");
+    ScreenFlags = {};
+    ScreenFlags.IntroScreen = false;
+    EXPECT_EQ(GameStateLine().substr(0, 5), "none ");
 }

@@ -6,12 +6,12 @@
 
 #include "app/screen_flow.h"
 #include "core/assets.h"
+#include "core/constants.h"
 #include "core/devices.h"
 #include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
-#include "core/settings.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "platform/application.h"

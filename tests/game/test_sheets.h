@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/settings.h"
+#include "core/constants.h"
 #include "platform/back_buffer.h"
 #include "platform/rect.h"
 #include "platform/sprite_sheet.h"

@@ -128,10 +128,11 @@ TEST(BmpReaderTest, TopDownRowsReadAsSdlLoadsThem)
 // A copy of `bytes` with a little-endian field of `count` bytes set at `at`.
 std::string With(std::string bytes, size_t at, int64_t value, int count = 4)
 {
-    std::string field;
+    if (bytes.size() < at + static_cast<size_t>(count))
+        bytes.resize(at + static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        field.push_back(static_cast<char>(static_cast<uint64_t>(value) >> (8 * i) & 0xFF));
-    return bytes.replace(at, field.size(), field);
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>(static_cast<uint64_t>(value) >> (8 * i) & 0xFF);
+    return bytes;
 }
 
 struct Case {

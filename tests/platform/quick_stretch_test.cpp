@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,11 @@ std::string FirstDifference(const BackBuffer& quick, const BackBuffer& exact)
 {
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
-            if (quick.Pixel(x, y) != exact.Pixel(x, y))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(quick.Pixel(x, y)) +
-                       " instead of " + std::to_string(exact.Pixel(x, y));
+            if (quick.Pixel(x, y) != exact.Pixel(x, y)) {
+                std::ostringstream where;
+                where << "(" << x << ", " << y << "): " << quick.Pixel(x, y) << " instead of " << exact.Pixel(x, y);
+                return where.str();
+            }
     return "none";
 }
 

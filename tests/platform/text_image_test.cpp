@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "platform/text_image.h"
@@ -61,8 +62,11 @@ std::string Difference(SDL_Surface* mine, SDL_Surface* sdl)
 {
     for (int y = 0; y < mine->h; ++y)
         for (int x = 0; x < mine->w; ++x)
-            if (ScreenRow(mine, y)[x] != ScreenRow(sdl, y)[x])
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            if (ScreenRow(mine, y)[x] != ScreenRow(sdl, y)[x]) {
+                std::ostringstream where;
+                where << "(" << x << ", " << y << ")";
+                return where.str();
+            }
     return "";
 }
 

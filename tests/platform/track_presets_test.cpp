@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 
 #include "platform/soundfont_fixture.h"
 #include "platform/track_presets.h"
@@ -65,16 +66,16 @@ NotesPlayed Notes(std::initializer_list<std::pair<int, int>> keysAndVelocities)
 
 std::string Describe(const PresetsToKeep& presets)
 {
-    std::string text;
+    std::ostringstream text;
     for (const auto& [preset, notes] : presets) {
-        text += std::to_string(preset.Bank) + ":" + std::to_string(preset.Program) + " [";
+        text << preset.Bank << ":" << preset.Program << " [";
         for (int key = 0; key < NotesPlayed::Range; ++key)
             for (int velocity = 0; velocity < NotesPlayed::Range; ++velocity)
                 if (notes.Has(key, velocity))
-                    text += " " + std::to_string(key) + "/" + std::to_string(velocity);
-        text += " ] ";
+                    text << " " << key << "/" << velocity;
+        text << " ] ";
     }
-    return text;
+    return text.str();
 }
 
 TEST(TrackPresets, EachPresetWithTheNotesItPlays)

@@ -1,10 +1,13 @@
 // Replays: input scripts played against the real game, frame by frame, with
-// the hash of every frame compared to the checked-in one. A changed hash is a
+// the hash of every frame compared to the checked-in one, and beside it a
+// line of the game's state (screens, level, score, lives, head cell, snake
+// length) that says what a changed frame changed. A changed hash is a
 // question to answer (what changed on the screen, and should it have?), not
 // a file to regenerate blindly. To record the hashes of a new or a knowingly
 // changed script, run with CORVANEL_RECORD_REPLAYS=1 and review the diff.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "support/test_support.h"
 #include "tools/headless/headless_game.h"
 #include "tools/headless/input_script.h"
+#include "tools/headless/state_line.h"
 
 namespace fs = std::filesystem;
 
@@ -46,12 +50,59 @@ std::vector<std::string> PlayAndHash(const std::string& name)
     options.hashFrames = true;
     HeadlessGame game(folder.Path(), options);
     PlayScript(game, script, 0, [&](int frame, const std::vector<std::string>&) {
-        lines.push_back(FrameHashLine(frame, game.FrameHash()));
+        lines.push_back(FrameLine(frame, game.FrameHash(), GameStateLine()));
     });
     return lines;
 }
 
+// The first line where a replay left its recording, both ways, or nothing
+// when every line matches: the frame, its hash and the game's state as
+// recorded and as played now.
+std::string FirstDifference(const std::vector<std::string>& recorded, const std::vector<std::string>& played)
+{
+    const size_t common = std::min(recorded.size(), played.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (recorded[i] != played[i])
+            return "first differing line:\n  recorded: " + recorded[i] + "\n  played:   " + played[i];
+    }
+    if (recorded.size() == played.size())
+        return "";
+    const bool shorter = played.size() < recorded.size();
+    return "the replay ran " + std::to_string(played.size()) + " frames, the recording has " +
+           std::to_string(recorded.size()) + "; the first line " + (shorter ? "not played" : "not recorded") +
+           ": " + (shorter ? recorded[common] : played[common]);
+}
+
 } // namespace
+
+// What a failing replay says: the first line that differs, as recorded and as
+// played, so that the state beside the hash tells what changed.
+TEST(ReplayDifference, NamesTheFirstDifferingLineBothWays)
+{
+    const std::vector<std::string> recorded = {
+        "0 1111111111111111  menu level 0 score 0 lives 0 head 13,15 length 5",
+        "1 2222222222222222  play level 1 score 0 lives 3 head 13,15 length 5",
+        "2 3333333333333333  play level 1 score 10 lives 3 head 12,15 length 6",
+    };
+    struct Case {
+        const char* What;
+        std::vector<std::string> Played;
+        std::string Said;
+    };
+    const Case cases[] = {
+        {"the same", recorded, ""},
+        {"a changed score",
+         {recorded[0], recorded[1], "2 4444444444444444  play level 1 score 20 lives 3 head 12,15 length 6"},
+         "first differing line:\n  recorded: " + recorded[2] +
+             "\n  played:   2 4444444444444444  play level 1 score 20 lives 3 head 12,15 length 6"},
+        {"a frame too few", {recorded[0], recorded[1]},
+         "the replay ran 2 frames, the recording has 3; the first line not played: " + recorded[2]},
+        {"a frame too many", {recorded[0], recorded[1], recorded[2], "3 5555555555555555  quit level 1"},
+         "the replay ran 4 frames, the recording has 3; the first line not recorded: 3 5555555555555555  quit level 1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstDifference(recorded, c.Played), c.Said) << c.What;
+}
 
 class Replay : public testing::TestWithParam<std::string> {};
 
@@ -73,9 +124,7 @@ TEST_P(Replay, EveryFrameMatchesItsRecordedHash)
     std::vector<std::string> expected;
     for (std::string line; std::getline(in, line);)
         expected.push_back(line);
-    ASSERT_EQ(actual.size(), expected.size()) << "the replay ran a different number of frames";
-    for (size_t i = 0; i < actual.size(); ++i)
-        ASSERT_EQ(actual[i], expected[i]) << "first changed frame of " << name;
+    EXPECT_EQ(FirstDifference(expected, actual), "") << "in the replay " << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Replay, testing::ValuesIn(ScriptNames()),

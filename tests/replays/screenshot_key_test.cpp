@@ -13,6 +13,7 @@
 #include "support/test_support.h"
 #include "tools/headless/headless_game.h"
 #include "tools/headless/input_script.h"
+#include "tools/headless/state_line.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ TEST(ScreenshotKey, LeavesEveryFrameOfARecordedGameAsItWas)
     std::vector<std::string> actual;
     int presses = 0;
     PlayScript(game, script, 0, [&](int frame, const std::vector<std::string>&) {
-        actual.push_back(FrameHashLine(frame, game.FrameHash()));
+        actual.push_back(FrameLine(frame, game.FrameHash(), GameStateLine()));
         // For the next frame's message pass.
         if (taps.count(frame + 1)) {
             game.Tap(KeyF12);

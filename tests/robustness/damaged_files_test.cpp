@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,8 +128,11 @@ const ScoreDamage ScoreDamages[] = {
     {"hundred_thousand_lines",
      [] {
          std::vector<std::string> lines;
-         for (int i = 100000; i > 0; --i)
-             lines.push_back("P" + std::to_string(i % 1000) + "|" + std::to_string(i));
+         for (int i = 100000; i > 0; --i) {
+             std::ostringstream line;
+             line << "P" << i % 1000 << "|" << i;
+             lines.push_back(line.str());
+         }
          return Scrambled(lines);
      }},
     {"non_numeric_scores", [] { return Scrambled({"ACE|lots", "BOB|12x", "|", "CY", "DEE|-", "EVE|99999999999", "FAY|300"}); }},

@@ -210,10 +210,3 @@ int PlayScript(HeadlessGame& game, const InputScript& script, int extraFrames, c
     }
     return frame;
 }
-
-std::string FrameHashLine(int frame, uint64_t hash)
-{
-    char line[64];
-    std::snprintf(line, sizeof line, "%d %016llx", frame, static_cast<unsigned long long>(hash));
-    return line;
-}

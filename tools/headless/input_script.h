@@ -60,6 +60,3 @@ void ApplyScriptInput(HeadlessGame& game, const ScriptCommand& command);
 // number of frames run.
 using AfterFrame = std::function<void(int frame, const std::vector<std::string>& shots)>;
 int PlayScript(HeadlessGame& game, const InputScript& script, int extraFrames, const AfterFrame& afterFrame);
-
-// "frame hash" as the driver prints it and the replays record it.
-std::string FrameHashLine(int frame, uint64_t hash);

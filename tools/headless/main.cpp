@@ -1,6 +1,6 @@
 // corvanel-headless: plays an input script against the real game without a
-// window and prints a hash of every frame, so that a changed frame shows up
-// as a changed line. Frames can be saved as PNG files to look at.
+// window and prints a hash of every frame with a line of the game's state,
+// so that a changed frame shows up as a changed line. Frames can be saved as PNG files to look at.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +9,7 @@
 
 #include "tools/headless/headless_game.h"
 #include "tools/headless/input_script.h"
+#include "tools/headless/state_line.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void Usage()
         "  --run-folder DIR  the folder with images/, sounds/, music/ and data/\n"
         "  --script FILE     the input script (- for standard input); see input_script.h\n"
         "  --frames N        frames to run when there is no script, or past its end\n"
-        "  --hashes FILE     write 'frame hash' lines there instead of standard output\n"
+        "  --hashes FILE     write 'frame hash state' lines there instead of standard output\n"
         "  --shots DIR       folder for the PNG files of 'shot' commands (default .)\n"
         "  --audio           open the sound device and the synthesiser (dummy output)\n"
         "  --clock SECONDS   the calendar time the random track choice sees (default 1000)");
@@ -99,7 +100,7 @@ int main(int argc, char** argv)
 
     HeadlessGame game(runFolder, options);
     const int frames = PlayScript(game, script, extraFrames, [&](int frame, const std::vector<std::string>& shots) {
-        hashes << FrameHashLine(frame, game.FrameHash()) << '\n';
+        hashes << FrameLine(frame, game.FrameHash(), GameStateLine()) << '\n';
         for (const auto& name : shots)
             if (!game.SavePng(shotFolder + "/" + name))
                 std::fprintf(stderr, "corvanel-headless: cannot save %s\n", name.c_str());

@@ -1,0 +1,51 @@
+#include "platform/file_reading.h"
+
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
+bool CanOpenToRead(const std::string& path)
+{
+    std::FILE* file = OpenToRead(path);
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+FileRead ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes)
+{
+    bytes.clear();
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(OpenToRead(path));
+    if (file == nullptr) {
+        const int error = errno;
+        return {error == ENOENT ? FileReadResult::Missing : FileReadResult::NotOpened, error};
+    }
+    // Read in blocks: byte by byte, a damaged table of megabytes takes
+    // noticeably long to load.
+    char block[1 << 16];
+    for (;;) {
+        const std::size_t got = std::fread(block, 1, sizeof block, file.get());
+        if (got > mostBytes - bytes.size()) {
+            bytes.clear();
+            return {FileReadResult::TooBig, 0};
+        }
+        bytes.append(block, got);
+        if (got < sizeof block)
+            break;
+    }
+    if (std::ferror(file.get())) {
+        const int error = errno;
+        bytes.clear();
+        return {FileReadResult::NotRead, error};
+    }
+    return {};
+}
