@@ -8,7 +8,8 @@ std::string MissingDisplayServer()
 
 void ChooseVideoSystem() {}
 
+// Only a video system asked for by name (SDL_VIDEODRIVER) shows nothing.
 std::string UnopenedDisplays()
 {
-    return "the desktop could not be reached";
+    return "no display could be opened";
 }
