@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/player_files_help.h"
 #include "core/game_files.h"
 #include "platform/utf8_path.h"
 #include "scores/score_file.h"
@@ -32,7 +33,10 @@ const option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-constexpr const char* HelpText =
+// The help, in the GNU manner: what the game is, its options, the keys
+// worth knowing before it starts, where its files are on this system, and
+// where to report bugs. Every line fits 80 columns.
+constexpr const char* HelpStart =
     "Usage: corvanel [OPTION]...\n"
     "Corvanel, an arcade snake game: steer the snake with the arrow keys, eat the\n"
     "good items, keep clear of the bad ones, the walls and your own tail.\n"
@@ -40,15 +44,27 @@ constexpr const char* HelpText =
     "  -f, --fullscreen    play full screen this time\n"
     "  -w, --window        play in an 800 x 600 window this time\n"
     "  -d, --data-dir=DIR  read the game's pictures, sounds, music and help text\n"
-    "                        from DIR instead of the current folder\n"
+    "                        from DIR\n"
     "  -h, --help          display this help and exit\n"
     "  -V, --version       output version information and exit\n"
     "\n"
-    "Alt+Enter switches between full screen and a window while playing, and F12\n"
-    "saves a picture of the screen in $XDG_PICTURES_DIR/Corvanel (~/Pictures/Corvanel).\n"
-    "The music and sound switches and the choice of full screen or a window are\n"
-    "kept in $XDG_CONFIG_HOME/corvanel/settings.ini (~/.config/corvanel/settings.ini).\n"
-    "The high-score table is data/scores.sco in the folder the game is started in.\n";
+    "While playing, P pauses, Alt+Enter switches between full screen and a\n"
+    "window, and F12 saves a picture of the screen. A game controller works the\n"
+    "menus and the game as well.\n"
+    "\n";
+
+constexpr const char* HelpEnd =
+    "\n"
+    "Report bugs to: team@corvanel.example\n"
+    "Corvanel home page: <https://www.corvanel.example/>\n";
+
+// Under the version, the lines GNU asks of a free program: who holds the
+// copyright, the licence, the freedom and the lack of warranty.
+constexpr const char* LicenceText =
+    "Copyright (C) 2026 The Corvanel Team.\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // The long name of an option, for the messages about it.
 const char* LongNameOf(int value)
@@ -105,10 +121,10 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, 
             break;
         switch (result) {
         case OptionHelp:
-            std::fputs(HelpText, out);
+            std::fprintf(out, "%s%s%s", HelpStart, PlayerFilesHelp, HelpEnd);
             return 0;
         case OptionVersion:
-            std::fprintf(out, "%s\n", VersionText());
+            std::fprintf(out, "%s\n%s", VersionText(), LicenceText);
             return 0;
         case OptionFullScreen:
             options.FullScreen = true;

@@ -16,8 +16,8 @@ struct CommandLine {
     std::string DataFolder;
 };
 
-// Reads the options into `options`. --help and --version write to `out` and
-// give 0; a mistake writes one line and "Try 'corvanel --help'." to `err`
+// Reads the options into `options`. --help and --version (the version, then
+// the copyright and the licence) write to `out` and give 0; a mistake writes one line and "Try 'corvanel --help'." to `err`
 // and gives 2; anything else gives no status: the game is to be played.
 std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, std::FILE* out = stdout,
                                    std::FILE* err = stderr);

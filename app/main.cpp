@@ -52,7 +52,7 @@ int main(int argc, char** argv)
         form.FinishSaving();
         form.FormDestroy();
     } catch (const DisplayUnavailable& error) {
-        Application.ShowStartFailure(std::string("Corvanel needs a graphical display to run: ") + error.what() + ".");
+        Application.ShowStartFailure(std::string("corvanel: ") + error.what());
         form.FormDestroy();
         ReleaseProgramDevices();
         return 1;

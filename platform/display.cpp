@@ -6,11 +6,10 @@
 #include <string>
 #include <utility>
 
-#include <unistd.h>
-
 #include <SDL.h>
 
 #include "platform/display_loss.h"
+#include "platform/display_server.h"
 #include "platform/frame_pacer.h"
 #include "platform/pixel_expansion.h"
 #include "platform/run_queue.h"
@@ -22,8 +21,6 @@ namespace {
 
 constexpr Uint32 DisplaySubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
-constexpr const char* NoDisplayFound = "no display was found (is DISPLAY or WAYLAND_DISPLAY set?)";
-
 [[noreturn]] void NoDisplay(const std::string& why)
 {
     throw DisplayUnavailable(why);
@@ -33,16 +30,6 @@ bool Set(const char* variable)
 {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
-}
-
-// No display server to look for: no X display named, no Wayland display
-// named or at its usual place, no video system asked for by name.
-bool NothingToConnectTo()
-{
-    if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"))
-        return false;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return runtime == nullptr || *runtime == '\0' || access((std::string(runtime) + "/wayland-0").c_str(), F_OK) != 0;
 }
 
 // The game counts frames, not seconds, so it must run at 60 frames a second
@@ -58,11 +45,15 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
 {
     // SDL would try each video system in turn, and the Wayland client
     // library would print a complaint of its own on the way; a player is
-    // better told in one line.
-    if (NothingToConnectTo())
-        NoDisplay(NoDisplayFound);
-    if (SDL_InitSubSystem(DisplaySubsystems) != 0)
-        NoDisplay(std::string("the video system did not start (") + SDL_GetError() + ")");
+    // better told in one line, which names the display that failed.
+    if (const std::string missing = MissingDisplayServer(); !missing.empty())
+        NoDisplay(missing);
+    ChooseVideoSystem();
+    if (SDL_InitSubSystem(DisplaySubsystems) != 0) {
+        // A video system asked for by name says itself what went wrong.
+        NoDisplay(Set("SDL_VIDEODRIVER") ? std::string("the video system did not start (") + SDL_GetError() + ")"
+                                         : UnopenedDisplays());
+    }
     std::unique_ptr<Display> display(new Display());
     // Whatever was opened before a step failed is closed again, so that a
     // caller may report the error and go on.
@@ -83,7 +74,7 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
     // nothing; a game nobody can see is not worth starting.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
-        fail(NoDisplayFound);
+        fail(UnopenedDisplays());
     if (SDL_GetNumVideoDisplays() < 1)
         fail("no display was found");
 

@@ -9,7 +9,7 @@ packages=(
     libcairo2-dev libfontconfig-dev libfluidsynth-dev libxxhash-dev libinih-dev timgm6mb-soundfont fonts-dejavu-core
     libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
     libx11-dev xvfb xauth xdotool imagemagick x11-utils openbox
-    dpkg-dev fakeroot file lintian desktop-file-utils appstream xdg-user-dirs
+    dpkg-dev fakeroot file lintian devscripts desktop-file-utils appstream xdg-user-dirs
 )
 
 missing=()

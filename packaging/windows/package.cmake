@@ -1,7 +1,7 @@
 # The game for Windows players: corvanel.exe as a windowed program with its
 # icon, and the two packages CPack makes of it, a zip to unpack anywhere and
 # an installer (NSIS). Both hold the program, the DLLs it needs, the game
-# data and a readme.
+# data, a readme and the licence.
 
 set_target_properties(corvanel PROPERTIES WIN32_EXECUTABLE ON)
 
@@ -35,9 +35,10 @@ install(CODE "
 install(DIRECTORY ${CORVANEL_RUN_DIR}/images ${CORVANEL_RUN_DIR}/sounds ${CORVANEL_RUN_DIR}/music ${CORVANEL_RUN_DIR}/levels
         DESTINATION .)
 install(FILES ${CORVANEL_RUN_DIR}/data/help.dat ${CMAKE_BINARY_DIR}/install-files/scores.sco DESTINATION data)
-# Notepad wants CR LF.
+# Notepad wants CR LF. The licence's text goes with the game, as it asks.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/readme.txt ${CMAKE_BINARY_DIR}/install-files/readme.txt NEWLINE_STYLE CRLF)
-install(FILES ${CMAKE_BINARY_DIR}/install-files/readme.txt DESTINATION .)
+configure_file(${CMAKE_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/install-files/COPYING.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/install-files/readme.txt ${CMAKE_BINARY_DIR}/install-files/COPYING.txt DESTINATION .)
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME Corvanel)

@@ -53,7 +53,7 @@ TEST(CommandLineOfTheProgram, AnswersWithoutADisplay)
 
     const ProgramRun version = RunGame("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("corvanel ") + CORVANEL_VERSION + "\n");
+    EXPECT_EQ(version.out.rfind(std::string("corvanel ") + CORVANEL_VERSION + "\nCopyright (C) ", 0), 0u) << version.out;
     EXPECT_EQ(version.err, "");
 
     const ProgramRun bogus = RunGame("--bogus");

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,21 @@ std::string ReadAll(std::FILE* file)
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         text.append(buffer, got);
     return text;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string ReadTextFile(const fs::path& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 struct Outcome {
@@ -108,14 +126,82 @@ TEST(CommandLine, HelpGoesToStandardOutputAndEndsWithZero)
     }
 }
 
+TEST(CommandLine, EveryHelpLineFitsEightyColumns)
+{
+    for (const std::string& line : Lines(Read({"--help"}).out)) {
+        EXPECT_LE(line.size(), 80u) << line;
+        for (const char c : line)
+            EXPECT_TRUE(c >= ' ' && c <= '~') << "not one column a byte: " << line;
+    }
+}
+
+// The help ends as GNU's do, with the addresses the package gives: the
+// contact of its copyright file and the home page of its AppStream data.
+TEST(CommandLine, HelpEndsWithWhereToReportBugsAndTheHomePage)
+{
+    const std::vector<std::string> lines = Lines(Read({"--help"}).out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "");
+    EXPECT_EQ(lines[lines.size() - 2], "Report bugs to: team@corvanel.example");
+    EXPECT_EQ(lines[lines.size() - 1], "Corvanel home page: <https://www.corvanel.example/>");
+    const std::string copyright = ReadTextFile(fs::path(SourceFolder()) / "packaging/copyright");
+    EXPECT_NE(copyright.find("Upstream-Contact: The Corvanel Team <team@corvanel.example>\n"), std::string::npos);
+    EXPECT_NE(copyright.find("Source: https://www.corvanel.example/\n"), std::string::npos);
+    const std::string appStream =
+        ReadTextFile(fs::path(SourceFolder()) / "packaging/org.example.corvanel.metainfo.xml.in");
+    EXPECT_NE(appStream.find("<url type=\"homepage\">https://www.corvanel.example/</url>"), std::string::npos);
+}
+
+// The manual page tells of every option the help lists.
+TEST(CommandLine, TheManualTellsOfEveryOptionOfTheHelp)
+{
+    const std::string manual = ReadTextFile(fs::path(SourceFolder()) / "packaging/corvanel.6.in");
+    ASSERT_FALSE(manual.empty());
+    int options = 0;
+    for (const std::string& line : Lines(Read({"--help"}).out)) {
+        if (line.rfind("  -", 0) != 0)
+            continue;
+        // "  -d, --data-dir=DIR  read ...": the long name, in the manual's
+        // escaped dashes.
+        const size_t start = line.find("--") + 2;
+        const std::string name = line.substr(start, line.find_first_of(" =", start) - start);
+        std::string escaped = "\\-\\-";
+        for (const char c : name)
+            escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(manual.find(escaped), std::string::npos) << name;
+        ++options;
+    }
+    EXPECT_EQ(options, 5);
+}
+
 TEST(CommandLine, VersionIsTheProjectsAndEndsWithZero)
 {
     for (const char* word : {"--version", "-V"}) {
         const Outcome outcome = Read({"--window", word});
         EXPECT_EQ(outcome.status, 0);
-        EXPECT_EQ(outcome.out, std::string("corvanel ") + CORVANEL_VERSION + "\n");
+        EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n') + 1), std::string("corvanel ") + CORVANEL_VERSION + "\n");
         EXPECT_EQ(outcome.err, "");
     }
+}
+
+// GNU's lines under the version: the holder of the copyright as the
+// package's copyright file names it, and the licence the package is under.
+TEST(CommandLine, VersionCarriesTheCopyrightAndTheLicence)
+{
+    const std::vector<std::string> lines = Lines(Read({"--version"}).out);
+    ASSERT_EQ(lines.size(), 5u);
+    std::string packaged;
+    for (const std::string& line : Lines(ReadTextFile(fs::path(SourceFolder()) / "packaging/copyright"))) {
+        if (line.rfind("Copyright: ", 0) == 0) {
+            packaged = line.substr(std::string("Copyright: ").size());
+            break;
+        }
+    }
+    ASSERT_FALSE(packaged.empty());
+    EXPECT_EQ(lines[1], "Copyright (C) " + packaged + ".");
+    EXPECT_EQ(lines[2], "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.");
+    EXPECT_EQ(lines[3], "This is free software: you are free to change and redistribute it.");
+    EXPECT_EQ(lines[4], "There is NO WARRANTY, to the extent permitted by law.");
 }
 
 TEST_P(CommandLineMistake, IsOneLineAndTheHintOnStandardErrorAndEndsWithTwo)

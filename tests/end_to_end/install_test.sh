@@ -8,13 +8,13 @@ PREFIX="$WORK/prefix"
 export XDG_DATA_HOME="$WORK/xdg"
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 
-for file in bin/corvanel share/applications/corvanel.desktop share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/corvanel.png \
-            share/metainfo/example.corvanel.Corvanel.metainfo.xml share/man/man6/corvanel.6.gz share/doc/corvanel/copyright \
+for file in bin/corvanel share/applications/org.example.corvanel.desktop share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/corvanel.png \
+            share/metainfo/org.example.corvanel.metainfo.xml share/man/man6/corvanel.6.gz share/doc/corvanel/copyright \
             share/corvanel/images/font.bmp share/corvanel/data/help.dat share/corvanel/data/scores.sco \
             share/corvanel/levels/04.txt share/corvanel/levels/50.txt; do
     [ -e "$PREFIX/$file" ] || fail "$file is not installed"
 done
-grep -q '^Exec=corvanel$' "$PREFIX/share/applications/corvanel.desktop" || fail "the desktop entry does not start the game"
+grep -q '^Exec=corvanel$' "$PREFIX/share/applications/org.example.corvanel.desktop" || fail "the desktop entry does not start the game"
 version="$("$PREFIX/bin/corvanel" --version)" || fail "the installed game does not answer --version"
 [[ "$version" =~ ^corvanel\ [0-9]+\.[0-9]+ ]] || fail "the installed game answers --version with '$version'"
 

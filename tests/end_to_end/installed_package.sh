@@ -26,7 +26,7 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME
 [ -x "$GAME" ] || fail "$GAME is not installed"
 zcat /usr/share/man/man6/corvanel.6.gz > "$WORK/corvanel.6" || fail "no manual page for corvanel"
 grep -qF 'data\-dir' "$WORK/corvanel.6" || fail "the manual page does not tell of --data-dir"
-[ "$("$GAME" --version)" = "corvanel $(dpkg-query -W -f '${Version}' corvanel)" ] ||
+[ "$("$GAME" --version | head -n 1)" = "corvanel $(dpkg-query -W -f '${Version}' corvanel)" ] ||
     fail "the installed game's version is not the package's"
 
 play_installed()
@@ -39,6 +39,11 @@ play_installed()
 
 # The first start: the player's table is copied from the shipped one.
 play_installed
+# The window's class is the one the desktop entry names, so that a desktop
+# shows the running game under the entry's name and icon.
+wm_class="$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.example.corvanel.desktop)"
+[ -n "$wm_class" ] && xprop -id "$WINDOW" WM_CLASS | grep -qF "\"$wm_class\"" ||
+    fail "the window's class ($(xprop -id "$WINDOW" WM_CLASS)) is not the desktop entry's '$wm_class'"
 wait_for_intro "$WORK/intro.png"
 key space
 wait_for_screen "$WORK/menu.png" "Space did not leave the intro" settled_away_from "$WORK/intro.png"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows zip holds all a player needs: corvanel.exe, every DLL it
 # imports (followed from DLL to DLL) that is not one of Windows' own, the
-# game data and the readme. Windows' own DLLs are those Wine provides in its
-# system folder.
+# game data, the readme and the licence. Windows' own DLLs are those Wine
+# provides in its system folder.
 #
 #   tests/windows/package_contents_test.sh PACKAGE.zip WINE_PREFIX RUN_FOLDER
 #
@@ -26,7 +26,7 @@ listing="$(cd "$top" && find . -type f | sed 's|^\./||' | sort)"
 
 has() { grep -qixF "$1" <<< "$listing"; }
 
-for file in corvanel.exe readme.txt data/help.dat data/scores.sco; do
+for file in corvanel.exe readme.txt COPYING.txt data/help.dat data/scores.sco; do
     has "$file" || fail "$file is missing"
 done
 for folder in images sounds music levels; do
@@ -63,4 +63,4 @@ for dll in SDL2.dll SDL2_mixer.dll SDL2_ttf.dll SDL2_image.dll; do
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS: the zip holds the program, its DLLs, the game data and the readme"
+echo "PASS: the zip holds the program, its DLLs, the game data, the readme and the licence"
