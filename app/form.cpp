@@ -85,6 +85,7 @@ void TForm1::FormPaint()
         StepFrame();
         ProcessMessages();
         KeepChangedSettings();
+        KeepSoundDeviceAlive();
     }
 }
 
@@ -99,7 +100,15 @@ void TForm1::FinishSaving()
     WaitForScreenshots();
     WaitForScoreSave();
     try {
-        RaiseFailedScoreSave();
+        // A record that could not be saved during the run is tried once more
+        // as the game ends; only that last try's failure is shown.
+        TakeSavedScoreTable();
+        if (!ScoreTable.UnsavedRecords.empty()) {
+            ResetScoreWriter();
+            SaveUnsavedRecords();
+        } else {
+            RaiseFailedScoreSave();
+        }
     } catch (const std::exception& error) {
         Application.ShowException(error);
     }

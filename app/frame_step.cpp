@@ -35,8 +35,12 @@ void MusicCycle()
 
 void FrameStep()
 {
-    // A record saved in an earlier frame that could not be written is
-    // reported now: the frame ends here, and the shell shows the error.
+    // A record saved in an earlier frame: the table shown becomes the table
+    // written, with what another copy of the game saved beside it (not while
+    // a name is typed into it). One that could not be written is reported
+    // now: the frame ends here, and the shell shows the error.
+    if (!HighScores.NameEntryActive)
+        TakeSavedScoreTable();
     RaiseFailedScoreSave();
     // The pause holds the music cycle with the rest of the game.
     if (!Pause.Paused)

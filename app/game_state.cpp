@@ -41,6 +41,7 @@ void ResetAllGameState()
     Pause = {};
     ScoreTable.ScoreLines.Clear();
     ScoreTable.StoredScoreLines.Clear();
+    ScoreTable.UnsavedRecords.clear();
     UseScoreFile(ScoreFilePath);
     HighScores = {};
 }

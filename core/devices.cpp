@@ -46,6 +46,12 @@ void OpenMusicPlayer()
     Music = OwnedMusic.get();
 }
 
+void KeepSoundDeviceAlive()
+{
+    if (SoundDev != nullptr && SoundDev->KeepAlive() && Music != nullptr)
+        Music->JoinMixer();
+}
+
 void CloseWindowDevices()
 {
     OwnedScreen.reset();
@@ -57,6 +63,8 @@ void CloseWindowDevices()
 // The music player first: its synthesiser plays through the sound device.
 void CloseSoundAndMusic()
 {
+    if (SoundDev != nullptr)
+        SoundDev->SettleReopening();
     OwnedMusic.reset();
     Music = nullptr;
     OwnedSound.reset();

@@ -23,5 +23,9 @@ void OpenSoundDevice();
 // The music player, with its synthesiser when the sound device is open.
 void OpenMusicPlayer();
 
+// Once a frame: a sound device lost while the game runs is opened again
+// when it is back, and the music goes on into it.
+void KeepSoundDeviceAlive();
+
 void CloseWindowDevices();
 void CloseSoundAndMusic();

@@ -1,5 +1,6 @@
-// The settings file, read with inih (the common INI reader) and written as a
-// whole, the safe way, on the file writer's thread.
+// The settings file, read with inih (the common INI reader); the game's own
+// values are written into the player's file, the safe way, on the file
+// writer's thread.
 #include "core/settings_file.h"
 
 #include <ini.h>
@@ -8,10 +9,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
 #include "platform/file_reading.h"
+#include "platform/safe_file.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -21,13 +24,17 @@ struct SettingName {
     const char* Section;
     const char* Name;
     bool KeptSettings::*Value;
+    bool ChangedSettings::*Changed;
 };
 
 constexpr SettingName SettingNames[] = {
-    {"options", "music", &KeptSettings::MusicOn},
-    {"options", "sound", &KeptSettings::SoundOn},
-    {"display", "fullscreen", &KeptSettings::FullScreen},
+    {"options", "music", &KeptSettings::MusicOn, &ChangedSettings::MusicOn},
+    {"options", "sound", &KeptSettings::SoundOn, &ChangedSettings::SoundOn},
+    {"display", "fullscreen", &KeptSettings::FullScreen, &ChangedSettings::FullScreen},
 };
+
+// The words a save says of a file the player made read-only.
+constexpr const char* ReadOnlyFailure = "read-only";
 
 // At most this many problems are named one by one; a file that has more
 // is damaged throughout, and one more line says how many were left out.
@@ -84,20 +91,23 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
 
 void Complain(const std::string& line)
 {
-    std::fprintf(stderr, "corvanel: %s\n", line.c_str());
+    std::fprintf(stderr, "corvanel: %s\n", PrintableText(line).c_str());
 }
 
 // Reads the whole file into `text`. A missing file gives false with no
 // `failure`; any other trouble (a folder in its place, no permission, a
 // read error) gives false and says what it was. Never raises: a settings
 // file is no reason for the game not to start.
-bool ReadSettingsFile(const std::string& path, std::string& text, std::string& failure)
+bool ReadSettingsFile(const std::string& path, std::string& text, std::string& failure, bool& cut)
 {
-    // A settings file is a few lines; anything far bigger is not one.
-    constexpr std::uint64_t MostBytes = 64 * 1024;
-    const FileRead read = ReadWholeFile(path, text, MostBytes);
+    // A settings file is a few lines; of anything far bigger, the lines at
+    // its top are read, which is where the game writes its own.
+    const FileRead read = ReadFileStart(path, text, MostSettingsBytes, cut);
     switch (read.Result) {
     case FileReadResult::Read:
+        // A line cut in the middle is not read as a whole one.
+        if (cut)
+            text.erase(text.find_last_of('\n') == std::string::npos ? 0 : text.find_last_of('\n') + 1);
         return true;
     case FileReadResult::Missing:
         break;
@@ -108,10 +118,77 @@ bool ReadSettingsFile(const std::string& path, std::string& text, std::string& f
         failure = std::string("cannot be read (") + std::strerror(read.Error) + ")";
         break;
     case FileReadResult::TooBig:
-        failure = "is far too big for a settings file";
-        break;
+        break; // never from a read of the file's start
     }
     return false;
+}
+
+// A line of a settings file, as inih reads it: its text without the line end
+// and the blanks around it.
+std::string_view Trimmed(std::string_view line)
+{
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = line.find_last_not_of(" \t\r");
+    return line.substr(first, last - first + 1);
+}
+
+// The setting a line sets (its name before "=" or ":"), or empty for a
+// comment, a section or anything else.
+std::string_view KeyOf(std::string_view trimmed)
+{
+    if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#' || trimmed[0] == '[')
+        return {};
+    const auto delimiter = trimmed.find_first_of("=:");
+    if (delimiter == std::string_view::npos)
+        return {};
+    return Trimmed(trimmed.substr(0, delimiter));
+}
+
+// The section a line opens, or nullopt when it opens none.
+std::optional<std::string_view> SectionOf(std::string_view trimmed)
+{
+    if (trimmed.empty() || trimmed[0] != '[')
+        return std::nullopt;
+    const auto end = trimmed.find(']');
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    return Trimmed(trimmed.substr(1, end - 1));
+}
+
+const char* SwitchWord(bool on)
+{
+    return on ? "on" : "off";
+}
+
+// The line `line` (without its line end) with its value replaced by
+// `value`; the name, the spacing before the value and a comment after it
+// stay.
+std::string WithValue(std::string_view line, const char* value)
+{
+    const auto delimiter = line.find_first_of("=:");
+    auto valueStart = line.find_first_not_of(" \t", delimiter + 1);
+    if (valueStart == std::string_view::npos)
+        valueStart = line.size();
+    // inih takes a ";" after a blank as the start of a comment.
+    std::string_view rest = line.substr(valueStart);
+    std::string_view after;
+    for (size_t i = 1; i < rest.size(); ++i) {
+        if (rest[i] == ';' && (rest[i - 1] == ' ' || rest[i - 1] == '\t')) {
+            auto blanks = rest.find_last_not_of(" \t", i - 1);
+            after = rest.substr(blanks == std::string_view::npos ? 0 : blanks + 1);
+            break;
+        }
+    }
+    if (after.empty() && !rest.empty() && rest.back() == '\r')
+        after = "\r";
+    std::string result(line.substr(0, valueStart));
+    if (valueStart == line.size() && (result.empty() || (result.back() != ' ' && result.back() != '\t')))
+        result += ' ';
+    result += value;
+    result += after;
+    return result;
 }
 
 } // namespace
@@ -150,11 +227,133 @@ std::string SettingsText(const KeptSettings& settings)
     return out.str();
 }
 
+std::string UpdatedSettingsText(const std::string& text, const KeptSettings& settings,
+                                const ChangedSettings& changed)
+{
+    if (text.empty())
+        return SettingsText(settings);
+    // The file's lines, each with its line end.
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, next - start));
+        start = next;
+    }
+    const std::string lineEnd = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+
+    bool found[std::size(SettingNames)] = {};
+    // Where a missing setting of a section goes: after the last line of the
+    // section's last block that is not blank.
+    std::vector<std::pair<std::string, size_t>> sectionEnds;
+    std::string section;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        const bool ended = !line.empty() && line.back() == '\n';
+        if (ended)
+            line.remove_suffix(1);
+        const std::string_view trimmed = Trimmed(line);
+        if (const auto opened = SectionOf(trimmed)) {
+            section = *opened;
+            sectionEnds.emplace_back(section, i + 1);
+            continue;
+        }
+        if (!trimmed.empty() && !sectionEnds.empty() && SameWord(sectionEnds.back().first, section))
+            sectionEnds.back().second = i + 1;
+        const std::string_view key = KeyOf(trimmed);
+        if (key.empty())
+            continue;
+        for (size_t k = 0; k < std::size(SettingNames); ++k) {
+            const SettingName& setting = SettingNames[k];
+            if (!SameWord(section, setting.Section) || !SameWord(key, setting.Name))
+                continue;
+            found[k] = true;
+            if (changed.*setting.Changed)
+                lines[i] = WithValue(line, SwitchWord(settings.*setting.Value)) + (ended ? "\n" : "");
+        }
+    }
+
+    // The missing ones, from the last to the first place, so that the
+    // places still to come keep their line numbers.
+    std::vector<std::pair<size_t, std::string>> inserts;
+    std::string appended;
+    for (size_t k = 0; k < std::size(SettingNames); ++k) {
+        const SettingName& setting = SettingNames[k];
+        if (found[k] || !(changed.*setting.Changed))
+            continue;
+        const std::string line = std::string(setting.Name) + " = " + SwitchWord(settings.*setting.Value) + lineEnd;
+        const auto place = std::find_if(sectionEnds.rbegin(), sectionEnds.rend(),
+                                        [&](const auto& end) { return SameWord(end.first, setting.Section); });
+        if (place != sectionEnds.rend()) {
+            inserts.emplace_back(place->second, line);
+            continue;
+        }
+        const std::string header = std::string("[") + setting.Section + "]" + lineEnd;
+        if (appended.find(header) == std::string::npos)
+            appended += lineEnd + header;
+        appended += line;
+    }
+    std::stable_sort(inserts.begin(), inserts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [place, line] : inserts) {
+        // After a last line without a line end, the new one starts a line.
+        if (place > 0 && !lines[place - 1].empty() && lines[place - 1].back() != '\n')
+            lines[place - 1] += lineEnd;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(place), line);
+    }
+    std::string result;
+    for (const std::string& line : lines)
+        result += line;
+    if (!appended.empty()) {
+        if (!result.empty() && result.back() != '\n')
+            result += lineEnd;
+        result += appended;
+    }
+    return result;
+}
+
+std::string PrintableText(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // The length of a well-formed UTF-8 sequence starting here, or 0.
+        size_t length = 0;
+        if (byte >= 0x20 && byte < 0x7f)
+            length = 1;
+        else if (byte >= 0xc2 && byte <= 0xf4) {
+            const size_t wanted = byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+            bool whole = i + wanted <= text.size();
+            for (size_t k = 1; whole && k < wanted; ++k)
+                whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+            // No overlong forms, surrogates or code points past U+10FFFF.
+            if (whole) {
+                const auto second = static_cast<unsigned char>(text[i + 1]);
+                if ((byte == 0xe0 && second < 0xa0) || (byte == 0xed && second >= 0xa0) ||
+                    (byte == 0xf0 && second < 0x90) || (byte == 0xf4 && second >= 0x90))
+                    whole = false;
+            }
+            length = whole ? wanted : 0;
+        }
+        if (length == 0) {
+            out += "\\x";
+            out += Hex[byte >> 4];
+            out += Hex[byte & 15];
+            ++i;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
 KeptSettings LoadKeptSettings(const std::string& path)
 {
     std::string text;
     std::string failure;
-    if (!ReadSettingsFile(path, text, failure)) {
+    bool cut = false;
+    if (!ReadSettingsFile(path, text, failure, cut)) {
         // No file is the first run; anything else is worth a word.
         if (!failure.empty())
             Complain(path + ": " + failure + "; the settings keep their defaults");
@@ -162,6 +361,9 @@ KeptSettings LoadKeptSettings(const std::string& path)
     }
     std::vector<std::string> problems;
     const KeptSettings settings = ParseSettings(text, problems);
+    if (cut)
+        problems.insert(problems.begin(), "is far bigger than a settings file; only the lines in its first " +
+                                              std::to_string(MostSettingsBytes / 1024) + " KiB are read");
     for (size_t i = 0; i < problems.size() && i < MostProblemsNamed; ++i)
         Complain(path + ": " + problems[i]);
     if (problems.size() > MostProblemsNamed)
@@ -173,7 +375,14 @@ SettingsKeeper::SettingsKeeper(std::string path, const KeptSettings& inFile, con
     : path_(std::move(path)),
       inFile_(inFile),
       seen_(inForce),
-      writer_([](const std::string& failed) { Complain("the settings could not be saved in " + failed); })
+      writer_([this](const std::string& failed, const std::string& reason) {
+          if (reason != ReadOnlyFailure) {
+              Complain("the settings could not be saved in " + failed + ": " + reason);
+              return;
+          }
+          if (!toldReadOnly_.exchange(true))
+              Complain(failed + " is read-only: it is left as it is, and the settings changed hold for this run");
+      })
 {
     writer_.CreateMissingFolder = true;
 }
@@ -185,9 +394,23 @@ void SettingsKeeper::Observe(const KeptSettings& now)
     // Only what changed is taken over: a choice made for this run alone
     // stays out of the file while it is not touched.
     for (const SettingName& setting : SettingNames) {
-        if (now.*setting.Value != seen_.*setting.Value)
+        if (now.*setting.Value != seen_.*setting.Value) {
             inFile_.*setting.Value = now.*setting.Value;
+            changed_.*setting.Changed = true;
+        }
     }
     seen_ = now;
-    writer_.Start(path_, SettingsText(inFile_));
+    // Merged into the file as it stands when the save is made: what another
+    // copy of the game changed meanwhile, and whatever the player wrote in
+    // it, stays.
+    const std::string path = path_;
+    writer_.StartMerging(path_, [path, settings = inFile_, changed = changed_](const std::string& onDisk,
+                                                                              std::string& bytes, std::string& failure) {
+        if (IsReadOnlyFile(path)) {
+            failure = ReadOnlyFailure;
+            return false;
+        }
+        bytes = UpdatedSettingsText(onDisk, settings, changed);
+        return true;
+    });
 }

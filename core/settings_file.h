@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/background_writer.h"
@@ -34,15 +37,45 @@ KeptSettings ParseSettings(const std::string& text, std::vector<std::string>& pr
 // The text of a settings file holding `settings`.
 std::string SettingsText(const KeptSettings& settings);
 
+// Which settings a run has changed: those its saves write.
+struct ChangedSettings {
+    bool MusicOn = false;
+    bool SoundOn = false;
+    bool FullScreen = false;
+    bool Any() const { return MusicOn || SoundOn || FullScreen; }
+};
+
+// The settings file `text` with the values of the `changed` settings taken
+// from `settings`, and nothing else touched: the player's comments, blank
+// lines, settings of other programs and sections the game does not know stay
+// as they are, and so do the settings another copy of the game changed. A
+// setting the file lacks goes at the end of its section (the section at the
+// end of the file when there is none). An empty text gives the whole file
+// (SettingsText).
+std::string UpdatedSettingsText(const std::string& text, const KeptSettings& settings,
+                                const ChangedSettings& changed);
+
 // Reads the settings file (the player's, or the one at `path`). No file
 // gives the first run's settings; every problem with the file is one line
-// on standard error.
+// on standard error, its bytes outside printable text written as \xNN. Of a
+// file far bigger than settings need (MostSettingsBytes) the lines at its
+// top are read, and it is said.
 KeptSettings LoadKeptSettings(const std::string& path = SettingsFilePath());
+inline constexpr std::uint64_t MostSettingsBytes = 64 * 1024;
+
+// A line for standard error: every byte that is neither printable ASCII nor
+// part of well-formed UTF-8 written as \xNN, so that a damaged file cannot
+// move the terminal's cursor, change its colours or break a log.
+std::string PrintableText(std::string_view text);
 
 // Writes the settings file whenever the player changes a setting, on the
 // file writer's thread, so that no frame waits for the disk. A setting in
 // force only for this run (full screen or a window chosen on the command
-// line) is not written until the player changes it during play.
+// line) is not written until the player changes it during play. Each save
+// reads the file again and changes only the settings this run changed
+// (UpdatedSettingsText), under the file's lock. A file the player has made
+// read-only is left alone: that is said once, and the settings hold for
+// this run. A save that fails says why, in the system's words.
 class SettingsKeeper {
 public:
     // `inFile` as the file holds them, `inForce` as the run starts with them.
@@ -59,5 +92,7 @@ private:
     std::string path_;
     KeptSettings inFile_;
     KeptSettings seen_;
+    ChangedSettings changed_;
+    std::atomic<bool> toldReadOnly_{false};
     BackgroundFileWriter writer_;
 };

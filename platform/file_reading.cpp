@@ -1,5 +1,6 @@
 #include "platform/file_reading.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -47,5 +48,33 @@ FileRead ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_
         bytes.clear();
         return {FileReadResult::NotRead, error};
     }
+    return {};
+}
+
+FileRead ReadFileStart(const std::string& path, std::string& bytes, std::uint64_t mostBytes, bool& cut)
+{
+    bytes.clear();
+    cut = false;
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(OpenToRead(path));
+    if (file == nullptr) {
+        const int error = errno;
+        return {error == ENOENT ? FileReadResult::Missing : FileReadResult::NotOpened, error};
+    }
+    char block[1 << 16];
+    while (bytes.size() < mostBytes) {
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof block, mostBytes - bytes.size()));
+        const std::size_t got = std::fread(block, 1, wanted, file.get());
+        bytes.append(block, got);
+        if (got < wanted)
+            break;
+    }
+    if (std::ferror(file.get())) {
+        const int error = errno;
+        bytes.clear();
+        return {FileReadResult::NotRead, error};
+    }
+    // One byte more tells a file of exactly `mostBytes` from a longer one.
+    cut = bytes.size() == mostBytes && std::fgetc(file.get()) != EOF;
     return {};
 }

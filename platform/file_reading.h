@@ -38,3 +38,8 @@ struct FileRead {
 // `bytes` are left empty.
 FileRead ReadWholeFile(const std::string& path, std::string& bytes,
                        std::uint64_t mostBytes = std::numeric_limits<std::uint64_t>::max());
+
+// Reads at most the first `mostBytes` of the file at `path` into `bytes`;
+// `cut` tells whether the file holds more than that. Fails as ReadWholeFile
+// does, never with TooBig.
+FileRead ReadFileStart(const std::string& path, std::string& bytes, std::uint64_t mostBytes, bool& cut);

@@ -58,6 +58,10 @@ public:
     int Starts() const { return starts_; }
     int Replays() const { return replays_; }
 
+    // After the sound device was lost and opened again: the player's music
+    // goes into the new mixer, on from the note it had reached.
+    void JoinMixer();
+
     // Whether this system's player renders the music itself, into the
     // mixer's music hook (false on Windows).
     static bool RendersIntoMixer();

@@ -418,6 +418,12 @@ MusicPlayer::~MusicPlayer()
         Mix_HookMusic(nullptr, nullptr);
 }
 
+void MusicPlayer::JoinMixer()
+{
+    if (synth_ != nullptr)
+        Mix_HookMusic(MusicHook, synth_.get());
+}
+
 void MusicPlayer::StartTrack(std::string bytes)
 {
     if (synth_ != nullptr)

@@ -52,6 +52,9 @@ struct MusicPlayer::SystemSynth {
 // Only the Linux player has a synthesiser of its own.
 struct MusicPlayer::Synth {};
 
+// Windows' own synthesiser plays outside the mixer: it goes on by itself.
+void MusicPlayer::JoinMixer() {}
+
 bool MusicPlayer::RendersIntoMixer()
 {
     return false;

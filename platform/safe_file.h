@@ -13,8 +13,28 @@ extern std::function<void(SaveStep)> SaveStepHook;
 
 // Writes `bytes` to a new file beside `path`, flushes it to disk and renames
 // it over `path`. Returns false (and removes the new file) when any of that
-// fails; `path` then keeps its old content.
-bool WriteFileReplacing(const std::string& path, const std::string& bytes);
+// fails; `path` then keeps its old content, and `failure`, when given, holds
+// the system's words for what went wrong ("No space left on device").
+bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string* failure = nullptr);
+
+// Builds what a merging save writes from the file as it stands: `onDisk` is
+// its bytes (empty when there is no file yet). Returns false, with
+// `failure` saying why, to leave the file as it is.
+using MergeFile = std::function<bool(const std::string& onDisk, std::string& bytes, std::string& failure)>;
+
+// Replaces the file at `path` with what `merge` builds from it, under the
+// file's lock (platform/file_lock.h) from the read to the rename, so that a
+// save of another copy of the game is neither lost nor undone. The bytes
+// written are left in `bytes`. False when the file cannot be read, the merge
+// refuses or the write fails; `failure` then says why, and the file on disk
+// is as it was.
+bool ReplaceFileMerged(const std::string& path, const MergeFile& merge, std::string& bytes, std::string& failure);
+
+// Whether the player has made the file at `path` read-only: the file is
+// there and its write permission (the owner's, for the owner) is off, or on
+// Windows its read-only attribute is on. A rename would replace it all the
+// same; a save that respects the player's choice asks first.
+bool IsReadOnlyFile(const std::string& path);
 
 // Writes `bytes` to a file of its own in `folder`: `stem` + `extension`, or
 // when that is taken `stem`-2 + `extension`, then -3 and so on. The file is

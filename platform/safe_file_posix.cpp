@@ -1,6 +1,7 @@
 #include "platform/safe_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,23 +86,30 @@ private:
 
 } // namespace
 
-bool WriteFileReplacing(const std::string& path, const std::string& bytes)
+bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string* failure)
 {
+    // The error of the step that failed, taken before the new file's removal
+    // can change errno.
+    const auto failed = [failure] {
+        if (failure != nullptr)
+            *failure = std::strerror(errno);
+        return false;
+    };
     NewFile file(path + ".new");
     if (!file.Create(path))
-        return false;
+        return failed();
     ReachSaveStep(SaveStep::BeforeWrite);
     if (!WriteAll(file.Fd(), bytes))
-        return false;
+        return failed();
     ReachSaveStep(SaveStep::AfterWrite);
     if (fsync(file.Fd()) != 0)
-        return false;
+        return failed();
     ReachSaveStep(SaveStep::AfterFlush);
     if (!file.Close())
-        return false;
+        return failed();
     ReachSaveStep(SaveStep::BeforeRename);
     if (!file.RenameOver(path))
-        return false;
+        return failed();
     ReachSaveStep(SaveStep::AfterRename);
     SyncFolder(FolderOf(path));
     return true;
@@ -126,4 +134,16 @@ std::string WriteNewFile(const std::string& folder, const std::string& stem, con
         return path;
     }
     return {};
+}
+
+bool IsReadOnlyFile(const std::string& path)
+{
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+        return false;
+    // The owner's own bit for the owner: root may write anything, but a
+    // file its owner made read-only is read-only to the game all the same.
+    if (file.st_uid == geteuid())
+        return (file.st_mode & S_IWUSR) == 0;
+    return access(path.c_str(), W_OK) != 0 && errno == EACCES;
 }

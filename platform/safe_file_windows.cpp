@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include <windows.h>
@@ -13,6 +14,23 @@
 #include "platform/utf8_windows.h"
 
 namespace {
+
+// The system's own words for an error number of GetLastError, in UTF-8.
+std::string SystemErrorText(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0 || text == nullptr)
+        return "error " + std::to_string(error);
+    std::wstring words(text, length);
+    LocalFree(text);
+    // The message ends with a line end (and often a full stop before it).
+    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L'.'))
+        words.pop_back();
+    return Utf8Path(words);
+}
 
 bool WriteAll(int fd, const std::string& bytes)
 {
@@ -70,24 +88,36 @@ private:
 
 } // namespace
 
-bool WriteFileReplacing(const std::string& path, const std::string& bytes)
+bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string* failure)
 {
+    // The C runtime's steps say what failed in errno, the move in the
+    // system's last error.
+    const auto failedInRuntime = [failure] {
+        if (failure != nullptr)
+            *failure = std::strerror(errno);
+        return false;
+    };
+    const auto failedInSystem = [failure] {
+        if (failure != nullptr)
+            *failure = SystemErrorText(GetLastError());
+        return false;
+    };
     const std::wstring target = WidePath(path);
     NewFile file(WidePath(path + ".new"));
     if (!file.Create())
-        return false;
+        return failedInRuntime();
     ReachSaveStep(SaveStep::BeforeWrite);
     if (!WriteAll(file.Fd(), bytes))
-        return false;
+        return failedInRuntime();
     ReachSaveStep(SaveStep::AfterWrite);
     if (_commit(file.Fd()) != 0)
-        return false;
+        return failedInRuntime();
     ReachSaveStep(SaveStep::AfterFlush);
     if (!file.Close())
-        return false;
+        return failedInRuntime();
     ReachSaveStep(SaveStep::BeforeRename);
     if (!file.MoveOver(target))
-        return false;
+        return failedInSystem();
     ReachSaveStep(SaveStep::AfterRename);
     return true;
 }
@@ -114,4 +144,11 @@ std::string WriteNewFile(const std::string& folder, const std::string& stem, con
         return path;
     }
     return {};
+}
+
+bool IsReadOnlyFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
 namespace {
 
 // CD rate, 16-bit stereo; 1024-sample chunks keep the delay between a
@@ -13,9 +17,41 @@ constexpr int MixerChunkSamples = 1024;
 // Six sounds, each on a channel of its own, with room to spare.
 constexpr int MixerVoices = 8;
 
+// How long a lost device waits between two tries to open it again: the
+// server is back within this of its return, and a server that stays away
+// costs a failed try this seldom.
+constexpr Uint64 ReopenEveryMs = 2000;
+
+// The mixer may be used: off from the frame that sees the device lost until
+// it is open again, while the reopening thread closes and opens it.
+std::atomic<bool> MixerReady{false};
+// The output device SDL has told of losing (SDL_AUDIODEVICEREMOVED, from
+// SDL's audio thread), and the device the mixer has open.
+std::atomic<bool> DeviceLost{false};
+std::atomic<SDL_AudioDeviceID> MixerDevice{0};
+
 bool AudioOpen()
 {
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+    return MixerReady.load(std::memory_order_acquire) && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
+
+// SDL_mixer keeps the id of the device it opened to itself; it is the one
+// output device that is playing.
+SDL_AudioDeviceID FindMixerDevice()
+{
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+            return id;
+    }
+    return 0;
+}
+
+int SDLCALL WatchForLostDevice(void*, SDL_Event* event)
+{
+    if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0 &&
+        event->adevice.which == MixerDevice.load())
+        DeviceLost.store(true);
+    return 0;
 }
 
 // The mixer converts a sound into a buffer sized for the widest step of its
@@ -36,6 +72,59 @@ void KeepOnlyTheSound(Mix_Chunk& chunk)
 
 } // namespace
 
+// What reopening a lost device needs to know, and the thread that does it.
+struct SoundDevice::Reopener {
+    // The mixer's format as first opened: the sounds are held converted to
+    // it, and the synthesiser renders for it, so it is asked for exactly.
+    int rate = MixerRate;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = MixerChannels;
+    // The audio driver that worked at start ("pulseaudio", "alsa", ...):
+    // only that one is tried again, so that a try never falls through to
+    // one that would block or play elsewhere.
+    std::string driver;
+    bool closed = false;
+    Uint64 nextTry = 0;
+    std::thread worker;
+    std::atomic<bool> done{false};
+    bool opened = false;
+
+    ~Reopener()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+
+    // On the worker thread; the main thread keeps off the mixer meanwhile.
+    void Try()
+    {
+        if (!closed) {
+            Mix_HaltChannel(-1);
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            closed = true;
+        }
+        opened = false;
+        const std::string wanted = SDL_GetHint(SDL_HINT_AUDIODRIVER) ? SDL_GetHint(SDL_HINT_AUDIODRIVER) : "";
+        if (!driver.empty())
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, wanted.empty() ? nullptr : wanted.c_str());
+        if (started) {
+            if (Mix_OpenAudioDevice(rate, format, channels, MixerChunkSamples, nullptr, 0) == 0) {
+                Mix_AllocateChannels(MixerVoices);
+                MixerDevice.store(FindMixerDevice());
+                DeviceLost.store(false);
+                opened = true;
+                closed = false;
+            } else {
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
+        done.store(true, std::memory_order_release);
+    }
+};
+
 std::unique_ptr<SoundDevice> SoundDevice::Open()
 {
     auto device = std::make_unique<SoundDevice>();
@@ -47,12 +136,27 @@ std::unique_ptr<SoundDevice> SoundDevice::Open()
     }
     Mix_AllocateChannels(MixerVoices);
     device->opened_ = true;
+    device->reopener_ = std::make_unique<Reopener>();
+    Reopener& reopener = *device->reopener_;
+    Mix_QuerySpec(&reopener.rate, &reopener.format, &reopener.channels);
+    if (const char* driver = SDL_GetCurrentAudioDriver())
+        reopener.driver = driver;
+    MixerDevice.store(FindMixerDevice());
+    DeviceLost.store(false);
+    SDL_AddEventWatch(WatchForLostDevice, nullptr);
+    MixerReady.store(true, std::memory_order_release);
     return device;
 }
 
 SoundDevice::~SoundDevice()
 {
     if (!opened_)
+        return;
+    SDL_DelEventWatch(WatchForLostDevice, nullptr);
+    if (reopener_->worker.joinable())
+        reopener_->worker.join();
+    MixerReady.store(false);
+    if (reopener_->closed)
         return;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -61,14 +165,60 @@ SoundDevice::~SoundDevice()
 
 void SoundDevice::PauseAll()
 {
-    if (opened_)
+    paused_ = true;
+    if (opened_ && MixerReady.load())
         Mix_Pause(-1);
 }
 
 void SoundDevice::ResumeAll()
 {
-    if (opened_)
+    paused_ = false;
+    if (opened_ && MixerReady.load())
         Mix_Resume(-1);
+}
+
+void SoundDevice::SettleReopening()
+{
+    if (opened_ && reopener_->worker.joinable())
+        KeepAliveAfter(true);
+}
+
+bool SoundDevice::Lost() const
+{
+    return opened_ && !MixerReady.load();
+}
+
+bool SoundDevice::KeepAlive()
+{
+    return opened_ && KeepAliveAfter(false);
+}
+
+bool SoundDevice::KeepAliveAfter(bool waitForTry)
+{
+    Reopener& reopener = *reopener_;
+    if (reopener.worker.joinable()) {
+        if (!waitForTry && !reopener.done.load(std::memory_order_acquire))
+            return false; // still trying: the frame goes on without sound
+        reopener.worker.join();
+        if (reopener.opened) {
+            ++reopened_;
+            if (paused_)
+                Mix_Pause(-1);
+            MixerReady.store(true, std::memory_order_release);
+            return true;
+        }
+        reopener.nextTry = SDL_GetTicks64() + ReopenEveryMs;
+        return false;
+    }
+    if (MixerReady.load() && !DeviceLost.load())
+        return false;
+    // From here until it is open again, nothing of the game touches the mixer.
+    MixerReady.store(false);
+    if (SDL_GetTicks64() < reopener.nextTry)
+        return false;
+    reopener.done.store(false);
+    reopener.worker = std::thread([&reopener] { reopener.Try(); });
+    return false;
 }
 
 Sample::~Sample()

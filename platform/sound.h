@@ -7,6 +7,12 @@ struct Mix_Chunk;
 
 // The sound device: SDL2_mixer on the default audio output. A device that
 // cannot be opened leaves the game silent.
+//
+// A device lost while the game runs (the sound server stopped or
+// restarted, the headphones pulled out) is opened again as soon as it is
+// back: KeepAlive, called every frame, tries every few seconds, on a thread
+// of its own so that no frame waits for the sound server. Meanwhile the
+// sounds are silent and the game plays on.
 class SoundDevice {
 public:
     static std::unique_ptr<SoundDevice> Open();
@@ -16,8 +22,25 @@ public:
     void PauseAll();
     void ResumeAll();
 
+    // True in the frame the lost device has been opened again: the music
+    // player then joins the mixer again (MusicPlayer::JoinMixer).
+    bool KeepAlive();
+    // Whether the device is lost and not yet opened again.
+    bool Lost() const;
+    // Waits for a try to open it again that is under way (before the music
+    // player goes: it must not be joined to a mixer that is being opened).
+    void SettleReopening();
+    // How often it has been opened again.
+    int Reopened() const { return reopened_; }
+
+    struct Reopener;
+
 private:
+    bool KeepAliveAfter(bool waitForTry);
     bool opened_ = false;
+    bool paused_ = false;
+    int reopened_ = 0;
+    std::unique_ptr<Reopener> reopener_;
 };
 
 // A sound effect with one voice, on a mixer channel of its own: a play

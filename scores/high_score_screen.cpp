@@ -96,10 +96,11 @@ void ConfirmName()
     SplitScoreLine(ScoreTable.ScoreLines[HighScores.NewRecordIndex], oldName, recordScore);
     ScoreTable.ScoreLines.Set(HighScores.NewRecordIndex, HighScores.TypedName + "|" + recordScore);
 
-    // Written on the writer thread; a save that cannot be made raises out of
-    // the next frame, the shell shows the error, and the entry stays in the
-    // table for the rest of the run.
-    SaveScoreTableInBackground();
+    // Written on the writer thread, merged into the table as the file holds
+    // it then; a save that cannot be made raises out of the next frame, the
+    // shell shows the error, and the entry stays in the table and goes
+    // into the next save, and the one made as the game ends.
+    KeepNamedRecord(HighScores.TypedName + "|" + recordScore);
 }
 
 void DrawNameEntry()

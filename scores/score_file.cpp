@@ -1,19 +1,38 @@
 // The high-score table on disk: one scrambled line per entry, best first.
-// The file is read once at start-up and written only when a player confirms
-// the name of a new record.
+// The file is read at start-up and written when a player confirms the name
+// of a new record; that save reads it again, so that a record saved by
+// another copy of the game in the same folder is kept.
 #include "scores/score_file.h"
 
+#include <cstdio>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 #include "platform/background_writer.h"
+#include "platform/conversions.h"
 #include "platform/exceptions.h"
+#include "platform/safe_file.h"
 
 ScoreTableState ScoreTable;
 
 namespace {
 
-// Writes the records named on the high-score screen, one at a time.
-BackgroundFileWriter ScoreWriter;
+// Writes the records named on the high-score screen, one at a time. The
+// reason of a failure goes to standard error beside the error box, which
+// keeps its own words.
+BackgroundFileWriter ScoreWriter([](const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "corvanel: %s: %s\n", path.c_str(), reason.c_str());
+});
+
+// A merging save that has reached the disk, for the main thread to take:
+// the bytes written and how many of the unsaved records they hold.
+struct SavedTable {
+    std::string bytes;
+    size_t records = 0;
+};
+std::mutex SavedMutex;
+std::optional<SavedTable> Saved;
 
 std::string ScoreFileInUse = ScoreFilePath;
 
@@ -78,11 +97,104 @@ void SaveScoreTable()
     ScoreTable.StoredScoreLines.SaveToFile(ScoreFileInUse);
 }
 
+std::string MergeRecordsIntoTable(const std::string& fileBytes, const std::vector<std::string>& records,
+                                  const std::string& ownTable)
+{
+    TStringList lines;
+    lines.SetText(fileBytes);
+    if (lines.Count() == 0)
+        return ownTable;
+    for (int i = 0; i < lines.Count(); ++i)
+        lines.Set(i, ScrambleLine(lines[i]));
+    for (const std::string& record : records) {
+        int32_t recordScore = 0;
+        if (!TryStrToInt(ScoreTextOf(record), recordScore))
+            continue;
+        // The rule of the record check on the high-score screen: damaged
+        // entries are passed over, and an equal score stays in front.
+        for (int i = 0; i < lines.Count(); ++i) {
+            int32_t entryScore = 0;
+            if (TryStrToInt(ScoreTextOf(lines[i]), entryScore) && entryScore < recordScore) {
+                lines.Insert(i, record);
+                lines.Delete(lines.Count() - 1);
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < lines.Count(); ++i)
+        lines.Set(i, ScrambleLine(lines[i]));
+    return lines.Text();
+}
+
+namespace {
+
+// The save of the unsaved records as the writer thread or the quit path
+// makes it: the records and the table shown, copied now, merged into the
+// file as it stands when the lock is had.
+MergeFile MergeOfUnsavedRecords()
+{
+    return [records = ScoreTable.UnsavedRecords, ownTable = ScoreTableText()](
+               const std::string& onDisk, std::string& bytes, std::string&) {
+        bytes = MergeRecordsIntoTable(onDisk, records, ownTable);
+        return true;
+    };
+}
+
+void TakeWrittenTable(const std::string& bytes, size_t records)
+{
+    auto& unsaved = ScoreTable.UnsavedRecords;
+    unsaved.erase(unsaved.begin(), unsaved.begin() + static_cast<std::ptrdiff_t>(std::min(records, unsaved.size())));
+    if (unsaved.empty())
+        LoadScoreTableFromText(bytes);
+}
+
+} // namespace
+
 // Flushing the new table to disk takes the disk's time (a few milliseconds,
 // more on a slow disk), too long for a frame: the writer thread does it.
 void SaveScoreTableInBackground()
 {
-    ScoreWriter.Start(ScoreFileInUse, ScoreTableText());
+    const size_t records = ScoreTable.UnsavedRecords.size();
+    ScoreWriter.StartMerging(ScoreFileInUse, MergeOfUnsavedRecords(), [records](const std::string& written) {
+        std::lock_guard<std::mutex> lock(SavedMutex);
+        Saved = SavedTable{written, records};
+    });
+}
+
+void KeepNamedRecord(const std::string& line)
+{
+    ScoreTable.UnsavedRecords.push_back(line);
+    SaveScoreTableInBackground();
+}
+
+void SaveUnsavedRecords()
+{
+    // A save still on its way may hold some of the records already.
+    WaitForScoreSave();
+    TakeSavedScoreTable();
+    std::string bytes;
+    std::string failure;
+    if (!ReplaceFileMerged(ScoreFileInUse, MergeOfUnsavedRecords(), bytes, failure)) {
+        std::fprintf(stderr, "corvanel: %s: %s\n", ScoreFileInUse.c_str(), failure.c_str());
+        throw EFCreateError(ScoreFileInUse);
+    }
+    {
+        // A background save's result is older than this one.
+        std::lock_guard<std::mutex> lock(SavedMutex);
+        Saved.reset();
+    }
+    TakeWrittenTable(bytes, ScoreTable.UnsavedRecords.size());
+}
+
+void TakeSavedScoreTable()
+{
+    std::optional<SavedTable> saved;
+    {
+        std::lock_guard<std::mutex> lock(SavedMutex);
+        saved.swap(Saved);
+    }
+    if (saved)
+        TakeWrittenTable(saved->bytes, saved->records);
 }
 
 void RaiseFailedScoreSave()
@@ -123,4 +235,6 @@ void ResetScoreWriter()
 {
     ScoreWriter.Wait();
     ScoreWriter.TakeFailedPath();
+    std::lock_guard<std::mutex> lock(SavedMutex);
+    Saved.reset();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/game_files.h"
 #include "platform/string_list.h"
@@ -20,6 +21,11 @@ std::string ScrambleLine(const std::string& line);
 struct ScoreTableState {
     TStringList ScoreLines;
     TStringList StoredScoreLines;
+    // The records named in this run that are not on disk yet, oldest first.
+    // Another copy of the game may have saved its own records meanwhile, so a
+    // save puts these into the table as the file holds it then, and a save
+    // that fails keeps them for the next one.
+    std::vector<std::string> UnsavedRecords;
 };
 
 extern ScoreTableState ScoreTable;
@@ -32,8 +38,31 @@ const std::string& ScoreFile();
 
 // Reads data/scores.sco; raises EFOpenError when it is missing.
 void LoadScoreTable();
-// Writes the table to data/scores.sco; raises EFCreateError when it cannot.
+// Writes the table as it stands in memory to data/scores.sco; raises
+// EFCreateError when it cannot.
 void SaveScoreTable();
+
+// The table of a score file (`fileBytes`) with `records` (plain lines) put
+// into it one after another by the table's own rule: in front of the first
+// entry with a lower score, the last entry dropping out; a record that beats
+// no entry does not get in. An empty table has no entries to beat: then
+// `ownTable` (the bytes of the table this game shows) is the table. Returns
+// the bytes to write.
+std::string MergeRecordsIntoTable(const std::string& fileBytes, const std::vector<std::string>& records,
+                                  const std::string& ownTable);
+
+// Takes a record whose name the player has confirmed (its plain line) into
+// the records to save, and saves them (SaveScoreTableInBackground).
+void KeepNamedRecord(const std::string& line);
+// Saves the unsaved records now, merged into the file as it stands; on
+// success the table in memory becomes the table written. Raises
+// EFCreateError when the file cannot be written; the records are kept.
+void SaveUnsavedRecords();
+// After a merging save of another frame has written the file, the table in
+// memory becomes the table written (which holds what other copies of the
+// game saved), once no record of this game is left unsaved. Not while a
+// name is being typed: the new entry's place in the table must not move.
+void TakeSavedScoreTable();
 
 // The same two steps without the disk: the table from the bytes of a score
 // file, as LoadScoreTable reads it, and the bytes a save writes (the stored
@@ -41,9 +70,10 @@ void SaveScoreTable();
 void LoadScoreTableFromText(const std::string& fileBytes);
 std::string ScoreTableText();
 
-// The same save for a record named on the high-score screen, written on a
-// thread of its own so that the frame never waits for the disk. A save that
-// failed raises EFCreateError from RaiseFailedScoreSave in a later frame.
+// The save of the records named on the high-score screen, merged into the
+// file on a thread of its own so that the frame never waits for the disk. A
+// save that failed raises EFCreateError from RaiseFailedScoreSave in a later
+// frame.
 void SaveScoreTableInBackground();
 // Raises EFCreateError for a background save that has failed, once.
 void RaiseFailedScoreSave();

@@ -10,6 +10,7 @@ packages=(
     libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
     libx11-dev xvfb xauth xdotool imagemagick x11-utils openbox
     dpkg-dev fakeroot file lintian devscripts desktop-file-utils appstream xdg-user-dirs
+    pulseaudio pulseaudio-utils
 )
 
 missing=()

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -183,14 +185,25 @@ TEST_F(SettingsFileTest, AFileThatCannotBeOpenedIsOneLineAndTheDefaults)
     EXPECT_EQ(said.rfind("corvanel: " + SettingsPath().string(), 0), 0u) << said;
 }
 
-TEST_F(SettingsFileTest, AHugeFileIsNotReadAndIsOneLineAndTheDefaults)
+TEST_F(SettingsFileTest, AHugeFileIsReadAsFarAsItFitsAndSaysSoInOneLine)
 {
-    // Something else written over the settings: far more than a settings file.
-    WriteSettings("[options]\nmusic = off\n" + std::string(200 * 1024, '#'));
+    // Something else written over the settings, far more than a settings
+    // file: the settings at its top still count, and the line cut at the
+    // limit is not taken for a whole one.
+    const std::string top = "[options]\nmusic = off\n[display]\n";
+    std::string text = top + std::string(MostSettingsBytes - top.size() - 8, '#') + "\n";
+    text += "fullscreen = off\n"; // across the limit
+    text += std::string(100 * 1024, '#');
+    WriteSettings(text);
     std::string said;
-    EXPECT_EQ(LoadQuietly(said), Settings(true, true, true));
+    EXPECT_EQ(LoadQuietly(said), Settings(false, true, true));
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("too big"), std::string::npos) << said;
+    EXPECT_NE(said.find("64 KiB"), std::string::npos) << said;
+
+    // Exactly as big as the limit is no cut.
+    WriteSettings(top + "fullscreen = off\n" + std::string(MostSettingsBytes - top.size() - 17, '#'));
+    EXPECT_EQ(LoadQuietly(said), Settings(false, true, false));
+    EXPECT_EQ(said.find("64 KiB"), std::string::npos) << said;
 }
 
 TEST_F(SettingsFileTest, TheKeeperWritesOnlyAChangeAndMakesTheFolder)
@@ -235,18 +248,99 @@ TEST_F(SettingsFileTest, AChoiceForThisRunOnlyStaysOutOfTheFileUntilThePlayerCha
     EXPECT_EQ(LoadQuietly(said), Settings(false, true, false));
 }
 
-TEST_F(SettingsFileTest, ADamagedFileIsReplacedWholeAtTheNextChange)
+TEST_F(SettingsFileTest, ASaveKeepsThePlayersLinesAndChangesOnlyTheGamesValues)
 {
-    WriteSettings("[options]\nmusic = off\ngarbage\n");
+    const std::string text = "; my own notes\n"
+                             "[options]\n"
+                             "music = off ; quiet at night\n"
+                             "volume = 7\n"
+                             "garbage\n"
+                             "\n"
+                             "[keys]\n"
+                             "left = a\n";
+    WriteSettings(text);
     std::string said;
     const KeptSettings saved = LoadQuietly(said);
     SettingsKeeper keeper(SettingsPath().string(), saved, saved);
-    keeper.Observe(Settings(false, false, true));
+    keeper.Observe(Settings(true, false, true)); // music on, sound off
     keeper.Finish();
-    EXPECT_EQ(ReadBytes(SettingsPath()), SettingsText(Settings(false, false, true)));
+    EXPECT_EQ(ReadBytes(SettingsPath()), "; my own notes\n"
+                                         "[options]\n"
+                                         "music = on ; quiet at night\n"
+                                         "volume = 7\n"
+                                         "garbage\n"
+                                         "sound = off\n"
+                                         "\n"
+                                         "[keys]\n"
+                                         "left = a\n");
 }
 
-TEST_F(SettingsFileTest, ASettingsFileThatCannotBeWrittenIsOneLine)
+struct UpdateCase {
+    const char* name;
+    std::string text;
+    KeptSettings settings;
+    ChangedSettings changed;
+    std::string expected;
+};
+
+class UpdateSettingsCase : public ::testing::TestWithParam<UpdateCase> {};
+
+TEST_P(UpdateSettingsCase, ChangesOnlyWhatTheRunChanged)
+{
+    const UpdateCase& c = GetParam();
+    EXPECT_EQ(UpdatedSettingsText(c.text, c.settings, c.changed), c.expected);
+    // What was written reads back as the run has it.
+    std::vector<std::string> problems;
+    const KeptSettings read = ParseSettings(c.expected, problems);
+    if (c.changed.MusicOn) {
+        EXPECT_EQ(read.MusicOn, c.settings.MusicOn);
+    }
+    if (c.changed.FullScreen) {
+        EXPECT_EQ(read.FullScreen, c.settings.FullScreen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateSettingsCase,
+    ::testing::Values(
+        UpdateCase{"NoFileGivesTheWholeFile", "", Settings(false, true, true), {true, false, false},
+                   SettingsText(Settings(false, true, true))},
+        // Another copy of the game switched the sound off: this run changed
+        // only the music, and the sound stays off.
+        UpdateCase{"AnotherGamesSwitchIsNotUndone", "[options]\nmusic = on\nsound = off\n", Settings(false, true, true),
+                   {true, false, false}, "[options]\nmusic = off\nsound = off\n"},
+        UpdateCase{"AMissingSectionGoesAtTheEnd", "[options]\nmusic = on", Settings(true, true, false),
+                   {false, false, true}, "[options]\nmusic = on\n\n[display]\nfullscreen = off\n"},
+        UpdateCase{"WindowsLineEndsStay", "[Options]\r\nMusic=on\r\n\r\n[display]\r\nfullscreen = on\r\n",
+                   Settings(false, true, false), {true, false, true},
+                   "[Options]\r\nMusic=off\r\n\r\n[display]\r\nfullscreen = off\r\n"},
+        UpdateCase{"EveryCopyOfTheSettingChanges", "[options]\nmusic = on\n[options]\nmusic = on\n",
+                   Settings(false, true, true), {true, false, false}, "[options]\nmusic = off\n[options]\nmusic = off\n"},
+        UpdateCase{"ASettingOfAnotherSectionIsNotTheGames", "[other]\nmusic = on\n", Settings(false, true, true),
+                   {true, false, false}, "[other]\nmusic = on\n\n[options]\nmusic = off\n"},
+        UpdateCase{"AnEmptyValueAndAColon", "[options]\nmusic =\nsound: on\n", Settings(false, false, true),
+                   {true, true, false}, "[options]\nmusic = off\nsound: off\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SettingsFileTest, AReadOnlyFileIsLeftAloneAndSaidOnce)
+{
+    const std::string text = "[options]\nmusic = on\n";
+    WriteSettings(text);
+    fs::permissions(SettingsPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    SettingsKeeper keeper(SettingsPath().string(), Settings(true, true, true), Settings(true, true, true));
+    ::testing::internal::CaptureStderr();
+    keeper.Observe(Settings(false, true, true));
+    keeper.Finish();
+    keeper.Observe(Settings(false, false, true));
+    keeper.Finish();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    fs::permissions(SettingsPath(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(SettingsPath()), text);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("read-only"), std::string::npos) << said;
+}
+
+TEST_F(SettingsFileTest, ASettingsFileThatCannotBeWrittenIsOneLineWithTheReason)
 {
     // A file where the folder should be.
     std::ofstream(config_ / "corvanel") << "in the way";
@@ -255,5 +349,30 @@ TEST_F(SettingsFileTest, ASettingsFileThatCannotBeWrittenIsOneLine)
     keeper.Observe(Settings(false, true, true));
     keeper.Finish();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "corvanel: the settings could not be saved in " + SettingsPath().string() + "\n");
+    EXPECT_EQ(said, "corvanel: the settings could not be saved in " + SettingsPath().string() + ": " +
+                        std::strerror(ENOTDIR) + "\n");
+}
+
+TEST_F(SettingsFileTest, BadBytesAreWrittenEscaped)
+{
+    // An escape sequence that would clear the terminal, a byte that is no
+    // UTF-8, and a name in UTF-8 that is printed as it is.
+    WriteSettings("[options]\nmus\x1b[2Jic = on\nsound = \xff\xfe\nzoë = on\n");
+    std::string said;
+    LoadQuietly(said);
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    EXPECT_EQ(said.find('\xff'), std::string::npos) << said;
+    EXPECT_NE(said.find("mus\\x1b[2Jic"), std::string::npos) << said;
+    EXPECT_NE(said.find("\\xff\\xfe"), std::string::npos) << said;
+    EXPECT_NE(said.find("zoë"), std::string::npos) << said;
+}
+
+TEST(PrintableText, KeepsTextAndUtf8AndEscapesTheRest)
+{
+    EXPECT_EQ(PrintableText("plain text"), "plain text");
+    EXPECT_EQ(PrintableText("Ольга 張"), "Ольга 張");
+    EXPECT_EQ(PrintableText(std::string("a\0b\tc\x7f", 6)), "a\\x00b\\x09c\\x7f");
+    EXPECT_EQ(PrintableText("\xc3"), "\\xc3") << "a sequence cut short";
+    EXPECT_EQ(PrintableText("\xc0\xaf"), "\\xc0\\xaf") << "an overlong slash";
+    EXPECT_EQ(PrintableText("\xed\xa0\x80"), "\\xed\\xa0\\x80") << "a surrogate";
 }

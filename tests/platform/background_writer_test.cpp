@@ -3,7 +3,9 @@
 // always finished before it goes away.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -149,9 +151,11 @@ TEST(BackgroundFileWriter, TellsOfEachFailureAsItHappens)
     const fs::path folder = FreshFolder("writer-told");
     std::mutex mutex;
     std::vector<std::string> told;
-    BackgroundFileWriter writer([&](const std::string& path) {
+    std::vector<std::string> reasons;
+    BackgroundFileWriter writer([&](const std::string& path, const std::string& reason) {
         std::lock_guard<std::mutex> lock(mutex);
         told.push_back(path);
+        reasons.push_back(reason);
     });
     const std::string missing = (folder / "missing" / "a.ini").string();
     writer.Start(missing, "x");
@@ -159,4 +163,34 @@ TEST(BackgroundFileWriter, TellsOfEachFailureAsItHappens)
     writer.Start((folder / "fine.ini").string(), "x");
     writer.Wait();
     EXPECT_EQ(told, std::vector<std::string>{missing});
+    EXPECT_EQ(reasons, std::vector<std::string>{std::strerror(ENOENT)}) << "the system's words for the failure";
+}
+
+TEST(BackgroundFileWriter, AMergingWriteBuildsOnTheFileAsItStandsWhenItsTurnComes)
+{
+    const fs::path file = FreshFolder("writer-merging") / "table.sco";
+    std::ofstream(file, std::ios::binary) << "disk\n";
+    std::string written;
+    BackgroundFileWriter writer;
+    writer.StartMerging(
+        file.string(),
+        [](const std::string& onDisk, std::string& bytes, std::string&) {
+            bytes = onDisk + "mine\n";
+            return true;
+        },
+        [&](const std::string& bytes) { written = bytes; });
+    writer.Wait();
+    EXPECT_EQ(Contents(file), "disk\nmine\n");
+    EXPECT_EQ(written, "disk\nmine\n") << "told what went to disk";
+
+    // A merge that refuses leaves the file and is reported with its reason.
+    writer.StartMerging(file.string(), [](const std::string&, std::string&, std::string& failure) {
+        failure = "read-only";
+        return false;
+    });
+    writer.Wait();
+    std::string reason;
+    EXPECT_EQ(writer.TakeFailedPath(reason), file.string());
+    EXPECT_EQ(reason, "read-only");
+    EXPECT_EQ(Contents(file), "disk\nmine\n");
 }
