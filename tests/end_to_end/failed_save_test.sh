@@ -44,7 +44,8 @@ said_cannot() { grep -c -F "$CANNOT" "$WORK/game.log" || true; }
 row() { echo "560x21+0+$(((9 + $1) * 21 + 1))"; }
 
 # From the main menu: a game ended at once with Escape (0 points, a record
-# in this table), and the name typed; the entry's row is $1. Leaves the
+# in this table), and the name typed (no letter twice in a row); the
+# entry's row is $1. Leaves the
 # picture of the typed name in $typed.
 record()
 {
@@ -93,14 +94,14 @@ key space
 wait_for_screen "$WORK/menu.png" "Space did not leave the intro" settled_away_from "$WORK/intro.png"
 cp "$DATA/scores.sco" "$WORK/original.sco"
 
-record 7 a a a
+record 7 a l f
 mount -o remount,ro "$DATA"
 confirm_and_fail 7
 cmp -s "$DATA/scores.sco" "$WORK/original.sco" || fail "read-only: the table on disk changed"
 mount -o remount,rw "$DATA"
 back_to_menu "$WORK/failed.png"
 
-record 8 b b b
+record 8 b e n
 # Full to the last block.
 head -c 1M /dev/zero >"$DATA/filler" 2>/dev/null || true
 confirm_and_fail 8
@@ -111,7 +112,7 @@ back_to_menu "$WORK/failed.png"
 
 key Escape # the quit path tries again, and the disk has room now
 expect_exit_status 0
-EXPECTED=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "AAA|0" "BBB|0" "HAL|-10")
+EXPECTED=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "ALF|0" "BEN|0" "HAL|-10")
 scramble_table "${EXPECTED[@]}" >"$WORK/expected.sco"
 cmp "$DATA/scores.sco" "$WORK/expected.sco" || fail "the quit path did not save the records kept on screen"
 [ "$(said_cannot)" -eq 2 ] || fail "the quit path that succeeded reported a failure"
@@ -129,17 +130,17 @@ wait_for_screen "$WORK/menu.png" "Space did not leave the intro" settled_away_fr
 mv "$DATA/scores.sco" "$WORK/aside.sco"
 mkdir "$DATA/scores.sco"
 touch "$DATA/scores.sco/kept"
-record 7 c c c
+record 7 c a t
 confirm_and_fail 7
 [ -f "$DATA/scores.sco/kept" ] && [ "$(ls -A "$DATA/scores.sco")" = kept ] || fail "the folder in the way was changed"
 rm -r "$DATA/scores.sco"
 mv "$WORK/aside.sco" "$DATA/scores.sco"
 back_to_menu "$WORK/failed.png"
-record 8 d d d
+record 8 d o g
 key Return
 wait_for_screen "$WORK/saved.png" "Enter did not confirm the name" settled_away_from "$typed"
 back_to_menu "$WORK/saved.png"
-EXPECTED=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "CCC|0" "DDD|0" "HAL|-10")
+EXPECTED=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "CAT|0" "DOG|0" "HAL|-10")
 scramble_table "${EXPECTED[@]}" >"$WORK/expected.sco"
 deadline=$((SECONDS + STEP_TIMEOUT))
 until cmp -s "$DATA/scores.sco" "$WORK/expected.sco"; do
@@ -149,7 +150,7 @@ done
 
 mv "$DATA/scores.sco" "$WORK/aside.sco"
 mkdir "$DATA/scores.sco"
-record 9 e e e
+record 9 e l k
 confirm_and_fail 9
 back_to_menu "$WORK/failed.png"
 before="$(said_cannot)"

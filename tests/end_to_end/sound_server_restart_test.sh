@@ -48,7 +48,8 @@ stream_playing()
 # The loudest sample the server's sink plays in a second (0 to 32768).
 loudest()
 {
-    timeout 1 parec -d corvanel_test.monitor --raw --format=s16le --channels=1 2>/dev/null |
+    # parec records until it is stopped: the second's end is its timeout.
+    { timeout 1 parec -d corvanel_test.monitor --raw --format=s16le --channels=1 2>/dev/null || true; } |
         od -An -v -td2 -w2 | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
 }
 
@@ -88,7 +89,13 @@ until [ "$(stream_playing)" = yes ]; do
     sleep 0.05
 done
 took=$((($(date +%s%N) - back) / 1000000))
-music_after="$(loudest)"
+# The new stream starts on a buffer of silence: the music is listened for
+# over a few seconds.
+music_after=0
+for _ in 1 2 3 4; do
+    music_after="$(loudest)"
+    [ "$music_after" -eq 0 ] || break
+done
 echo "the stream came back $took ms after the server; loudest sample of a second: $music_after"
 [ "$took" -le $((MOST_SECONDS * 1000)) ] || fail "the stream took $took ms to come back, at most $MOST_SECONDS s allowed"
 if [ "$music_before" -gt 0 ]; then

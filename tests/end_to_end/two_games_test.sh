@@ -10,7 +10,7 @@ export LC_ALL=C
 TABLE=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "HAL|-10" "IVY|-20" "JON|-30")
 # Both games end with 0 points: A's record goes in front of HAL, B's behind
 # A's (an equal score stays in front), and two entries drop out.
-EXPECTED=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "AAA|0" "BBB|0" "HAL|-10")
+EXPECTED=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "AMY|0" "BEN|0" "HAL|-10")
 
 cp -r "$BUILD/run" "$WORK/run"
 scramble_table "${TABLE[@]}" >"$WORK/run/data/scores.sco"
@@ -37,6 +37,7 @@ use_game()
 {
     DISPLAY="$1"
     GAME_PID="$2"
+    ln -sf "$WORK/game-$3.log" "$WORK/game.log"
 }
 
 start_one()
@@ -66,20 +67,20 @@ PID_B=$!
 
 # Both games are on the high-score table before either names its record:
 # each read the table at start-up, without the other's record.
-use_game "$DISPLAY_A" "$PID_A"
+use_game "$DISPLAY_A" "$PID_A" a
 to_name_entry a
-use_game "$DISPLAY_B" "$PID_B"
+use_game "$DISPLAY_B" "$PID_B" b
 to_name_entry b
 
-use_game "$DISPLAY_A" "$PID_A"
+use_game "$DISPLAY_A" "$PID_A" a
 previous="$WORK/entry-a.png"
-type_name a a a
+type_name a m y
 key Return
 wait_for_screen "$WORK/saved-a.png" "game A: Enter did not confirm the name" settled_away_from "$previous"
 
-use_game "$DISPLAY_B" "$PID_B"
+use_game "$DISPLAY_B" "$PID_B" b
 previous="$WORK/entry-b.png"
-type_name b b b
+type_name b e n
 typed_b="$previous"
 key Return
 # Row 9 of the table (text row 17 of 21-pixel cells) showed HAL; once B's
@@ -88,7 +89,7 @@ wait_for_screen "$WORK/saved-b.png" "game B: its table does not show game A's re
     region_changed_from "$typed_b" 560x21+0+358
 
 for game in a b; do
-    if [ "$game" = a ]; then use_game "$DISPLAY_A" "$PID_A"; else use_game "$DISPLAY_B" "$PID_B"; fi
+    if [ "$game" = a ]; then use_game "$DISPLAY_A" "$PID_A" a; else use_game "$DISPLAY_B" "$PID_B" b; fi
     key Escape
     wait_for_screen "$WORK/menu-again-$game.png" "game $game: Escape did not leave the table" \
         settled_away_from "$WORK/saved-$game.png"
