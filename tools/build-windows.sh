@@ -56,7 +56,7 @@ report_time "Libraries ready"
 
 echo "== The build's own tools, for this machine"
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_TESTS=ON -DCORVANEL_WERROR=ON >/dev/null
-cmake --build "$host" -j"$jobs" --target embed-file make-game-data show-scores x11-close-window corvanel game-data
+cmake --build "$host" -j"$jobs" --target embed-file make-game-data render-tracks show-scores x11-close-window corvanel game-data
 
 # Wine keeps its Windows folders inside the build folder (the toolchain
 # file runs the test programs with the same prefix, which lists their tests

@@ -400,13 +400,14 @@ build_sdl2_image() {
         -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON "${formats[@]}"
 }
 
-# Sound effects are WAV files; music is MIDI. MIDI through Windows' own
-# synthesiser and the built-in Timidity cost no further library.
+# Sound effects are WAV files; music is the tracks' Ogg Vorbis renditions,
+# read by the mixer's built-in decoder (stb_vorbis), and MIDI. MIDI through
+# Windows' own synthesiser and the built-in Timidity cost no further library.
 build_sdl2_mixer() {
     cmake_cross "$1" "$2" \
         -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
         -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON \
+        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
         -DSDL2MIXER_MIDI=ON -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF \
         -DSDL2MIXER_MIDI_NATIVE=ON -DSDL2MIXER_MIDI_TIMIDITY=ON
 }
