@@ -48,7 +48,7 @@ echo "== The Windows build and its tests under Wine, beside the rest (build-wind
 tools/windows/build-deps.sh --tools
 mkdir -p build-windows
 windows_started=$SECONDS
-CORVANEL_FIRST_DISPLAY=200 setsid nice -n 10 tools/build-windows.sh --test > build-windows/test.log 2>&1 &
+CORVANEL_FIRST_DISPLAY=200 setsid --wait nice -n 10 tools/build-windows.sh --test > build-windows/test.log 2>&1 &
 windows_pid=$!
 trap 'kill -- -"$windows_pid" 2>/dev/null || true' EXIT
 
