@@ -61,3 +61,15 @@ void MusicPlayer::CloseAll()
     playsRendition_ = false;
     CloseTrack();
 }
+
+void MusicPlayer::JoinMixer()
+{
+    // A rendition was halted with the lost device: it goes on where it
+    // stood, unless the game had stopped it.
+    if (playsRendition_) {
+        if (playing_ && rendition_ != nullptr)
+            rendition_->PlayOn(paused_);
+        return;
+    }
+    JoinSynthToMixer();
+}

@@ -109,6 +109,8 @@ private:
     void StopTrack();
     void ReplayTrack();
     void CloseTrack();
+    // The synthesiser's part of JoinMixer, where it renders into the mixer.
+    void JoinSynthToMixer();
     // Gives the mixer's music channel to the rendition player.
     void HandMixerToRendition();
     std::unique_ptr<Synth> synth_;

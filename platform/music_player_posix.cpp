@@ -437,7 +437,7 @@ MusicPlayer::~MusicPlayer()
         Mix_HookMusic(nullptr, nullptr);
 }
 
-void MusicPlayer::JoinMixer()
+void MusicPlayer::JoinSynthToMixer()
 {
     if (synth_ != nullptr)
         Mix_HookMusic(MusicHook, synth_.get());

@@ -53,7 +53,7 @@ struct MusicPlayer::SystemSynth {
 struct MusicPlayer::Synth {};
 
 // Windows' own synthesiser plays outside the mixer: it goes on by itself.
-void MusicPlayer::JoinMixer() {}
+void MusicPlayer::JoinSynthToMixer() {}
 
 bool MusicPlayer::RendersIntoMixer()
 {

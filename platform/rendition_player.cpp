@@ -43,6 +43,18 @@ void RenditionPlayer::PlayFromStart(bool paused)
         Mix_PauseMusic();
 }
 
+void RenditionPlayer::PlayOn(bool paused)
+{
+    if (music_ == nullptr)
+        return;
+    const double at = Mix_GetMusicPosition(music_);
+    Mix_PlayMusic(music_, 1);
+    if (at > 0)
+        Mix_SetMusicPosition(at);
+    if (paused)
+        Mix_PauseMusic();
+}
+
 void RenditionPlayer::Stop()
 {
     if (music_ != nullptr)

@@ -23,6 +23,9 @@ public:
     // From its start; a rendition started in the pause waits at its start
     // for the pause to end.
     void PlayFromStart(bool paused);
+    // After the sound device was lost and opened again (the mixer halted its
+    // music with it): goes on from where it stood.
+    void PlayOn(bool paused);
     void Stop();
     void Close();
 
