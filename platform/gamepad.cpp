@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include "platform/input_device.h"
-#include "platform/user_folders.h"
 #include "platform/utf8_path.h"
 
 namespace {
@@ -54,12 +53,6 @@ int StickSide(int side, int value)
     return 0;
 }
 
-// Where the player may put mappings for pads SDL does not know.
-std::string PlayerMappingFile()
-{
-    return DataFolder() + "/corvanel/gamecontrollerdb.txt";
-}
-
 } // namespace
 
 int SdlButtonNumber(PadButton button)
@@ -88,7 +81,7 @@ Gamepads::~Gamepads()
     Close();
 }
 
-bool Gamepads::Open(bool headless)
+bool Gamepads::Open(bool headless, const std::string& playerMappings)
 {
     if (open_)
         return true;
@@ -100,9 +93,8 @@ bool Gamepads::Open(bool headless)
     open_ = true;
     if (!headless) {
         std::error_code error;
-        const std::string mappings = PlayerMappingFile();
-        if (!mappings.empty() && std::filesystem::is_regular_file(PathOfUtf8(mappings), error))
-            SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+        if (!playerMappings.empty() && std::filesystem::is_regular_file(PathOfUtf8(playerMappings), error))
+            SDL_GameControllerAddMappingsFromFile(playerMappings.c_str());
     }
     return true;
 }

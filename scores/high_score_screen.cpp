@@ -2,6 +2,7 @@
 // name the player types for a new record.
 #include "scores/high_score_screen.h"
 
+#include "base/conversions.h"
 #include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
@@ -9,7 +10,6 @@
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
 #include "game/playfield.h"
-#include "platform/conversions.h"
 #include "platform/key_codes.h"
 #include "scores/score_file.h"
 #include "screens/main_menu.h"
