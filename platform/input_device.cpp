@@ -172,9 +172,20 @@ void Convert(const SDL_Event& e, std::vector<RawInputEvent>& out)
         event.y = ClampTo(e.motion.y, 600);
         out.push_back(event);
         return;
-    case SDL_TEXTINPUT:
+    case SDL_TEXTINPUT: {
+        // The text of a key held down comes after that key's repeat: it is
+        // marked as a repeat too, so that a held letter types once.
+        const size_t first = out.size();
         AppendTextEvents(e.text.text, out);
+        for (auto it = out.rbegin() + static_cast<std::ptrdiff_t>(out.size() - first); it != out.rend(); ++it) {
+            if (it->kind != RawInputEvent::KeyPressed)
+                continue;
+            for (size_t i = first; i < out.size(); ++i)
+                out[i].repeat = it->repeat;
+            break;
+        }
         return;
+    }
     case SDL_QUIT:
         // Closing the last window brings a window close and a quit request
         // together; the game hears one close.
@@ -284,6 +295,7 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
         if (!event.repeat && event.code != 0) {
             keys_[event.code & 0xFF] = true;
             pressedThisPass_.push_back(event.code);
+            sink.KeyPressed(event.code);
         }
         // The typing key types its character, and again at every repeat.
         if (roles_.Typing != KeyNone && event.code == roles_.Typing)
@@ -311,7 +323,8 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
         sink.MouseMove(event.x, event.y);
         return;
     case RawInputEvent::Text:
-        sink.CharacterTyped(event.character);
+        if (!event.repeat)
+            sink.CharacterTyped(event.character);
         return;
     case RawInputEvent::Close:
         sink.CloseRequested();
@@ -351,11 +364,17 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
             sink.CharacterTyped(roles_.TypedCharacter);
         return;
     }
+    case RawInputEvent::PadRemoved:
+        sink.PadPulledOut();
+        return;
     case RawInputEvent::PadReleased: {
         const int key = std::exchange(padButtonKeys_[event.code], KeyNone);
         if (key != KeyNone && padKeys_[key] != 0)
             --padKeys_[key];
-        sink.KeyReleased(key);
+        // A key another button (or the keyboard) still holds has not ended
+        // its press: the release counts as a release, of no key.
+        const bool stillHeld = key != KeyNone && (padKeys_[key] != 0 || keys_[key]);
+        sink.KeyReleased(stillHeld ? KeyNone : key);
         return;
     }
     }
