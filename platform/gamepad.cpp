@@ -72,12 +72,6 @@ int SideFromRest(int x, int y)
     return Side(y < 0 ? PadButton::Up : PadButton::Down);
 }
 
-// Where the player may put mappings for pads SDL does not know.
-std::string PlayerMappingFile()
-{
-    return DataFolder() + "/corvanel/gamecontrollerdb.txt";
-}
-
 } // namespace
 
 // The stick's side from the side it pointed at and where its axes are now.
