@@ -9,10 +9,11 @@
 #include <optional>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "platform/background_writer.h"
-#include "platform/conversions.h"
-#include "platform/exceptions.h"
+#include "base/conversions.h"
 #include "platform/safe_file.h"
+#include "platform/string_list_file.h"
 
 ScoreTableState ScoreTable;
 
@@ -71,7 +72,7 @@ void LoadScoreTable()
     // Read into a local list first: a missing file raises before either list
     // is touched, so both stay empty and the screen shows no rows.
     TStringList fileLines;
-    fileLines.LoadFromFile(ScoreFileInUse);
+    LoadStringList(fileLines, ScoreFileInUse);
     TakeFileLines(fileLines);
 }
 
@@ -94,7 +95,7 @@ void SaveScoreTable()
     ScrambleForSaving();
     // A new file is written beside the old one and renamed over it, so a
     // save cut short by a crash or a full disk keeps the old table.
-    ScoreTable.StoredScoreLines.SaveToFile(ScoreFileInUse);
+    SaveStringList(ScoreTable.StoredScoreLines, ScoreFileInUse);
 }
 
 std::string MergeRecordsIntoTable(const std::string& fileBytes, const std::vector<std::string>& records,
