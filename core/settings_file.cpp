@@ -27,6 +27,8 @@ constexpr SettingName SettingNames[] = {
     {"options", "music", &KeptSettings::MusicOn},
     {"options", "sound", &KeptSettings::SoundOn},
     {"display", "fullscreen", &KeptSettings::FullScreen},
+    {"campaign", "open", &KeptSettings::CampaignOpen},
+    {"campaign", "play", &KeptSettings::CampaignPlay},
 };
 
 // At most this many problems are named one by one; a file that has more
@@ -147,6 +149,12 @@ std::string SettingsText(const KeptSettings& settings)
         << "sound = " << word(settings.SoundOn) << "\n"
         << "\n[display]\n"
         << "fullscreen = " << word(settings.FullScreen) << "\n";
+    // Only a player who has opened the campaign (or played it from the
+    // command line and chosen it) finds it in the file.
+    if (settings.CampaignOpen || settings.CampaignPlay)
+        out << "\n[campaign]\n"
+            << "open = " << word(settings.CampaignOpen) << "\n"
+            << "play = " << word(settings.CampaignPlay) << "\n";
     return out.str();
 }
 

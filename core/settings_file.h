@@ -12,6 +12,10 @@ struct KeptSettings {
     bool MusicOn = true;
     bool SoundOn = true;
     bool FullScreen = true;
+    // The campaign, once the three levels have been cleared here, and
+    // whether New game plays it (the options screen's third row).
+    bool CampaignOpen = false;
+    bool CampaignPlay = false;
     bool operator==(const KeptSettings&) const = default;
 };
 
@@ -24,6 +28,12 @@ struct KeptSettings {
 //
 //   [display]
 //   fullscreen = on
+//
+// and, once the campaign is open:
+//
+//   [campaign]
+//   open = on
+//   play = on
 std::string SettingsFilePath();
 
 // The settings in the text of a settings file. Whatever cannot be read (a

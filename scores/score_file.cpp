@@ -5,8 +5,11 @@
 
 #include <utility>
 
+#include <cstdio>
+
 #include "platform/background_writer.h"
 #include "platform/exceptions.h"
+#include "platform/file_reading.h"
 
 ScoreTableState ScoreTable;
 
@@ -16,6 +19,21 @@ namespace {
 BackgroundFileWriter ScoreWriter;
 
 std::string ScoreFileInUse = ScoreFilePath;
+std::string CampaignFileInUse = CampaignScoreFilePath;
+
+// The table not shown, and which of the two is shown.
+ScoreTableState WaitingTable;
+ScoreTableKind Shown = ScoreTableKind::ThreeLevels;
+
+const std::string& ShownTableFile()
+{
+    return Shown == ScoreTableKind::CampaignLevels ? CampaignFileInUse : ScoreFileInUse;
+}
+
+ScoreTableState& CampaignTable()
+{
+    return Shown == ScoreTableKind::CampaignLevels ? ScoreTable : WaitingTable;
+}
 
 // The stored lines are rebuilt from the plain ones, so that they always
 // match line for line whatever the screen did to the table.
@@ -40,6 +58,75 @@ void TakeFileLines(const TStringList& fileLines)
 void UseScoreFile(const std::string& path)
 {
     ScoreFileInUse = path;
+    CampaignFileInUse = CampaignScoreFileBeside(path);
+}
+
+std::string CampaignScoreFileBeside(const std::string& scoreFile)
+{
+    const auto slash = scoreFile.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : scoreFile.substr(0, slash + 1);
+    const std::string name = CampaignScoreFilePath;
+    return folder + name.substr(name.find_last_of('/') + 1);
+}
+
+ScoreTableKind ShownScoreTable()
+{
+    return Shown;
+}
+
+void SwapInScoreTable(ScoreTableKind kind)
+{
+    if (kind == Shown)
+        return;
+    std::swap(ScoreTable, WaitingTable);
+    Shown = kind;
+}
+
+const TStringList& StartingCampaignLines()
+{
+    static const TStringList lines = [] {
+        TStringList start;
+        const char* names[] = {"BASILISK", "HYDRA", "WYVERN", "SERPENT", "NAGA",
+                               "LINDWORM", "DRAKE", "WYRM", "SALAMANDER", "NEWT"};
+        int score = 50000;
+        for (const char* name : names) {
+            start.Add(std::string(name) + "|" + std::to_string(score));
+            score -= 5000;
+        }
+        return start;
+    }();
+    return lines;
+}
+
+void LoadCampaignScoreTable()
+{
+    ScoreTableState& table = CampaignTable();
+    std::string bytes;
+    const FileRead read = ReadWholeFile(CampaignFileInUse, bytes);
+    TStringList fileLines;
+    if (read.Ok()) {
+        fileLines.SetText(bytes);
+    } else if (read.Result == FileReadResult::Missing) {
+        for (int i = 0; i < StartingCampaignLines().Count(); ++i)
+            fileLines.Add(ScrambleLine(StartingCampaignLines()[i]));
+    } else {
+        // A table that is there and cannot be read is left alone: no record
+        // can enter an empty table, so nothing is saved over it.
+        std::fprintf(stderr, "corvanel: the campaign's high-score table %s cannot be read; it is left as it is\n",
+                     CampaignFileInUse.c_str());
+    }
+    table.StoredScoreLines = fileLines;
+    table.ScoreLines.Clear();
+    for (int i = 0; i < fileLines.Count(); ++i)
+        table.ScoreLines.Add(ScrambleLine(fileLines[i]));
+}
+
+void ForgetScoreTables()
+{
+    ScoreTable = {};
+    WaitingTable = {};
+    Shown = ScoreTableKind::ThreeLevels;
+    UseScoreFile(ScoreFilePath);
 }
 
 const std::string& ScoreFile()
@@ -75,14 +162,14 @@ void SaveScoreTable()
     ScrambleForSaving();
     // A new file is written beside the old one and renamed over it, so a
     // save cut short by a crash or a full disk keeps the old table.
-    ScoreTable.StoredScoreLines.SaveToFile(ScoreFileInUse);
+    ScoreTable.StoredScoreLines.SaveToFile(ShownTableFile());
 }
 
 // Flushing the new table to disk takes the disk's time (a few milliseconds,
 // more on a slow disk), too long for a frame: the writer thread does it.
 void SaveScoreTableInBackground()
 {
-    ScoreWriter.Start(ScoreFileInUse, ScoreTableText());
+    ScoreWriter.Start(ShownTableFile(), ScoreTableText());
 }
 
 void RaiseFailedScoreSave()

@@ -50,6 +50,9 @@ public:
     // Queues characters to be typed one a frame, each a key press and release.
     void Type(const std::string& characters);
     void CloseWindow();
+    // New game plays the campaign from `level` this run, as the command
+    // line's --campaign --level does.
+    void PlayCampaign(int level);
     // The window loses the input focus, or gets it back.
     void LoseFocus();
     void GainFocus();
