@@ -94,23 +94,25 @@ TEST(PauseLetter, PIsALetterOfTheNameOnTheTableAndInPlayItAlsoPauses)
     EXPECT_EQ(HighScores.TypedName, "PEP");
     EXPECT_FALSE(Pause.Paused);
 
-    // Left pending: on the menu P still types, and opens nothing.
+    // Leaving the table saves the name; on the menu P types nothing, and
+    // opens nothing.
     run.Game().Tap(KeyEscape);
     run.Game().Frames(2);
     ASSERT_TRUE(ScreenFlags.MainMenu);
+    EXPECT_EQ(run.FileLines(), With550("PEP"));
     run.Game().Type("p");
     run.Game().Frames(2);
-    EXPECT_EQ(HighScores.TypedName, "PEPP");
+    EXPECT_EQ(HighScores.TypedName, "PEP");
     EXPECT_TRUE(ScreenFlags.MainMenu);
 
-    // A new game saves the name as typed; in play P pauses.
+    // In play P pauses, and the name stays as it was saved.
     run.ClickMenuEntry(0);
     ASSERT_TRUE(ScreenFlags.PlayScreen);
-    EXPECT_EQ(run.FileLines(), With550("PEPP"));
+    EXPECT_EQ(run.FileLines(), With550("PEP"));
     run.Game().Type("p");
     run.Game().Frames(3);
     EXPECT_TRUE(Pause.Paused);
-    EXPECT_EQ(run.FileLines(), With550("PEPP"));
+    EXPECT_EQ(run.FileLines(), With550("PEP"));
 }
 
 } // namespace
