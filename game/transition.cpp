@@ -77,7 +77,7 @@ void EndTransition()
 void LeaveForHighScores()
 {
     EndPause();
-    const bool missionComplete = Transition.NextLevelPending && Game.Level > LastLevel;
+    const bool missionComplete = Transition.NextLevelPending && Game.Level > LastLevelOfGame();
     Transition.TransitionCounter = 0;
     ScreenFlags.TransitionScreen = false;
     ScreenFlags.PlayScreen = false;
@@ -190,6 +190,11 @@ void PlayFrame()
 
 void TransitionFrame()
 {
+    // The mission-complete message of the three levels opens the campaign
+    // for good; the settings file keeps it from the end of this frame.
+    if (Transition.NextLevelPending && Game.Level > LastLevelOfGame() && !Campaign.Playing)
+        Campaign.Open = true;
+
     // A paused transition shows its message and does not count: it goes on
     // from the same frame, its splash still to come if it had not sounded.
     if (Pause.Paused) {
@@ -204,11 +209,6 @@ void TransitionFrame()
 
     ++Transition.TransitionCounter;
     DrawMenuBackground();
-
-    // The mission-complete message of the three levels opens the campaign
-    // for good; the settings file keeps it from the end of this frame.
-    if (Transition.NextLevelPending && Game.Level > LastLevelOfGame() && !Campaign.Playing)
-        Campaign.Open = true;
 
     if (!Transition.SplashPlayed) {
         Transition.SplashPlayed = true;

@@ -84,7 +84,7 @@ void SelectRowClicked()
 {
     if (!Input.LeftButtonPressed || !Input.ScreensAtPoll.OptionsScreen)
         return;
-    for (int row = 0; row < OptionRows; ++row)
+    for (int row = 0; row < OptionRows(); ++row)
         if (PointOnRow(row, Input.PressX, Input.PressY))
             SelectRow(row);
 }

@@ -342,6 +342,24 @@ TEST_F(CampaignTest, TheCampaignTableIsSavedBesideTheOtherAndReadBack)
     EXPECT_EQ(ScoreTable.ScoreLines[0], StartingCampaignLines()[0]);
 }
 
+TEST_F(CampaignTest, PastTheThirdLevelACampaignGameGoesOnAndOpensNothing)
+{
+    Driver().PlayCampaign(3);
+    StartGame();
+    ClearLevel();
+    Driver().Frames(50);
+    EXPECT_EQ(TextMismatches("LEVEL: 4", 24, 13, LargeCellWidth, LargeCellHeight), 0);
+    EXPECT_FALSE(Campaign.Open) << "only the three-level game's mission opens it";
+
+    // Escape on the message leaves for the campaign's table as a game that
+    // goes on would, not as a finished mission: the level stays.
+    Driver().Tap(KeyEscape);
+    Driver().Frame();
+    ASSERT_TRUE(ScreenFlags.HighScoreScreen);
+    EXPECT_EQ(Game.Level, 4);
+    EXPECT_EQ(ShownScoreTable(), ScoreTableKind::CampaignLevels);
+}
+
 class BadMapTest : public CampaignTest {};
 
 TEST_F(BadMapTest, ABadMapFileLeavesTheCampaignOutAndTheThreeLevelsAsTheyAre)
