@@ -73,7 +73,13 @@ int SideFromRest(int x, int y)
     return Side(y < 0 ? PadButton::Up : PadButton::Down);
 }
 
-}  // namespace
+// Where the player may put mappings for pads SDL does not know.
+std::string PlayerMappingFile()
+{
+    return DataFolder() + "/corvanel/gamecontrollerdb.txt";
+}
+
+} // namespace
 
 // The stick's side from the side it pointed at and where its axes are now.
 int StickSideAfter(int side, int x, int y)
@@ -94,16 +100,6 @@ int StickSideAfter(int side, int x, int y)
     }
     return side;
 }
-
-namespace {
-
-// Where the player may put mappings for pads SDL does not know.
-std::string PlayerMappingFile()
-{
-    return DataFolder() + "/corvanel/gamecontrollerdb.txt";
-}
-
-} // namespace
 
 int SdlButtonNumber(PadButton button)
 {
