@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/product.h"
 #include "platform/screenshot_writer.h"
 #include "platform/user_folders.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 ScreenshotWriter& Writer()
 {
-    static ScreenshotWriter writer([] { return PicturesFolder() + "/Corvanel"; });
+    static ScreenshotWriter writer([] { return PicturesFolder() + "/" + ProductName; }, ProgramName);
     return writer;
 }
 

@@ -24,10 +24,6 @@ void OpenWindowDevices(bool headless, bool fullScreen)
     Screen = OwnedScreen.get();
     OwnedInput = std::make_unique<InputDevice>();
     InputDev = OwnedInput.get();
-    // The game's pads, plugged in now or later. A headless run starts them
-    // only when its driver plugs in a pad of its own.
-    if (!headless)
-        InputDev->OpenPads(false);
 }
 
 void OpenSoundDevice()

@@ -42,14 +42,17 @@ SDL_RWops* StringWriter(std::string& bytes)
     return stream;
 }
 
-void Complain(const std::string& what)
-{
-    std::fprintf(stderr, "corvanel: %s\n", what.c_str());
-}
-
 } // namespace
 
-ScreenshotWriter::ScreenshotWriter(std::function<std::string()> folder) : folder_(std::move(folder)) {}
+ScreenshotWriter::ScreenshotWriter(std::function<std::string()> folder, std::string program)
+    : folder_(std::move(folder)), program_(std::move(program))
+{
+}
+
+void ScreenshotWriter::Complain(const std::string& what) const
+{
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), what.c_str());
+}
 
 void ScreenshotWriter::Save(const BackBuffer& frame, std::time_t when)
 {
@@ -121,7 +124,7 @@ void ScreenshotWriter::WriteOne(const Picture& picture)
         Complain(std::string("the screenshot was not saved: ") + SDL_GetError());
         return;
     }
-    const std::string path = WriteNewFile(folder, NameFor(picture.when), ".png", png);
+    const std::string path = WriteNewFile(folder, NameFor(program_, picture.when), ".png", png);
     if (path.empty()) {
         Complain("the screenshot was not saved in " + folder + " (" + std::strerror(errno) + ")");
         return;
@@ -152,11 +155,11 @@ std::string ScreenshotWriter::EncodePng(const std::vector<uint16_t>& pixels)
     return encoded ? bytes : std::string();
 }
 
-std::string ScreenshotWriter::NameFor(std::time_t when)
+std::string ScreenshotWriter::NameFor(const std::string& program, std::time_t when)
 {
     std::tm local{};
     localtime_r(&when, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "corvanel-%Y-%m-%d-%H-%M-%S", &local);
-    return name;
+    char moment[64];
+    std::strftime(moment, sizeof moment, "-%Y-%m-%d-%H-%M-%S", &local);
+    return program + moment;
 }

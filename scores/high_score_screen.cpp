@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/conversions.h"
 #include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
@@ -12,7 +13,6 @@
 #include "core/screen_flags.h"
 #include "game/campaign.h"
 #include "game/playfield.h"
-#include "platform/conversions.h"
 #include "platform/key_codes.h"
 #include "scores/score_file.h"
 #include "screens/main_menu.h"

@@ -7,9 +7,10 @@
 
 #include <cstdio>
 
+#include "base/exceptions.h"
 #include "platform/background_writer.h"
-#include "platform/exceptions.h"
 #include "platform/file_reading.h"
+#include "platform/string_list_file.h"
 
 ScoreTableState ScoreTable;
 
@@ -139,7 +140,7 @@ void LoadScoreTable()
     // Read into a local list first: a missing file raises before either list
     // is touched, so both stay empty and the screen shows no rows.
     TStringList fileLines;
-    fileLines.LoadFromFile(ScoreFileInUse);
+    LoadStringList(fileLines, ScoreFileInUse);
     TakeFileLines(fileLines);
 }
 
@@ -162,7 +163,7 @@ void SaveScoreTable()
     ScrambleForSaving();
     // A new file is written beside the old one and renamed over it, so a
     // save cut short by a crash or a full disk keeps the old table.
-    ScoreTable.StoredScoreLines.SaveToFile(ShownTableFile());
+    SaveStringList(ScoreTable.StoredScoreLines, ShownTableFile());
 }
 
 // Flushing the new table to disk takes the disk's time (a few milliseconds,

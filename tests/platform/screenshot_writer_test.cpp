@@ -104,10 +104,10 @@ TEST(ScreenshotWriter, NamesThePictureByTheLocalTime)
 {
     ScopedEnvironment zone("TZ", "UTC");
     tzset();
-    EXPECT_EQ(ScreenshotWriter::NameFor(ExampleTime), "corvanel-2026-12-15-10-31-07");
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime), "corvanel-2026-12-15-10-31-07");
     SetEnvironmentValue("TZ", "EST5");
     tzset();
-    EXPECT_EQ(ScreenshotWriter::NameFor(ExampleTime), "corvanel-2026-12-15-05-31-07");
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime), "corvanel-2026-12-15-05-31-07");
 }
 
 TEST(ScreenshotWriter, EveryPictureGetsAFileOfItsOwnInAFolderMadeForIt)
@@ -117,7 +117,7 @@ TEST(ScreenshotWriter, EveryPictureGetsAFileOfItsOwnInAFolderMadeForIt)
     const fs::path folder = FreshFolder("shots") / "Pictures" / "Corvanel";
     BackBuffer frame;
     frame.Fill(0x1234);
-    ScreenshotWriter writer([&] { return folder.string(); });
+    ScreenshotWriter writer([&] { return folder.string(); }, "corvanel");
     writer.Save(frame, ExampleTime);
     frame.Fill(0x4321); // the picture is of the frame as it was asked for
     writer.Save(frame, ExampleTime);
@@ -143,7 +143,7 @@ TEST(ScreenshotWriter, AFolderThatCannotBeMadeCostsOneLineAndTheNextPictureIsSav
     std::ofstream(base / "Corvanel") << "a file where the folder should be";
     fs::path folder = base / "Corvanel";
     BackBuffer frame;
-    ScreenshotWriter writer([&] { return folder.string(); });
+    ScreenshotWriter writer([&] { return folder.string(); }, "corvanel");
 
     ::testing::internal::CaptureStderr();
     writer.Save(frame, ExampleTime);
