@@ -10,6 +10,7 @@
 
 #include "app/player_files_help.h"
 #include "core/game_files.h"
+#include "game/campaign.h"
 #include "platform/utf8_path.h"
 #include "scores/score_file.h"
 
@@ -20,7 +21,15 @@
 namespace {
 
 // The options without a letter of their own get numbers past any character.
-enum : int { OptionHelp = 'h', OptionVersion = 'V', OptionFullScreen = 'f', OptionWindow = 'w', OptionDataDir = 'd' };
+enum : int {
+    OptionHelp = 'h',
+    OptionVersion = 'V',
+    OptionFullScreen = 'f',
+    OptionWindow = 'w',
+    OptionDataDir = 'd',
+    OptionCampaign = 256,
+    OptionLevel,
+};
 
 constexpr const char* ShortOptions = ":hVfwd:"; // ':' first: a missing argument is told apart
 
@@ -30,6 +39,8 @@ const option LongOptions[] = {
     {"fullscreen", no_argument, nullptr, OptionFullScreen},
     {"window", no_argument, nullptr, OptionWindow},
     {"data-dir", required_argument, nullptr, OptionDataDir},
+    {"campaign", no_argument, nullptr, OptionCampaign},
+    {"level", required_argument, nullptr, OptionLevel},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -45,6 +56,9 @@ constexpr const char* HelpStart =
     "  -w, --window        play in an 800 x 600 window this time\n"
     "  -d, --data-dir=DIR  read the game's pictures, sounds, music and help text\n"
     "                        from DIR\n"
+    "      --campaign      play the fifty levels of the five worlds this time\n"
+    "      --level=N       with --campaign, start at level N (1 to 50); such a\n"
+    "                        game enters no high-score table\n"
     "  -h, --help          display this help and exit\n"
     "  -V, --version       output version information and exit\n"
     "\n"
@@ -102,6 +116,24 @@ int RefusedOption(int result, int letter, const char* word, std::FILE* err)
     return Mistake(err, std::string("invalid option -- '") + static_cast<char>(letter) + "'");
 }
 
+// A level number as a player types it: decimal digits only, 1 to the
+// campaign's last level.
+bool ReadLevelNumber(const char* text, int& level)
+{
+    if (text == nullptr || *text == '\0' || std::strlen(text) > 2)
+        return false;
+    int value = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9')
+            return false;
+        value = value * 10 + (*c - '0');
+    }
+    if (value < 1 || value > CampaignLastLevel)
+        return false;
+    level = value;
+    return true;
+}
+
 } // namespace
 
 const char* VersionText()
@@ -112,6 +144,7 @@ const char* VersionText()
 std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, std::FILE* out, std::FILE* err)
 {
     options = {};
+    bool levelGiven = false;
     opterr = 0;  // the messages are written below, with the program's own name
     optind = 0;  // a full new start, for every call
     for (;;) {
@@ -135,6 +168,15 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, 
         case OptionDataDir:
             options.DataFolder = optarg;
             break;
+        case OptionCampaign:
+            options.Campaign = true;
+            break;
+        case OptionLevel:
+            if (!ReadLevelNumber(optarg, options.CampaignLevel))
+                return Mistake(err, std::string("invalid level '") + optarg + "': a number from 1 to " +
+                                        std::to_string(CampaignLastLevel) + " is expected");
+            levelGiven = true;
+            break;
         default: {
             // optind has moved past the word refused, unless a letter of a
             // group such as -fx was, where it still stands on the word.
@@ -145,6 +187,8 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, 
     }
     if (optind < argc)
         return Mistake(err, std::string("extra operand '") + argv[optind] + "'");
+    if (levelGiven && !options.Campaign)
+        return Mistake(err, "option '--level' is for the campaign: give '--campaign' too");
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 // What the player asked for on the command line, in the GNU manner:
 //
 //   corvanel [-f | --fullscreen] [-w | --window] [-d DIR | --data-dir=DIR]
+//            [--campaign [--level=N]]
 //   corvanel --help | --version
 struct CommandLine {
     // Full screen or a window for this run only; unset keeps the saved choice.
@@ -14,6 +15,9 @@ struct CommandLine {
     // The folder of images/, sounds/, music/ and data/help.dat; empty for
     // the current folder.
     std::string DataFolder;
+    // The campaign this run, open or not, starting at CampaignLevel.
+    bool Campaign = false;
+    int CampaignLevel = 1;
 };
 
 // Reads the options into `options`. --help and --version (the version, then

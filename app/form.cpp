@@ -12,6 +12,7 @@
 #include "core/input_state.h"
 #include "core/screen_flags.h"
 #include "core/settings_file.h"
+#include "game/campaign.h"
 #include "game/pause.h"
 #include "game/playfield.h"
 #include "game/snake.h"
@@ -67,6 +68,10 @@ void TForm1::FormCreate()
 {
     StartupReport::FormCreateStarted();
     OpenDevicesAndAssets(Headless, WithAudio, FullScreen);
+    // The campaign's maps and table: whatever is wrong with them leaves the
+    // campaign out, never the three levels.
+    LoadCampaignMaps();
+    LoadCampaignScoreTable();
     try {
         LoadDataFiles();
     } catch (const std::exception& error) {
@@ -123,7 +128,7 @@ void TForm1::ShowWhileAway()
 void TForm1::KeepChangedSettings()
 {
     if (Settings != nullptr && Screen != nullptr)
-        Settings->Observe({Shell.MusicOn, Shell.SoundOn, Screen->FullScreen()});
+        Settings->Observe({Shell.MusicOn, Shell.SoundOn, Screen->FullScreen(), Campaign.Open, Campaign.Chosen});
 }
 
 void TForm1::FinishSaving()

@@ -7,6 +7,7 @@
 #include "core/font_writer.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
+#include "game/campaign.h"
 #include "game/play_screen.h"
 #include "game/playfield.h"
 #include "game/snake.h"
@@ -39,9 +40,7 @@ void ResetAllGameState()
     Snake = {};
     Transition = {};
     Pause = {};
-    ScoreTable.ScoreLines.Clear();
-    ScoreTable.StoredScoreLines.Clear();
-    ScoreTable.UnsavedRecords.clear();
-    UseScoreFile(ScoreFilePath);
+    ForgetScoreTables();
     HighScores = {};
+    Campaign = {};
 }

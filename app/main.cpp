@@ -8,6 +8,7 @@
 #include "core/game_files.h"
 #include "core/screen_flags.h"
 #include "core/settings_file.h"
+#include "game/campaign.h"
 #include "platform/application.h"
 #include "platform/display.h"
 #include "platform/display_loss.h"
@@ -37,8 +38,15 @@ int main(int argc, char** argv)
     KeptSettings inForce = saved;
     if (options.FullScreen)
         inForce.FullScreen = *options.FullScreen;
+    // --campaign chooses the campaign for this run only, like --window.
+    if (options.Campaign)
+        inForce.CampaignPlay = true;
     Shell.MusicOn = inForce.MusicOn;
     Shell.SoundOn = inForce.SoundOn;
+    Campaign.Open = inForce.CampaignOpen;
+    Campaign.Chosen = inForce.CampaignPlay;
+    if (options.Campaign)
+        PlayCampaignThisRun(options.CampaignLevel);
     SettingsKeeper settings(SettingsFilePath(), saved, inForce);
 
     // A display lost in the middle of a save still leaves the new table on disk.

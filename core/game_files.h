@@ -101,3 +101,5 @@ static_assert(std::size(GameTrackPaths) == MusicTracks);
 // The texts: the help screen's lines and the high-score table.
 inline constexpr const char* HelpFilePath = "data/help.dat";
 inline constexpr const char* ScoreFilePath = "data/scores.sco";
+// The campaign's own table, in the same form, beside the other.
+inline constexpr const char* CampaignScoreFilePath = "data/campaign.sco";

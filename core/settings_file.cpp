@@ -31,6 +31,8 @@ constexpr SettingName SettingNames[] = {
     {"options", "music", &KeptSettings::MusicOn, &ChangedSettings::MusicOn},
     {"options", "sound", &KeptSettings::SoundOn, &ChangedSettings::SoundOn},
     {"display", "fullscreen", &KeptSettings::FullScreen, &ChangedSettings::FullScreen},
+    {"campaign", "open", &KeptSettings::CampaignOpen, &ChangedSettings::CampaignOpen},
+    {"campaign", "play", &KeptSettings::CampaignPlay, &ChangedSettings::CampaignPlay},
 };
 
 // The words a save says of a file the player made read-only.
@@ -224,6 +226,12 @@ std::string SettingsText(const KeptSettings& settings)
         << "sound = " << word(settings.SoundOn) << "\n"
         << "\n[display]\n"
         << "fullscreen = " << word(settings.FullScreen) << "\n";
+    // Only a player who has opened the campaign (or played it from the
+    // command line and chosen it) finds it in the file.
+    if (settings.CampaignOpen || settings.CampaignPlay)
+        out << "\n[campaign]\n"
+            << "open = " << word(settings.CampaignOpen) << "\n"
+            << "play = " << word(settings.CampaignPlay) << "\n";
     return out.str();
 }
 

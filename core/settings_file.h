@@ -15,6 +15,10 @@ struct KeptSettings {
     bool MusicOn = true;
     bool SoundOn = true;
     bool FullScreen = true;
+    // The campaign, once the three levels have been cleared here, and
+    // whether New game plays it (the options screen's third row).
+    bool CampaignOpen = false;
+    bool CampaignPlay = false;
     bool operator==(const KeptSettings&) const = default;
 };
 
@@ -27,6 +31,12 @@ struct KeptSettings {
 //
 //   [display]
 //   fullscreen = on
+//
+// and, once the campaign is open:
+//
+//   [campaign]
+//   open = on
+//   play = on
 std::string SettingsFilePath();
 
 // The settings in the text of a settings file. Whatever cannot be read (a
@@ -42,7 +52,9 @@ struct ChangedSettings {
     bool MusicOn = false;
     bool SoundOn = false;
     bool FullScreen = false;
-    bool Any() const { return MusicOn || SoundOn || FullScreen; }
+    bool CampaignOpen = false;
+    bool CampaignPlay = false;
+    bool Any() const { return MusicOn || SoundOn || FullScreen || CampaignOpen || CampaignPlay; }
 };
 
 // The settings file `text` with the values of the `changed` settings taken

@@ -2,7 +2,7 @@
 // items are erased from it until the level is built again).
 #include "game/playfield.h"
 
-#include "game/level_table.h"
+#include "game/campaign.h"
 
 GameplayState Game;
 
@@ -10,15 +10,9 @@ void BuildPlayfield()
 {
     // Start-up builds before any game, with Level still 0; that builds level 1
     // rather than read in front of the table. Levels past the last never get
-    // here in play, as reaching one ends the game; keep them inside the table
-    // all the same.
-    int level = Game.Level;
-    if (level < 1)
-        level = 1;
-    if (level > LastLevel)
-        level = LastLevel;
-
-    BuildPlayfield(BuiltInMap(level));
+    // here in play, as reaching one ends the game; they build the last level
+    // all the same. A campaign game reads its map files past the third level.
+    BuildPlayfield(MapOfLevel(Game.Level));
 }
 
 void BuildPlayfield(const LevelMap& map)

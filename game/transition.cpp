@@ -11,6 +11,7 @@
 #include "core/menu_background.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
+#include "game/campaign.h"
 #include "game/level_table.h"
 #include "game/pause.h"
 #include "game/play_screen.h"
@@ -36,13 +37,14 @@ void WriteCentred(const std::string& text, int rowAboveCentre)
 // or the last snake, to the high-score table.
 void EndTransition()
 {
-    if (Transition.NextLevelPending && Game.Level <= LastLevel) {
+    if (Transition.NextLevelPending && Game.Level <= LastLevelOfGame()) {
         Transition.TransitionCounter = 0;
         ScreenFlags.TransitionScreen = false;
         ScreenFlags.PlayScreen = true;
+        Game.Lives = LivesEnteringLevel(Game.Level, Game.Lives);
         ResetSnake();
         BuildPlayfield();
-    } else if (Transition.NextLevelPending && Game.Level > LastLevel) {
+    } else if (Transition.NextLevelPending && Game.Level > LastLevelOfGame()) {
         Transition.TransitionCounter = 0;
         ScreenFlags.TransitionScreen = false;
         ScreenFlags.PlayScreen = false;
@@ -75,7 +77,7 @@ void EndTransition()
 void LeaveForHighScores()
 {
     EndPause();
-    const bool missionComplete = Transition.NextLevelPending && Game.Level > LastLevel;
+    const bool missionComplete = Transition.NextLevelPending && Game.Level > LastLevelOfGame();
     Transition.TransitionCounter = 0;
     ScreenFlags.TransitionScreen = false;
     ScreenFlags.PlayScreen = false;
@@ -110,7 +112,7 @@ constexpr int PausedMessageRow = 18;
 // the handing-over frame the world line is gone and the message stays.
 void WriteTransitionTexts()
 {
-    if (Transition.NextLevelPending && Game.Level <= LastLevel) {
+    if (Transition.NextLevelPending && Game.Level <= LastLevelOfGame()) {
         // WorldIndex is still the one the last frame of play worked out
         // from the new level.
         Transition.WorldLine = WorldNames[Game.WorldIndex] + " World";
@@ -119,7 +121,7 @@ void WriteTransitionTexts()
     }
     if (Transition.GameOver)
         Transition.MessageLine = "GAME OVER";
-    if (Game.Level > LastLevel)
+    if (Game.Level > LastLevelOfGame())
         Transition.MessageLine = "YOU HAVE COMPLETED YOUR MISSION !!!";
     WriteCentred(Transition.MessageLine, 1);
 }
@@ -131,15 +133,18 @@ void StartNewGame()
     ScreenFlags.MainMenu = false;
     ScreenFlags.PlayScreen = true;
     Game.Lives = NewGameLives;
-    Game.Level = 1;
+    Campaign.Playing = NewGamePlaysCampaign();
+    Game.Level = Campaign.Playing ? Campaign.StartLevel : 1;
+    Campaign.Ranked = Game.Level == 1;
     Game.Score = 0;
     ResetSnake();
     BuildPlayfield();
     if (Shell.MusicOn)
         StartRandomTrack();
-    // Each game's score is checked against the table: a record still being
-    // named is saved as it stands.
+    // Each game's score is checked against the table of its own kind: a
+    // record still being named is saved as it stands.
     ResetRecordCheckForNewGame();
+    ShowScoreTableOf(Campaign.Playing ? ScoreTableKind::CampaignLevels : ScoreTableKind::ThreeLevels);
 }
 
 void PlayFrame()
@@ -185,6 +190,11 @@ void PlayFrame()
 
 void TransitionFrame()
 {
+    // The mission-complete message of the three levels opens the campaign
+    // for good; the settings file keeps it from the end of this frame.
+    if (Transition.NextLevelPending && Game.Level > LastLevelOfGame() && !Campaign.Playing)
+        Campaign.Open = true;
+
     // A paused transition shows its message and does not count: it goes on
     // from the same frame, its splash still to come if it had not sounded.
     if (Pause.Paused) {

@@ -16,7 +16,8 @@ struct TransitionState {
 
 extern TransitionState Transition;
 
-// Starts a game at level 1 with three spare lives.
+// Starts a game with three spare lives: at level 1, or for a campaign game
+// at the level the command line asked for.
 void StartNewGame();
 
 // One frame of play.

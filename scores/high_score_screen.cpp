@@ -11,6 +11,7 @@
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
+#include "game/campaign.h"
 #include "game/playfield.h"
 #include "platform/key_codes.h"
 #include "scores/score_file.h"
@@ -130,6 +131,14 @@ void ConfirmName()
     KeepNamedRecord(HighScores.TypedName + "|" + recordScore);
 }
 
+// The last game's score is judged only by the table of its own kind, and
+// never when it began past the first level.
+bool LastGameMayEnterShownTable()
+{
+    const ScoreTableKind kind = Campaign.Playing ? ScoreTableKind::CampaignLevels : ScoreTableKind::ThreeLevels;
+    return Campaign.Ranked && kind == ShownScoreTable();
+}
+
 void DrawNameEntry()
 {
     TextCursor = {static_cast<double>(NameColumn), static_cast<double>(HighScores.NewRecordIndex + FirstTableRow)};
@@ -148,10 +157,16 @@ void DrawNameEntry()
 void DrawHighScoreScreen()
 {
     DrawMenuBackground();
-    TextCursor = {22.0, 6.0};
-    WriteText("HIGH SCORES:");
+    // The campaign's table says so in its title, centred as the other's.
+    if (ShownScoreTable() == ScoreTableKind::CampaignLevels) {
+        TextCursor = {18.0, 6.0};
+        WriteText("CAMPAIGN HIGH SCORES:");
+    } else {
+        TextCursor = {22.0, 6.0};
+        WriteText("HIGH SCORES:");
+    }
 
-    if (!HighScores.RecordInserted)
+    if (!HighScores.RecordInserted && LastGameMayEnterShownTable())
         CheckForRecord();
 
     DrawTableRows();
@@ -274,4 +289,13 @@ void TakePadLetter()
         TypeNameCharacter(PadLetters[HighScores.PadLetter]);
     HighScores.PadLetterShown = true;
     HighScores.PadLetterFrames = 0;
+}
+
+void ShowScoreTableOf(ScoreTableKind kind)
+{
+    if (kind == ShownScoreTable())
+        return;
+    if (HighScores.NameEntryActive)
+        ConfirmName();
+    SwapInScoreTable(kind);
 }

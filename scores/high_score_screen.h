@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "scores/score_file.h"
+
 // The record check and name entry.
 struct HighScoreState {
     bool RecordInserted = false;
@@ -44,3 +46,8 @@ void TakePadLetter();
 // Returns the record check to its first state for a new game; a record
 // whose name is still pending is first saved with the name typed so far.
 void ResetRecordCheckForNewGame();
+
+// The screen shows the table of `kind` from now on. A record whose name is
+// still pending in the other table is first saved with the name typed so
+// far, as a new game does.
+void ShowScoreTableOf(ScoreTableKind kind);

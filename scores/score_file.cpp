@@ -9,9 +9,10 @@
 #include <optional>
 #include <utility>
 
+#include "base/conversions.h"
 #include "base/exceptions.h"
 #include "platform/background_writer.h"
-#include "base/conversions.h"
+#include "platform/file_reading.h"
 #include "platform/safe_file.h"
 #include "platform/string_list_file.h"
 
@@ -36,6 +37,21 @@ std::mutex SavedMutex;
 std::optional<SavedTable> Saved;
 
 std::string ScoreFileInUse = ScoreFilePath;
+std::string CampaignFileInUse = CampaignScoreFilePath;
+
+// The table not shown, and which of the two is shown.
+ScoreTableState WaitingTable;
+ScoreTableKind Shown = ScoreTableKind::ThreeLevels;
+
+const std::string& ShownTableFile()
+{
+    return Shown == ScoreTableKind::CampaignLevels ? CampaignFileInUse : ScoreFileInUse;
+}
+
+ScoreTableState& CampaignTable()
+{
+    return Shown == ScoreTableKind::CampaignLevels ? ScoreTable : WaitingTable;
+}
 
 // The stored lines are rebuilt from the plain ones, so that they always
 // match line for line whatever the screen did to the table.
@@ -60,6 +76,78 @@ void TakeFileLines(const TStringList& fileLines)
 void UseScoreFile(const std::string& path)
 {
     ScoreFileInUse = path;
+    CampaignFileInUse = CampaignScoreFileBeside(path);
+}
+
+std::string CampaignScoreFileBeside(const std::string& scoreFile)
+{
+    const auto slash = scoreFile.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : scoreFile.substr(0, slash + 1);
+    const std::string name = CampaignScoreFilePath;
+    return folder + name.substr(name.find_last_of('/') + 1);
+}
+
+ScoreTableKind ShownScoreTable()
+{
+    return Shown;
+}
+
+void SwapInScoreTable(ScoreTableKind kind)
+{
+    if (kind == Shown)
+        return;
+    // A save on its way belongs to the table shown: it is taken in first.
+    WaitForScoreSave();
+    TakeSavedScoreTable();
+    std::swap(ScoreTable, WaitingTable);
+    Shown = kind;
+}
+
+const TStringList& StartingCampaignLines()
+{
+    static const TStringList lines = [] {
+        TStringList start;
+        const char* names[] = {"BASILISK", "HYDRA", "WYVERN", "SERPENT", "NAGA",
+                               "LINDWORM", "DRAKE", "WYRM", "SALAMANDER", "NEWT"};
+        int score = 50000;
+        for (const char* name : names) {
+            start.Add(std::string(name) + "|" + std::to_string(score));
+            score -= 5000;
+        }
+        return start;
+    }();
+    return lines;
+}
+
+void LoadCampaignScoreTable()
+{
+    ScoreTableState& table = CampaignTable();
+    std::string bytes;
+    const FileRead read = ReadWholeFile(CampaignFileInUse, bytes);
+    TStringList fileLines;
+    if (read.Ok()) {
+        fileLines.SetText(bytes);
+    } else if (read.Result == FileReadResult::Missing) {
+        for (int i = 0; i < StartingCampaignLines().Count(); ++i)
+            fileLines.Add(ScrambleLine(StartingCampaignLines()[i]));
+    } else {
+        // A table that is there and cannot be read is left alone: no record
+        // can enter an empty table, so nothing is saved over it.
+        std::fprintf(stderr, "corvanel: the campaign's high-score table %s cannot be read; it is left as it is\n",
+                     CampaignFileInUse.c_str());
+    }
+    table.StoredScoreLines = fileLines;
+    table.ScoreLines.Clear();
+    for (int i = 0; i < fileLines.Count(); ++i)
+        table.ScoreLines.Add(ScrambleLine(fileLines[i]));
+}
+
+void ForgetScoreTables()
+{
+    ScoreTable = {};
+    WaitingTable = {};
+    Shown = ScoreTableKind::ThreeLevels;
+    UseScoreFile(ScoreFilePath);
 }
 
 const std::string& ScoreFile()
@@ -95,7 +183,7 @@ void SaveScoreTable()
     ScrambleForSaving();
     // A new file is written beside the old one and renamed over it, so a
     // save cut short by a crash or a full disk keeps the old table.
-    SaveStringList(ScoreTable.StoredScoreLines, ScoreFileInUse);
+    SaveStringList(ScoreTable.StoredScoreLines, ShownTableFile());
 }
 
 std::string MergeRecordsIntoTable(const std::string& fileBytes, const std::vector<std::string>& records,
@@ -156,7 +244,7 @@ void TakeWrittenTable(const std::string& bytes, size_t records)
 void SaveScoreTableInBackground()
 {
     const size_t records = ScoreTable.UnsavedRecords.size();
-    ScoreWriter.StartMerging(ScoreFileInUse, MergeOfUnsavedRecords(), [records](const std::string& written) {
+    ScoreWriter.StartMerging(ShownTableFile(), MergeOfUnsavedRecords(), [records](const std::string& written) {
         std::lock_guard<std::mutex> lock(SavedMutex);
         Saved = SavedTable{written, records};
     });
@@ -175,9 +263,10 @@ void SaveUnsavedRecords()
     TakeSavedScoreTable();
     std::string bytes;
     std::string failure;
-    if (!ReplaceFileMerged(ScoreFileInUse, MergeOfUnsavedRecords(), bytes, failure)) {
-        std::fprintf(stderr, "corvanel: %s: %s\n", ScoreFileInUse.c_str(), failure.c_str());
-        throw EFCreateError(ScoreFileInUse);
+    const std::string& file = ShownTableFile();
+    if (!ReplaceFileMerged(file, MergeOfUnsavedRecords(), bytes, failure)) {
+        std::fprintf(stderr, "corvanel: %s: %s\n", file.c_str(), failure.c_str());
+        throw EFCreateError(file);
     }
     {
         // A background save's result is older than this one.

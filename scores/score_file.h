@@ -34,12 +34,32 @@ extern ScoreTableState ScoreTable;
 // folder the game runs in (ScoreFilePath), unless the game was given
 // another folder for its data and keeps the table where it was started.
 void UseScoreFile(const std::string& path);
+// data/campaign.sco beside the table of `scoreFile`.
+std::string CampaignScoreFileBeside(const std::string& scoreFile);
 const std::string& ScoreFile();
 
 // Reads data/scores.sco; raises EFOpenError when it is missing.
 void LoadScoreTable();
-// Writes the table as it stands in memory to data/scores.sco; raises
-// EFCreateError when it cannot.
+
+// The campaign keeps a table of its own, data/campaign.sco beside the
+// other. ScoreTable is always the table shown (and saved); the other waits.
+enum class ScoreTableKind { ThreeLevels, CampaignLevels };
+ScoreTableKind ShownScoreTable();
+// Swaps the table of `kind` into ScoreTable (nothing when it is there).
+void SwapInScoreTable(ScoreTableKind kind);
+// Reads data/campaign.sco (or the file beside the one UseScoreFile named).
+// A missing file is no fault: the campaign starts from a table of its own
+// and the first record named writes the file. Raises EFOpenError for a
+// file that is there and cannot be read.
+void LoadCampaignScoreTable();
+// The table a campaign starts from, in plain lines.
+const TStringList& StartingCampaignLines();
+// Both tables empty, the three-level one shown, the files of the folder the
+// game runs in: the tables as the program starts.
+void ForgetScoreTables();
+// Writes the table as it stands in memory to its file (data/scores.sco, or
+// data/campaign.sco while the campaign's is shown); raises EFCreateError
+// when it cannot.
 void SaveScoreTable();
 
 // The table of a score file (`fileBytes`) with `records` (plain lines) put

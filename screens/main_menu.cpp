@@ -9,9 +9,11 @@
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
+#include "game/campaign.h"
 #include "game/transition.h"
 #include "platform/key_codes.h"
 #include "platform/rect.h"
+#include "scores/high_score_screen.h"
 #include "screens/credits_screen.h"
 
 MenuState Menu;
@@ -89,6 +91,9 @@ void OpenEntry(int entry)
         StartNewGame();
         break;
     case 1:
+        // The table of the game New game starts: the campaign's once it is
+        // chosen on the options screen.
+        ShowScoreTableOf(NewGamePlaysCampaign() ? ScoreTableKind::CampaignLevels : ScoreTableKind::ThreeLevels);
         Input.MouseLatch = true;
         ScreenFlags.MainMenu = false;
         ScreenFlags.HighScoreScreen = true;

@@ -7,13 +7,31 @@
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
+#include "game/campaign.h"
 #include "platform/key_codes.h"
 #include "platform/rect.h"
 #include "screens/main_menu.h"
 
 namespace {
 
-constexpr int OptionRows = 2;
+// The campaign's row comes under the two switches once the campaign is
+// open; before that the screen is the two switches alone.
+constexpr int CampaignRow = 2;
+
+int OptionRows()
+{
+    return CampaignRowShown() ? 3 : 2;
+}
+
+// The switch a row turns over: music, sound, or New game playing the
+// campaign rather than the three levels.
+bool& SwitchOf(int row)
+{
+    if (row == CampaignRow)
+        return Campaign.Chosen;
+    return row == 0 ? Shell.MusicOn : Shell.SoundOn;
+}
+
 constexpr int OptionRowGap = 10;
 constexpr int OptionTop = 200;
 // The pictures stand at x 250 while the pointer boxes are centred on the
@@ -66,7 +84,7 @@ void SelectRowClicked()
 {
     if (!Input.LeftButtonPressed || !Input.ScreensAtPoll.OptionsScreen)
         return;
-    for (int row = 0; row < OptionRows; ++row)
+    for (int row = 0; row < OptionRows(); ++row)
         if (PointOnRow(row, Input.PressX, Input.PressY))
             SelectRow(row);
 }
@@ -76,7 +94,7 @@ void SelectRowClicked()
 // the second test cannot turn it straight back.
 void ToggleSwitch(int row)
 {
-    bool& on = row == 0 ? Shell.MusicOn : Shell.SoundOn;
+    bool& on = SwitchOf(row);
     if (on && Input.MouseLatch) {
         on = false;
         if (row == 0 && Music != nullptr)
@@ -98,13 +116,14 @@ void ToggleSwitch(int row)
 void FollowOptionKeys()
 {
     constexpr auto shown = &ScreenFlagSet::OptionsScreen;
-    const bool rowSelected = Menu.MenuSelection >= 0 && Menu.MenuSelection < OptionRows;
+    const int rows = OptionRows();
+    const bool rowSelected = Menu.MenuSelection >= 0 && Menu.MenuSelection < rows;
     const int selected = rowSelected ? Menu.MenuSelection : 0;
     int row = selected;
     if (KeyPressedOn(KeyArrowDown, shown))
-        row = (row + 1) % OptionRows;
+        row = (row + 1) % rows;
     if (KeyPressedOn(KeyArrowUp, shown))
-        row = (row + OptionRows - 1) % OptionRows;
+        row = (row + rows - 1) % rows;
     int clickingKey = KeyNone;
     for (const KeyCode key : {KeyEnter, KeySpace})
         if (clickingKey == KeyNone && KeyPressedOn(key, shown))
@@ -128,8 +147,9 @@ void OptionsStep()
     FollowOptionKeys();
     SelectRowClicked();
 
-    for (int row = 0; row < OptionRows; ++row) {
-        const bool on = row == 0 ? Shell.MusicOn : Shell.SoundOn;
+    const int rows = OptionRows();
+    for (int row = 0; row < rows; ++row) {
+        const bool on = SwitchOf(row);
         const Rect source = RowSource(row, on);
 
         // The click goes to the row selected above: the one it was made on,

@@ -1,4 +1,6 @@
 #pragma once
 
-// One frame of the options screen: the music and sound switches.
+// One frame of the options screen: the music and sound switches, and once
+// the campaign is open, the choice of New game between the three levels and
+// the campaign.
 void OptionsStep();

@@ -159,7 +159,9 @@ TEST(CommandLine, TheManualTellsOfEveryOptionOfTheHelp)
     ASSERT_FALSE(manual.empty());
     int options = 0;
     for (const std::string& line : Lines(Read({"--help"}).out)) {
-        if (line.rfind("  -", 0) != 0)
+        // "  -d, --data-dir=DIR" and "      --campaign": an option's line.
+        const size_t first = line.find_first_not_of(' ');
+        if (first < 2 || first == std::string::npos || line[first] != '-')
             continue;
         // "  -d, --data-dir=DIR  read ...": the long name, in the manual's
         // escaped dashes.
@@ -171,7 +173,7 @@ TEST(CommandLine, TheManualTellsOfEveryOptionOfTheHelp)
         EXPECT_NE(manual.find(escaped), std::string::npos) << name;
         ++options;
     }
-    EXPECT_EQ(options, 5);
+    EXPECT_EQ(options, 7);
 }
 
 TEST(CommandLine, VersionIsTheProjectsAndEndsWithZero)
@@ -225,7 +227,42 @@ INSTANTIATE_TEST_SUITE_P(
                       MistakeCase{{"--help=please"}, "option '--help' doesn't allow an argument"},
                       MistakeCase{{"--window=yes"}, "option '--window' doesn't allow an argument"},
                       MistakeCase{{"scores.sco"}, "extra operand 'scores.sco'"},
-                      MistakeCase{{"--window", "--", "--help"}, "extra operand '--help'"}));
+                      MistakeCase{{"--window", "--", "--help"}, "extra operand '--help'"},
+                      MistakeCase{{"--level=5"}, "option '--level' is for the campaign: give '--campaign' too"},
+                      MistakeCase{{"--campaign", "--level"}, "option '--level' requires an argument"},
+                      MistakeCase{{"--campaign", "--level=0"}, "invalid level '0': a number from 1 to 50 is expected"},
+                      MistakeCase{{"--campaign", "--level=51"}, "invalid level '51': a number from 1 to 50 is expected"},
+                      MistakeCase{{"--campaign", "--level=1x"}, "invalid level '1x': a number from 1 to 50 is expected"},
+                      MistakeCase{{"--campaign", "--level= 7"}, "invalid level ' 7': a number from 1 to 50 is expected"},
+                      MistakeCase{{"--campaign", "--level=-3"}, "invalid level '-3': a number from 1 to 50 is expected"},
+                      MistakeCase{{"--campaign=yes"}, "option '--campaign' doesn't allow an argument"}));
+
+// The campaign for this run, from the first level or the one asked for.
+struct CampaignCase {
+    std::vector<std::string> words;
+    bool campaign;
+    int level;
+};
+
+class CommandLineCampaign : public ::testing::TestWithParam<CampaignCase> {};
+
+TEST_P(CommandLineCampaign, ChoosesTheCampaignAndItsFirstLevel)
+{
+    const CampaignCase& c = GetParam();
+    const Outcome outcome = Read(c.words);
+    EXPECT_FALSE(outcome.status.has_value()) << outcome.err;
+    EXPECT_EQ(outcome.options.Campaign, c.campaign);
+    EXPECT_EQ(outcome.options.CampaignLevel, c.level);
+    EXPECT_EQ(outcome.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineCampaign,
+    ::testing::Values(CampaignCase{{}, false, 1}, CampaignCase{{"--campaign"}, true, 1},
+                      CampaignCase{{"--campaign", "--level=15"}, true, 15},
+                      CampaignCase{{"--level", "50", "--campaign"}, true, 50},
+                      CampaignCase{{"--camp", "--lev=1"}, true, 1},
+                      CampaignCase{{"--campaign", "--level=07", "--window"}, true, 7}));
 
 TEST(CommandLine, ReadingAgainStartsAfresh)
 {

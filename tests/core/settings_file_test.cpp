@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/settings_file.h"
@@ -54,10 +55,49 @@ protected:
 
 KeptSettings Settings(bool music, bool sound, bool fullScreen)
 {
-    return KeptSettings{music, sound, fullScreen};
+    KeptSettings settings;
+    settings.MusicOn = music;
+    settings.SoundOn = sound;
+    settings.FullScreen = fullScreen;
+    return settings;
+}
+
+KeptSettings WithCampaign(KeptSettings settings, bool open, bool play)
+{
+    settings.CampaignOpen = open;
+    settings.CampaignPlay = play;
+    return settings;
 }
 
 } // namespace
+
+TEST(SettingsText, TheCampaignIsInTheFileOnlyOnceItIsOpenOrChosen)
+{
+    const KeptSettings closed = Settings(true, false, true);
+    EXPECT_EQ(SettingsText(closed).find("campaign"), std::string::npos) << SettingsText(closed);
+    for (const auto& [open, play] : {std::pair{true, false}, std::pair{true, true}, std::pair{false, true}}) {
+        const KeptSettings settings = WithCampaign(closed, open, play);
+        const std::string text = SettingsText(settings);
+        EXPECT_EQ(text.rfind(SettingsText(closed), 0), 0u) << "the rest of the file as it was";
+        EXPECT_NE(text.find("\n[campaign]\nopen = " + std::string(open ? "on" : "off") + "\nplay = " +
+                            (play ? "on" : "off") + "\n"),
+                  std::string::npos)
+            << text;
+        std::vector<std::string> problems;
+        EXPECT_EQ(ParseSettings(text, problems), settings) << text;
+        EXPECT_TRUE(problems.empty());
+    }
+}
+
+TEST(SettingsText, TheCampaignsSettingsAreReadAsTheOthers)
+{
+    std::vector<std::string> problems;
+    EXPECT_EQ(ParseSettings("[Campaign]\nOPEN = yes\nplay = loud\n", problems),
+              WithCampaign(Settings(true, true, true), true, false));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("'play = loud' in [Campaign] is neither on nor off; play stays off"), std::string::npos)
+        << problems[0];
+}
 
 TEST(SettingsText, EveryCombinationReadsBackAsWritten)
 {

@@ -55,7 +55,7 @@ struct Size {
     int height;
 };
 const Size PictureSizes[GamePictureCount] = {
-    {800, 600}, {480, 420}, {500, 120}, {30, 30}, {800, 600}, {195, 600},
+    {800, 600}, {480, 420}, {500, 180}, {30, 30}, {800, 600}, {195, 600},
     {600, 150}, {10, 600},  {195, 10},  {880, 30}, {40, 20},  {80, 100},
 };
 const Size WorldBackgroundSize{400, 300};
@@ -219,7 +219,7 @@ TEST_F(GeneratedData, SwitchesLookDifferentWhenOnAndOff)
 {
     const StoredPicture options(PathOf(PictureOf(GamePicture::OptionItems)));
     ASSERT_NE(options.surface, nullptr);
-    for (int row = 0; row < 2; ++row) {
+    for (int row = 0; row < 3; ++row) {
         int differing = 0;
         for (int y = 60 * row; y < 60 * row + 60; ++y)
             for (int x = 0; x < 250; ++x) {

@@ -136,9 +136,13 @@ Raster DrawMenuSheet()
 
 Raster DrawOptionsSheet()
 {
-    const char* names[] = {"MUSIC", "SOUND"};
-    Canvas canvas(2 * SwitchWidth, 2 * SwitchHeight);
-    for (int row = 0; row < 2; ++row) {
+    // The third row, the campaign, is shown only once the three levels have
+    // been cleared; on, New game plays the fifty levels.
+    const char* names[] = {"MUSIC", "SOUND", "CAMPAIGN"};
+    const double textSizes[] = {23, 23, 17};
+    constexpr int rows = 3;
+    Canvas canvas(2 * SwitchWidth, rows * SwitchHeight);
+    for (int row = 0; row < rows; ++row) {
         for (int off = 0; off < 2; ++off) {
             const double x = off * SwitchWidth;
             const double y = row * SwitchHeight;
@@ -146,8 +150,8 @@ Raster DrawOptionsSheet()
             cairo_rectangle(canvas.Cr(), x, y, SwitchWidth, SwitchHeight);
             cairo_clip(canvas.Cr());
             PaintPanel(canvas, x, y, SwitchWidth, SwitchHeight, false);
-            canvas.FancyText(names[row], x + 80, y + SwitchHeight / 2.0, 23, FromHex(0xF2ECD8), FromHex(0xC8B070),
-                             FromHex(0x082018), 2.0);
+            canvas.FancyText(names[row], x + 80, y + SwitchHeight / 2.0, textSizes[row], FromHex(0xF2ECD8),
+                             FromHex(0xC8B070), FromHex(0x082018), 2.0);
             PaintSwitchLamp(canvas, x + 154, y + 15, off == 0);
             cairo_restore(canvas.Cr());
         }

@@ -9,6 +9,7 @@
 #include "core/devices.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
+#include "game/campaign.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "scores/score_file.h"
@@ -245,4 +246,9 @@ bool HeadlessGame::Running() const
 bool HeadlessGame::SavePng(const std::string& path) const
 {
     return Screen->Back.SavePng(path);
+}
+
+void HeadlessGame::PlayCampaign(int level)
+{
+    PlayCampaignThisRun(level);
 }

@@ -57,6 +57,9 @@ public:
     // overlap), or as a held key's repeat types it again.
     void Text(char character, bool repeat = false);
     void CloseWindow();
+    // New game plays the campaign from `level` this run, as the command
+    // line's --campaign --level does.
+    void PlayCampaign(int level);
     // The window loses the input focus, or gets it back.
     void LoseFocus();
     void GainFocus();

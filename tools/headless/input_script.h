@@ -22,6 +22,8 @@ class HeadlessGame;
 //   175 focus out          the window loses the input focus ("focus in":
 //                          gets it back)
 //   180 shot menu.png      save the frame drawn at this frame number
+//   0 campaign 10          New game plays the campaign from level 10, as
+//                          with --campaign --level=10
 //   900 end                stop after this frame
 //
 // The driver's pad (a game controller made in software):

@@ -1,0 +1,66 @@
+// The campaign's maps, its choice on the options screen and the command
+// line, and the rules that differ from the three-level game: more levels,
+// and a spare snake with every new world.
+#include "game/campaign.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/constants.h"
+#include "game/level_table.h"
+#include "maps/map_file.h"
+
+CampaignState Campaign;
+
+void LoadCampaignMaps(const std::string& folder)
+{
+    LevelFiles files = ReadLevelFiles(folder);
+    Campaign.LevelMaps = std::move(files.Maps);
+    Campaign.MapError = std::move(files.Error);
+    if (!Campaign.MapError.empty())
+        std::fprintf(stderr, "corvanel: %s; the campaign is not offered\n", Campaign.MapError.c_str());
+}
+
+bool CampaignMapsRead()
+{
+    return Campaign.LevelMaps.size() == static_cast<size_t>(CampaignLastLevel - FirstLevelFile + 1);
+}
+
+bool CampaignRowShown()
+{
+    return CampaignMapsRead() && (Campaign.Open || Campaign.ThisRun);
+}
+
+bool NewGamePlaysCampaign()
+{
+    return CampaignRowShown() && Campaign.Chosen;
+}
+
+void PlayCampaignThisRun(int startLevel)
+{
+    Campaign.ThisRun = true;
+    Campaign.Chosen = true;
+    Campaign.StartLevel = std::clamp(startLevel, 1, CampaignLastLevel);
+}
+
+int LastLevelOfGame()
+{
+    return Campaign.Playing ? CampaignLastLevel : LastLevel;
+}
+
+LevelMap MapOfLevel(int level)
+{
+    // Before any game Level is 0, and past the last level it is one more:
+    // both build a map that exists.
+    level = std::clamp(level, 1, LastLevelOfGame());
+    if (level < FirstLevelFile || !CampaignMapsRead())
+        return BuiltInMap(std::min(level, LastLevel));
+    return Campaign.LevelMaps[static_cast<size_t>(level - FirstLevelFile)];
+}
+
+int LivesEnteringLevel(int level, int lives)
+{
+    if (!Campaign.Playing || level % LevelsPerWorld != 1 || level == 1 || level > CampaignLastLevel)
+        return lives;
+    return std::min(std::max(lives + 1, NewGameLives), std::max(lives, CampaignMostLives));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "maps/level_map.h"
+
+// The campaign: fifty levels in the five worlds, ten to a world. Levels 1
+// to 3 are the game's own, 4 to 50 the map files of the game data. It is
+// opened for good on this machine by clearing the game's three levels, and
+// from then the options screen switches New game between the three levels
+// and the campaign.
+
+inline constexpr int CampaignLastLevel = LastLevelFile;
+inline constexpr int LevelsPerWorld = 10;
+// A new world gives the snake one more spare, and at least three; never
+// more than four, as many heads as the status panel has room for.
+inline constexpr int CampaignMostLives = 4;
+
+struct CampaignState {
+    // The maps of levels FirstLevelFile to CampaignLastLevel, read at
+    // start-up. Empty when a file was missing or bad: the campaign is then
+    // not offered at all, and MapError says why in one line.
+    std::vector<LevelMap> LevelMaps;
+    std::string MapError;
+
+    // Kept between runs: the game's three levels were cleared here once,
+    // and New game plays the campaign (the options screen's third row).
+    bool Open = false;
+    bool Chosen = false;
+    // Asked for on the command line: the campaign this run, open or not,
+    // from StartLevel.
+    bool ThisRun = false;
+    int StartLevel = 1;
+
+    // The game in play, or the last one played, is a campaign game; one
+    // started past level 1 never enters a high-score table.
+    bool Playing = false;
+    bool Ranked = true;
+};
+
+extern CampaignState Campaign;
+
+// Reads the map files of the game data under `folder` (empty: the folder
+// the game runs in). A missing or bad file is told in one line on standard
+// error, naming the file, line and column, and leaves the campaign out.
+void LoadCampaignMaps(const std::string& folder = "");
+
+// The campaign can be played: its maps are all there and good.
+bool CampaignMapsRead();
+// The options screen shows its third row.
+bool CampaignRowShown();
+// A new game plays the campaign.
+bool NewGamePlaysCampaign();
+
+// The campaign this run, from `startLevel` (1 to CampaignLastLevel), open
+// or not; the choice is not kept unless the player changes it.
+void PlayCampaignThisRun(int startLevel);
+
+// The last level of the game in play: LastLevel, or the campaign's.
+int LastLevelOfGame();
+
+// The map of `level` in the game in play.
+LevelMap MapOfLevel(int level);
+
+// The spare snakes a campaign game has as it enters `level`, with `lives`
+// when the last level was cleared.
+int LivesEnteringLevel(int level, int lives);
