@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/input_state.h"
 #include "platform/input_device.h"
 
 class SettingsKeeper;
@@ -22,6 +23,13 @@ public:
     int FormPadButtonDown(PadButton button);
     // The window lost the focus or was minimised.
     void FormDeactivate();
+    // The pad that was played with was pulled out.
+    void FormPadPulledOut();
+
+    // One pass of the frame loop: a frame stepped and the window's messages
+    // run; while the window is away, only the messages, and the picture
+    // shown kept true (see FormPaint).
+    void LoopPass();
 
     // Runs the window's messages once (between two frames).
     void ProcessMessages();
@@ -41,10 +49,12 @@ public:
     void MouseDown(int button, int x, int y) override { FormMouseDown(button, x, y); }
     void MouseUp(int button, int x, int y) override { FormMouseUp(button, x, y); }
     void KeyReleased(int key) override { FormKeyUp(key); }
+    void KeyPressed(int) override { Input.LastInputFromPad = false; }
     void CharacterTyped(char character) override { FormKeyPress(character); }
     void CloseRequested() override;
     int PadButtonPressed(PadButton button) override { return FormPadButtonDown(button); }
     void WindowDeactivated() override { FormDeactivate(); }
+    void PadPulledOut() override { FormPadPulledOut(); }
     void ScreenshotRequested() override;
 
     // How the devices are opened: a real window with sound, or (for the
@@ -56,6 +66,12 @@ public:
     // Where the player's changes of the settings are kept; none for the
     // headless driver and the tests, which start from the defaults.
     SettingsKeeper* Settings = nullptr;
+
+private:
+    // While the window is away: the paused picture drawn once, and the
+    // frame on the screen shown again when the window system lost it.
+    void ShowWhileAway();
+    bool pausedPictureDue_ = false;
 };
 
 extern TForm1* Form1;

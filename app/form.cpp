@@ -77,16 +77,40 @@ void TForm1::FormCreate()
 // out at once, through the frame that holds the quit path.
 void TForm1::FormPaint()
 {
-    while (Shell.Running) {
-        if (!Screen->Active() && !ScreenFlags.QuitRequested) {
-            ProcessMessages();
-            Screen->IdleWait();
-            continue;
-        }
-        StepFrame();
+    while (Shell.Running)
+        LoopPass();
+}
+
+void TForm1::LoopPass()
+{
+    if (!Screen->Active() && !ScreenFlags.QuitRequested) {
+        ShowWhileAway();
         ProcessMessages();
-        KeepChangedSettings();
+        Screen->IdleWait();
+        return;
     }
+    pausedPictureDue_ = false;
+    StepFrame();
+    ProcessMessages();
+    KeepChangedSettings();
+}
+
+// A game paused as the window went away is drawn paused once, so that the
+// window does not go on showing a game in motion that looks hung. A paused
+// frame changes nothing: the snake, the counters and the music cycle all
+// stand still. A window uncovered or dragged over while away gets its
+// picture again.
+void TForm1::ShowWhileAway()
+{
+    if (pausedPictureDue_) {
+        pausedPictureDue_ = false;
+        if (Pause.Paused) {
+            StepFrame();
+            return;
+        }
+    }
+    if (Screen->PresentWanted())
+        Screen->Present();
 }
 
 void TForm1::KeepChangedSettings()
@@ -132,9 +156,15 @@ void TForm1::FormMouseMove(int x, int y)
     HandleMouseMove(x, y);
 }
 
-void TForm1::FormMouseDown(int, int, int)
+void TForm1::FormMouseDown(int button, int x, int y)
 {
     HandleMouseDown();
+    if (button != 1)
+        return;
+    if (x == RawInputEvent::AtPointer)
+        HandleLeftButtonDown(static_cast<int>(Input.MouseX), static_cast<int>(Input.MouseY));
+    else
+        HandleLeftButtonDown(x, y);
 }
 
 void TForm1::FormMouseUp(int, int, int)
@@ -155,6 +185,7 @@ void TForm1::FormKeyPress(char character)
 
 int TForm1::FormPadButtonDown(PadButton button)
 {
+    Input.LastInputFromPad = true;
     return PadButtonDown(button);
 }
 
@@ -164,6 +195,14 @@ void TForm1::FormDeactivate()
 {
     PauseForLostFocus();
     HoldScreenSaverInPlay();
+    pausedPictureDue_ = true;
+}
+
+// A game played with a pad that is pulled out cannot be steered: it waits
+// in the pause, as when the window loses the focus.
+void TForm1::FormPadPulledOut()
+{
+    PauseForLostFocus();
 }
 
 // The window's close button or Alt+F4: the game leaves through its own quit

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/devices.h"
+#include "platform/key_codes.h"
 
 InputState Input;
 
@@ -20,6 +21,12 @@ void HandleMouseMove(int x, int y)
 void HandleMouseDown()
 {
     Input.MouseLatch = true;
+}
+
+void HandleLeftButtonDown(int x, int y)
+{
+    Input.PressX = x;
+    Input.PressY = y;
 }
 
 void HandleMouseUp()
@@ -50,6 +57,12 @@ bool KeyPressedOn(int code, bool ScreenFlagSet::*screen)
     return Input.KeyWentDown[code & 0xFF] && Input.ScreensAtPoll.*screen;
 }
 
+bool LeavePressedOn(bool ScreenFlagSet::*screen)
+{
+    return KeyPressedOn(KeyEnter, screen) || KeyPressedOn(KeyPadEnter, screen) || KeyPressedOn(KeySpace, screen)
+        || (Input.LeftButtonPressed && Input.ScreensAtPoll.*screen);
+}
+
 void MovePointerTo(int x, int y)
 {
     HandleMouseMove(x, y);
@@ -61,6 +74,7 @@ void ClickPointerWithKey(int code)
 {
     Input.LeftButtonPressed = true;
     HandleMouseDown();
+    HandleLeftButtonDown(static_cast<int>(Input.MouseX), static_cast<int>(Input.MouseY));
     Input.ClickingKey = code & 0xFF;
     Input.KeySpent[code & 0xFF] = true;
     Input.KeyState[code & 0xFF] = 0;

@@ -12,6 +12,9 @@ struct InputState {
     bool LeftButtonPressed = false; // the left button went down at this poll
     double MouseX = 0.0;            // last pointer position, display pixels
     double MouseY = 0.0;
+    // Where the pointer was when the left button last went down.
+    double PressX = 0.0;
+    double PressY = 0.0;
     // On: a key press has been acted on and no key has been released since.
     bool KeyLatch = false;
     // On: a button went down and was not released, or a screen armed it.
@@ -30,6 +33,9 @@ struct InputState {
     bool KeySpent[256] = {};
     // The key whose press clicked the pointer (0 for none).
     int ClickingKey = 0;
+    // The last press came from a game controller, not the keyboard: the
+    // screens name the pad's buttons instead of the keys.
+    bool LastInputFromPad = false;
 };
 
 extern InputState Input;
@@ -42,6 +48,10 @@ inline bool KeyHeld(int code) { return Input.KeyState[code & 0xFF] != 0; }
 // So a key that ended one screen does nothing on the next, which is switched
 // on by then in the same frame; it has to be pressed again there.
 bool KeyPressedOn(int code, bool ScreenFlagSet::*screen);
+
+// A screen that only shows something to read is left by a fresh press of
+// Enter (either one) or Space, or by a click, made while it was shown.
+bool LeavePressedOn(bool ScreenFlagSet::*screen);
 
 // Puts the game's pointer at (x, y), and the system's pointer with it, so
 // that the mouse carries on from there when it moves again.
@@ -65,6 +75,8 @@ void LatchHeldKeys();
 // The effects of the window's input events.
 void HandleMouseMove(int x, int y);
 void HandleMouseDown();
+// The left button went down at (x, y).
+void HandleLeftButtonDown(int x, int y);
 void HandleMouseUp();
 void HandleKeyReleased();
 // The end of one key's press: a spent key counts again, and the click it

@@ -11,8 +11,9 @@ extern PauseState Pause;
 // game where it is or lets it go on. Read once a frame, after the poll.
 void ReadPauseKeys();
 
-// The window lost the focus or was minimised: play or a transition waits
-// in the pause for the player to come back and press the pause key.
+// The window lost the focus or was minimised, or the pad played with was
+// pulled out: play or a transition waits in the pause for the player to
+// come back and press the pause key.
 void PauseForLostFocus();
 
 // Leaves the pause without its key, as Escape does when it abandons a

@@ -48,6 +48,37 @@ bool ReadDirectionKeys()
     return any;
 }
 
+// The newest arrow pressed since the poll before is kept for the next cell;
+// of two pressed in one frame the later one in the order above wins, as it
+// does for held keys.
+void RememberPressedArrow()
+{
+    const struct {
+        int key;
+        int32_t direction;
+    } arrows[] = {
+        {KeyArrowLeft, DirectionLeft},
+        {KeyArrowRight, DirectionRight},
+        {KeyArrowUp, DirectionUp},
+        {KeyArrowDown, DirectionDown},
+    };
+    for (const auto& arrow : arrows) {
+        if (Input.KeyWentDown[arrow.key] && KeyHeld(arrow.key)) {
+            Snake.TurnWaiting = true;
+            Snake.WaitingDirection = arrow.direction;
+        }
+    }
+}
+
+// At a whole cell: the keys held there steer as they always have; with none
+// held, the arrow tapped since the last cell does.
+void ReadTurnAtCell()
+{
+    if (!ReadDirectionKeys() && Snake.TurnWaiting)
+        Snake.RequestedDirection = Snake.WaitingDirection;
+    Snake.TurnWaiting = false;
+}
+
 // The head moves in floating point, the body segments in whole pixels.
 template <typename Coordinate>
 void MoveOneStep(int32_t direction, Coordinate& x, Coordinate& y)
@@ -174,11 +205,11 @@ void MoveSnake()
             Game.Score -= Game.Level * 10;
     }
 
-    // Keys count only on a whole cell, once every 20 frames: a tap between
-    // two boundaries is lost.
+    // The snake turns only on a whole cell, once every 20 frames; an arrow
+    // tapped and let go between two cells is remembered until then.
     if (Snake.SubStep == StepsPerCell) {
         Snake.SubStep = 0;
-        ReadDirectionKeys();
+        ReadTurnAtCell();
         PassDirectionsBack();
     }
 
@@ -212,6 +243,7 @@ void ResetSnake()
 {
     Snake.DeathPending = false;
     Snake.Started = false;
+    Snake.TurnWaiting = false;
     // The key that ended the last snake (or the level) may still be held:
     // it must not act again on what comes next. A latch set with no key
     // down would only be freed by the next press, which it would swallow:
@@ -240,6 +272,10 @@ void DrawSnakeInPlace()
 
 void UpdateSnake()
 {
+    // Presses made while the snake was already on its way wait for its next
+    // cell; the key that starts it has done its work.
+    if (Snake.Started)
+        RememberPressedArrow();
     // The first key both starts the snake and, in the same frame, moves it.
     if (!Snake.Started) {
         if (ReadDirectionKeys())

@@ -28,6 +28,10 @@ struct SnakeState {
     bool Started = false;
     bool DeathPending = false;
     bool GrowPending = false;
+    // An arrow pressed since the last cell, taken at the next cell as if it
+    // were still held there: a quick tap between two cells is not lost.
+    bool TurnWaiting = false;
+    int32_t WaitingDirection = DirectionNone;
 };
 
 extern SnakeState Snake;

@@ -68,6 +68,40 @@ void EndTransition()
     Transition.GameOver = false;
 }
 
+// Escape during a message, between levels, at the end of a game or after
+// the last level, paused or not, does what it does in play: the game is
+// given up for the high-score table, which judges the score as it stands.
+// The latch keeps the table from taking the same press as its own Escape.
+void LeaveForHighScores()
+{
+    EndPause();
+    const bool missionComplete = Transition.NextLevelPending && Game.Level > LastLevel;
+    Transition.TransitionCounter = 0;
+    ScreenFlags.TransitionScreen = false;
+    ScreenFlags.PlayScreen = false;
+    ScreenFlags.HighScoreScreen = true;
+    if (missionComplete) {
+        // As the end of the message would have left it: the field ready
+        // for the next game.
+        Game.Level = 1;
+        ResetSnake();
+        BuildPlayfield();
+    }
+    Transition.SplashPlayed = false;
+    Transition.NextLevelPending = false;
+    Transition.GameOver = false;
+    Input.KeyLatch = true;
+}
+
+// A fresh Escape while the message is the screen shown. Escape pressed in
+// the very frame play ended has already put the table up under the message;
+// the table's own Escape then answers.
+bool EscapePressedOnMessage()
+{
+    return KeyPressedOn(KeyEscape, &ScreenFlagSet::TransitionScreen) && !ScreenFlags.HighScoreScreen
+        && !ScreenFlags.MainMenu;
+}
+
 // Below the transition's message, and over the lower half of the field in
 // play, clear of the spot where every snake waits to start.
 constexpr int PausedMessageRow = 18;
@@ -158,6 +192,8 @@ void TransitionFrame()
         Screen->Back.Dim({0, 0, ScreenWidth, ScreenHeight});
         WriteTransitionTexts();
         DrawPausedMessage(ScreenWidth / 2, PausedMessageRow);
+        if (EscapePressedOnMessage())
+            LeaveForHighScores();
         return;
     }
 
@@ -173,4 +209,9 @@ void TransitionFrame()
         EndTransition();
 
     WriteTransitionTexts();
+
+    // A message handed over to play in this frame leaves play's own Escape
+    // to act.
+    if (ScreenFlags.TransitionScreen && EscapePressedOnMessage())
+        LeaveForHighScores();
 }

@@ -74,6 +74,9 @@ public:
     bool Active() const { return !minimised_ && focused_; }
     void SetMinimised(bool minimised) { minimised_ = minimised; }
     void SetFocused(bool focused) { focused_ = focused; }
+    // Whether the window system lost the picture on the screen (uncovered,
+    // resized, restored), so that the frame must be presented again.
+    bool PresentWanted() const { return window_ != nullptr && mustPresent_; }
     // Waits a little while the window is inactive, so that the loop does not spin.
     void IdleWait();
 

@@ -1,5 +1,7 @@
 #include "platform/gamepad.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -39,19 +41,36 @@ uint16_t Bit(PadButton button)
     return static_cast<uint16_t>(1u << static_cast<int>(button));
 }
 
-// The stick's side on one axis (-1, 0 or 1), from where it stood and the
-// axis's new value.
-int StickSide(int side, int value)
+// The other axis must lead the one the stick points along by a quarter
+// before the stick turns to it: about 51 degrees off the axis instead of 45.
+constexpr int LeadNumerator = 5;
+constexpr int LeadDenominator = 4;
+
+bool IsDirection(PadButton button)
 {
-    if (value >= StickPushed)
-        return 1;
-    if (value <= -StickPushed)
+    return button == PadButton::Up || button == PadButton::Down || button == PadButton::Left
+        || button == PadButton::Right;
+}
+
+constexpr uint16_t DirectionBits = (1u << static_cast<int>(PadButton::Up)) | (1u << static_cast<int>(PadButton::Down))
+    | (1u << static_cast<int>(PadButton::Left)) | (1u << static_cast<int>(PadButton::Right));
+
+int Side(PadButton button)
+{
+    return static_cast<int>(button);
+}
+
+// The side of a stick at rest: pushed past the threshold, along its larger
+// axis (the level diagonal counts as across).
+int SideFromRest(int x, int y)
+{
+    const int across = std::abs(x);
+    const int upDown = std::abs(y);
+    if (std::max(across, upDown) < StickPushed)
         return -1;
-    if (side > 0 && value > StickLetGo)
-        return 1;
-    if (side < 0 && value < -StickLetGo)
-        return -1;
-    return 0;
+    if (across >= upDown)
+        return Side(x < 0 ? PadButton::Left : PadButton::Right);
+    return Side(y < 0 ? PadButton::Up : PadButton::Down);
 }
 
 // Where the player may put mappings for pads SDL does not know.
@@ -61,6 +80,26 @@ std::string PlayerMappingFile()
 }
 
 } // namespace
+
+// The stick's side from the side it pointed at and where its axes are now.
+int StickSideAfter(int side, int x, int y)
+{
+    if (side < 0)
+        return SideFromRest(x, y);
+    const PadButton was = static_cast<PadButton>(side);
+    const bool across = was == PadButton::Left || was == PadButton::Right;
+    const int sign = was == PadButton::Left || was == PadButton::Up ? -1 : 1;
+    const int along = sign * (across ? x : y);
+    const int other = std::abs(across ? y : x);
+    if (along <= StickLetGo)
+        return SideFromRest(x, y);
+    if (other >= StickPushed && other * LeadDenominator > along * LeadNumerator) {
+        if (across)
+            return Side(y < 0 ? PadButton::Up : PadButton::Down);
+        return Side(x < 0 ? PadButton::Left : PadButton::Right);
+    }
+    return side;
+}
 
 int SdlButtonNumber(PadButton button)
 {
@@ -120,16 +159,50 @@ void Gamepads::Close()
 
 uint16_t Gamepads::Held(const Pad& pad)
 {
-    uint16_t held = pad.Buttons;
-    if (pad.StickX < 0)
-        held |= Bit(PadButton::Left);
-    if (pad.StickX > 0)
-        held |= Bit(PadButton::Right);
-    if (pad.StickY < 0)
-        held |= Bit(PadButton::Up);
-    if (pad.StickY > 0)
-        held |= Bit(PadButton::Down);
+    uint16_t held = pad.Buttons & static_cast<uint16_t>(~DirectionBits);
+    if (pad.Direction >= 0)
+        held |= Bit(static_cast<PadButton>(pad.Direction));
     return held;
+}
+
+// The newest d-pad press is the pad's direction; let go, the direction
+// passes to another d-pad button still down, or to none.
+void Gamepads::DpadChanged(Pad& pad, PadButton button, bool down)
+{
+    if (down) {
+        pad.Direction = Side(button);
+        pad.DirectionFromStick = false;
+        return;
+    }
+    if (pad.DirectionFromStick || pad.Direction != Side(button))
+        return;
+    pad.Direction = -1;
+    for (PadButton other : {PadButton::Up, PadButton::Down, PadButton::Left, PadButton::Right})
+        if ((pad.Buttons & Bit(other)) != 0)
+            pad.Direction = Side(other);
+}
+
+// A stick turned to a new side is the newest press; a stick let go gives
+// the direction back to the d-pad.
+void Gamepads::StickMoved(Pad& pad)
+{
+    const int side = StickSideAfter(pad.StickSide, pad.StickX, pad.StickY);
+    if (side == pad.StickSide)
+        return;
+    pad.StickSide = side;
+    if (side >= 0) {
+        pad.Used = true;
+        pad.Direction = side;
+        pad.DirectionFromStick = true;
+        return;
+    }
+    if (!pad.DirectionFromStick)
+        return;
+    pad.Direction = -1;
+    pad.DirectionFromStick = false;
+    for (PadButton other : {PadButton::Up, PadButton::Down, PadButton::Left, PadButton::Right})
+        if ((pad.Buttons & Bit(other)) != 0)
+            pad.Direction = Side(other);
 }
 
 Gamepads::Pad* Gamepads::Find(int32_t id)
@@ -200,12 +273,21 @@ bool Gamepads::Convert(const SDL_Event& e, std::vector<RawInputEvent>& out)
     case SDL_CONTROLLERDEVICEADDED:
         Added(e.cdevice.which);
         return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERDEVICEREMOVED: {
         // SDL lets go of a pulled pad's buttons itself; whatever it did not
-        // report goes with the pad here.
+        // report goes with the pad here. A pad that was played with leaves
+        // a game that cannot be steered: the game is told, and pauses.
+        const Pad* pad = Find(e.cdevice.which);
+        const bool used = pad != nullptr && pad->Used;
         Removed(e.cdevice.which);
         ReportChanges(out);
+        if (used) {
+            RawInputEvent removed;
+            removed.kind = RawInputEvent::PadRemoved;
+            out.push_back(removed);
+        }
         return true;
+    }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         Pad* pad = Find(e.cbutton.which);
@@ -214,10 +296,16 @@ bool Gamepads::Convert(const SDL_Event& e, std::vector<RawInputEvent>& out)
         for (const ButtonNumber& number : ButtonNumbers) {
             if (number.Sdl != e.cbutton.button)
                 continue;
-            if (e.cbutton.state == SDL_PRESSED)
+            const bool down = e.cbutton.state == SDL_PRESSED;
+            const bool changed = ((pad->Buttons & Bit(number.Button)) != 0) != down;
+            if (down) {
                 pad->Buttons |= Bit(number.Button);
-            else
+                pad->Used = true;
+            } else {
                 pad->Buttons &= static_cast<uint16_t>(~Bit(number.Button));
+            }
+            if (changed && IsDirection(number.Button))
+                DpadChanged(*pad, number.Button, down);
         }
         ReportChanges(out);
         return true;
@@ -227,9 +315,12 @@ bool Gamepads::Convert(const SDL_Event& e, std::vector<RawInputEvent>& out)
         if (pad == nullptr)
             return true;
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-            pad->StickX = StickSide(pad->StickX, e.caxis.value);
+            pad->StickX = e.caxis.value;
         else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-            pad->StickY = StickSide(pad->StickY, e.caxis.value);
+            pad->StickY = e.caxis.value;
+        else
+            return true;
+        StickMoved(*pad);
         ReportChanges(out);
         return true;
     }
@@ -261,6 +352,9 @@ void Gamepads::ReleaseAll(std::vector<RawInputEvent>& out)
         pad.Buttons = 0;
         pad.StickX = 0;
         pad.StickY = 0;
+        pad.StickSide = -1;
+        pad.Direction = -1;
+        pad.DirectionFromStick = false;
     }
     ReportChanges(out);
 }

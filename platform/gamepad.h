@@ -28,7 +28,19 @@ int SdlAxisNumber(PadAxis axis);
 // The left stick has a dead zone and some hysteresis: it counts as pushed
 // towards a side past about half its travel, and as let go only once it is
 // back within a third, so a stick resting a little off centre, or wavering
-// round the threshold, never steers.
+// round the threshold, never steers. It points one way at a time, along its
+// larger axis; near the diagonal it keeps the way it points until the other
+// axis clearly leads.
+//
+// The stick and the d-pad each hold a direction of their own, and a pad
+// holds one direction, that of the newest press: a d-pad press beats a
+// stick resting pushed, which then counts again only once it is moved to
+// another side.
+// The side the left stick points at (a PadButton's number: Up, Down, Left
+// or Right; -1 resting) after its axes moved to (x, y), from the side it
+// pointed at before.
+int StickSideAfter(int side, int x, int y);
+
 class Gamepads {
 public:
     Gamepads() = default;
@@ -48,7 +60,8 @@ public:
 
     // Turns one of SDL's controller events into presses and releases of the
     // pad's buttons (RawInputEvent::PadPressed and PadReleased, the button in
-    // `code`); false for any other event.
+    // `code`), and a pad pulled out after it was used into its releases and
+    // a PadRemoved; false for any other event.
     bool Convert(const SDL_Event& event, std::vector<RawInputEvent>& out);
     // The controller events waiting in SDL's queue, for a run that reads no
     // other system event (the headless driver); the rest are dropped.
@@ -63,11 +76,17 @@ private:
     struct Pad {
         _SDL_GameController* Controller = nullptr;
         int32_t Id = -1;
-        uint16_t Buttons = 0; // a bit per PadButton
-        int StickX = 0;       // -1 left, 0 resting, 1 right
-        int StickY = 0;       // -1 up, 0 resting, 1 down
+        uint16_t Buttons = 0; // a bit per PadButton, the d-pad's as pressed
+        int StickX = 0;       // the stick's axes as last reported
+        int StickY = 0;
+        int StickSide = -1;   // the PadButton the stick points at, -1 resting
+        int Direction = -1;   // the direction the pad holds, -1 none
+        bool DirectionFromStick = false;
+        bool Used = false;    // a button pressed or the stick pushed since it came
     };
     static uint16_t Held(const Pad& pad);
+    static void DpadChanged(Pad& pad, PadButton button, bool down);
+    static void StickMoved(Pad& pad);
     Pad* Find(int32_t id);
     void Added(int deviceIndex);
     void Removed(int32_t id);

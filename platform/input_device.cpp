@@ -180,9 +180,20 @@ void Convert(const SDL_Event& e, std::vector<RawInputEvent>& out)
         event.y = ClampTo(e.motion.y, 600);
         out.push_back(event);
         return;
-    case SDL_TEXTINPUT:
+    case SDL_TEXTINPUT: {
+        // The text of a key held down comes after that key's repeat: it is
+        // marked as a repeat too, so that a held letter types once.
+        const size_t first = out.size();
         AppendTextEvents(e.text.text, out);
+        for (auto it = out.rbegin() + static_cast<std::ptrdiff_t>(out.size() - first); it != out.rend(); ++it) {
+            if (it->kind != RawInputEvent::KeyPressed)
+                continue;
+            for (size_t i = first; i < out.size(); ++i)
+                out[i].repeat = it->repeat;
+            break;
+        }
         return;
+    }
     case SDL_QUIT:
         // Closing the last window brings a window close and a quit request
         // together; the game hears one close.
@@ -282,6 +293,7 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
         if (!event.repeat && event.code != 0) {
             keys_[event.code & 0xFF] = true;
             pressedThisPass_.push_back(event.code);
+            sink.KeyPressed(event.code);
         }
         // Backspace edits the typed name and repeats while held.
         if (event.code == KeyBackspace)
@@ -309,7 +321,8 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
         sink.MouseMove(event.x, event.y);
         return;
     case RawInputEvent::Text:
-        sink.CharacterTyped(event.character);
+        if (!event.repeat)
+            sink.CharacterTyped(event.character);
         return;
     case RawInputEvent::Close:
         sink.CloseRequested();
@@ -349,11 +362,17 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
             sink.CharacterTyped(BackspaceCharacter);
         return;
     }
+    case RawInputEvent::PadRemoved:
+        sink.PadPulledOut();
+        return;
     case RawInputEvent::PadReleased: {
         const int key = std::exchange(padButtonKeys_[event.code], KeyNone);
         if (key != KeyNone && padKeys_[key] != 0)
             --padKeys_[key];
-        sink.KeyReleased(key);
+        // A key another button (or the keyboard) still holds has not ended
+        // its press: the release counts as a release, of no key.
+        const bool stillHeld = key != KeyNone && (padKeys_[key] != 0 || keys_[key]);
+        sink.KeyReleased(stillHeld ? KeyNone : key);
         return;
     }
     }

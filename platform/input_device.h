@@ -14,13 +14,15 @@ struct RawInputEvent {
     enum Kind {
         KeyPressed, KeyReleased, ButtonPressed, ButtonReleased, MouseMotion, Text, Close,
         FocusLost, FocusGained, Minimised, Restored, ToggleFullScreen,
-        PadPressed, PadReleased,
+        PadPressed, PadReleased, PadRemoved,
     };
     Kind kind = Close;
     int code = 0;        // key code for keys, 1 left / 2 middle / 3 right for buttons, PadButton for pads
     int x = 0, y = 0;    // pointer position in 800 x 600 logical pixels
+    // For a button of an injected event: where the pointer is by then.
+    static constexpr int AtPointer = -1;
     char character = 0;  // typed character for Text
-    bool repeat = false; // key repeat of a held key
+    bool repeat = false; // key repeat of a held key, or the text it types
 };
 
 // The window's event handlers, called while the message queue runs between
@@ -32,6 +34,8 @@ public:
     virtual void MouseDown(int button, int x, int y) = 0;
     virtual void MouseUp(int button, int x, int y) = 0;
     virtual void KeyReleased(int key) = 0;
+    // A key of the keyboard went down (not its repeats).
+    virtual void KeyPressed(int) {}
     virtual void CharacterTyped(char character) = 0;
     virtual void CloseRequested() = 0;
     // A button of a pad went down. Returns the key it stands for while it
@@ -42,6 +46,9 @@ public:
     // The window lost the focus or was minimised; what was held has been
     // released already.
     virtual void WindowDeactivated() {}
+    // A pad that had been used was pulled out; what it held has been
+    // released already.
+    virtual void PadPulledOut() {}
     // F12: keep a picture of the frame on the screen.
     virtual void ScreenshotRequested() {}
 };

@@ -2,6 +2,8 @@
 // name the player types for a new record.
 #include "scores/high_score_screen.h"
 
+#include <string>
+
 #include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
@@ -33,6 +35,12 @@ constexpr char ShownForSpace = '-';
 // The letter under the cursor blinks, on and off for this many frames each,
 // so that it is not taken for a letter of the name.
 constexpr int PadLetterBlinkFrames = 16;
+
+// The bar under the pad's letter: the font's dash, half a row lower.
+constexpr const char* PadCursorBar = "-";
+constexpr double PadCursorBarDrop = 0.5;
+
+constexpr const char* PadPrompt = "UP, DOWN: LETTER   A: TAKE   LEFT: DELETE   START: KEEP";
 
 constexpr int PromptX = 240;
 constexpr int PromptY = 560;
@@ -70,16 +78,35 @@ void HidePadLetter()
 }
 
 // Right after the typed name, where the next letter will go; not once the
-// name is full.
+// name is full. The letter blinks, and a bar under it stays, so that even
+// a still frame shows where the name ends.
 void DrawPadLetter()
 {
     if (!HighScores.PadLetterShown || HighScores.TypedLength >= MaxNameLength)
         return;
+    const TextCursorPosition at = TextCursor;
+    TextCursor.Row = at.Row + PadCursorBarDrop;
+    WriteText(PadCursorBar);
+    TextCursor = at;
     const int frame = HighScores.PadLetterFrames++;
     if (frame / PadLetterBlinkFrames % 2 != 0)
         return;
     const char letter = PadLetters[HighScores.PadLetter];
     WriteText(std::string(1, letter == ' ' ? ShownForSpace : letter));
+}
+
+// The prompt under the table: the keys to press, or the pad's buttons when
+// the last press came from a pad, in the game's own small letters.
+void DrawNamePrompt()
+{
+    if (!Input.LastInputFromPad) {
+        Screen->Back.SystemText("TYPE YOUR NAME AND PRESS ENTER", PromptX, PromptY, PromptColour);
+        return;
+    }
+    const int length = static_cast<int>(std::char_traits<char>::length(PadPrompt));
+    TextCursor = {static_cast<double>((ScreenWidth / SmallCellWidth - length) / 2),
+                  static_cast<double>(PromptY / SmallCellHeight)};
+    WriteSmallText(PadPrompt);
 }
 
 // Stores the typed name with the score the record went in with, which the
@@ -107,7 +134,7 @@ void DrawNameEntry()
     TextCursor = {static_cast<double>(NameColumn), static_cast<double>(HighScores.NewRecordIndex + FirstTableRow)};
     WriteText(HighScores.TypedName);
     DrawPadLetter();
-    Screen->Back.SystemText("TYPE YOUR NAME AND PRESS ENTER", PromptX, PromptY, PromptColour);
+    DrawNamePrompt();
 
     // Enter is read held, not latched: it confirms in the first frame it is
     // down, even the frame in which the record was inserted.
@@ -128,12 +155,17 @@ void DrawHighScoreScreen()
 
     DrawTableRows();
 
-    if (HighScores.NameEntryActive)
+    // While a name is entered, Enter keeps it and Space types; after, they
+    // leave as a click does.
+    const bool naming = HighScores.NameEntryActive;
+    if (naming)
         DrawNameEntry();
 
     // The latch keeps the Escape that ended play from leaving this screen at
-    // once. A pending name entry survives the way out.
-    if (KeyHeld(KeyEscape) && !Input.KeyLatch) {
+    // once. A record being named is saved as typed on the way out.
+    const bool leave = !naming && LeavePressedOn(&ScreenFlagSet::HighScoreScreen);
+    if ((KeyHeld(KeyEscape) && !Input.KeyLatch) || leave) {
+        SavePendingRecord();
         ScreenFlags.HighScoreScreen = false;
         ScreenFlags.MainMenu = true;
         Menu.MenuMusicStarted = false;
@@ -168,32 +200,44 @@ void CheckForRecord()
     }
 }
 
+// Letters, small or capital (Caps Lock or Shift on types the same letter),
+// and the space: what the game's font shows of a name. Anything else would
+// take a place of the ten and draw nothing.
+bool NameCharacter(char character)
+{
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') || character == ' ';
+}
+
 void TypeNameCharacter(char character)
 {
-    // Codes 128 to 255 arrive negative and are refused with the rest.
-    const int code = static_cast<signed char>(character);
+    // Only the name being entered on the table takes characters: once the
+    // player has left the table the keys are the menus' own.
+    if (!HighScores.NameEntryActive || !ScreenFlags.HighScoreScreen)
+        return;
 
-    // Lower-case letters, the five characters just below them and space.
-    // Shifted letters and digits are refused: names are typed unshifted.
-    if ((code > 91 && code < 123) || code == ' ') {
-        if (HighScores.TypedLength < MaxNameLength && HighScores.RecordInserted && !Input.KeyLatch) {
+    // Each press types, even while another key is still held; a key held
+    // down does not repeat (its repeats never reach the game).
+    if (NameCharacter(character)) {
+        if (HighScores.TypedLength < MaxNameLength) {
             ++HighScores.TypedLength;
-            // One character per key release: a second key pressed while the
-            // first is still held gives nothing.
             Input.KeyLatch = true;
             HighScores.TypedName += AnsiUpperCase(std::string(1, character));
         }
         return;
     }
 
-    // Backspace leaves the latch alone, so holding it repeats.
-    if (code == BackspaceCharacter) {
-        if (HighScores.TypedLength > 0 && HighScores.RecordInserted && !Input.KeyLatch) {
-            --HighScores.TypedLength;
-            if (!HighScores.TypedName.empty())
-                HighScores.TypedName.pop_back();
-        }
+    // Backspace repeats while held.
+    if (character == BackspaceCharacter && HighScores.TypedLength > 0) {
+        --HighScores.TypedLength;
+        if (!HighScores.TypedName.empty())
+            HighScores.TypedName.pop_back();
     }
+}
+
+void SavePendingRecord()
+{
+    if (HighScores.NameEntryActive)
+        ConfirmName();
 }
 
 void ResetRecordCheckForNewGame()
@@ -201,8 +245,7 @@ void ResetRecordCheckForNewGame()
     // A record whose name is still pending is saved with the name as far as
     // it was typed: the new game's score is then checked against the table
     // as it stands, so neither game's result waits on the other or is lost.
-    if (HighScores.NameEntryActive)
-        ConfirmName();
+    SavePendingRecord();
     HighScores.RecordInserted = false;
     HighScores.TypedName.clear();
     HighScores.TypedLength = 0;

@@ -25,8 +25,14 @@ void DrawHighScoreScreen();
 // Inserts the last game's Score in front of the first lower entry.
 void CheckForRecord();
 
-// A typed character for the name of a new record.
+// A typed character for the name of a new record, taken only on the
+// high-score screen while a name is entered.
 void TypeNameCharacter(char character);
+
+// A record still being named is saved with the name as typed (an empty
+// name as Enter pressed at once saves it): the player leaves the table, or
+// the game ends.
+void SavePendingRecord();
 
 // The pad's name entry: the letter under the cursor goes `step` places on
 // through a to z and space (round from the end to the start), and is taken

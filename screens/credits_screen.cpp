@@ -56,7 +56,8 @@ void DrawCreditsScreen()
         Credits.CreditsScroll = 0.0;
     }
 
-    if (KeyHeld(KeyEscape)) {
+    // Enter, Space or a click leave as well, as a player tries them.
+    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::CreditsScreen)) {
         ScreenFlags.CreditsScreen = false;
         ScreenFlags.MainMenu = true;
         Input.KeyLatch = true;

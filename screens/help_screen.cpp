@@ -37,7 +37,8 @@ void DrawHelpScreen()
 
     // Escape leaves whether or not KeyLatch is on; the latch set here keeps
     // the menu from taking the same press as a request to quit.
-    if (KeyHeld(KeyEscape)) {
+    // Enter, Space or a click leave as well, as a player tries them.
+    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::HelpScreen)) {
         ScreenFlags.HelpScreen = false;
         ScreenFlags.MainMenu = true;
         Input.KeyLatch = true;

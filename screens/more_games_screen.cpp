@@ -77,7 +77,8 @@ void DrawMoreGamesScreen()
     Screen->Back.OutlinedSystemText(SoonLine, 310, 550, FooterColour, FooterOutline);
     Screen->Back.OutlinedSystemText(MoreGamesWebSiteLine, 300, 570, FooterColour, FooterOutline);
 
-    if (KeyHeld(KeyEscape)) {
+    // Enter, Space or a click leave as well, as a player tries them.
+    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::MoreGamesScreen)) {
         ScreenFlags.MoreGamesScreen = false;
         ScreenFlags.MainMenu = true;
         Input.KeyLatch = true;

@@ -36,12 +36,39 @@ Rect RowSource(int row, bool on)
     return Rect{left, row * OptionItemHeight, left + OptionItemWidth, (row + 1) * OptionItemHeight};
 }
 
-bool PointerOnRow(int row)
+bool PointOnRow(int row, double x, double y)
 {
-    const double x = Input.MouseX;
-    const double y = Input.MouseY;
     return x > OptionBoxLeft && x < OptionBoxRight
         && y > RowTop(row) && y < (row + 1) * (OptionItemHeight + OptionRowGap) + OptionTop - OptionRowGap;
+}
+
+bool PointerOnRow(int row)
+{
+    return PointOnRow(row, Input.MouseX, Input.MouseY);
+}
+
+// The row under the pointer becomes the one selected, with its sound.
+void SelectRow(int row)
+{
+    Menu.MenuSelection = row;
+    if (Menu.MenuSelection != Menu.PreviousSelection) {
+        Menu.PreviousSelection = Menu.MenuSelection;
+        PlaySound(Assets.MenuSelect);
+    }
+}
+
+// A click acts on the row under the pointer where the button went down,
+// even when the pointer moved there in the same moment (a touch screen or a
+// pen sends the move and the click together). A click off the rows acts on
+// the row selected last. The click that opened this screen from the menu
+// was made on the menu and is not this screen's.
+void SelectRowClicked()
+{
+    if (!Input.LeftButtonPressed || !Input.ScreensAtPoll.OptionsScreen)
+        return;
+    for (int row = 0; row < OptionRows; ++row)
+        if (PointOnRow(row, Input.PressX, Input.PressY))
+            SelectRow(row);
 }
 
 // A switch turns over only on a press whose mouse-down the window has
@@ -99,13 +126,14 @@ void OptionsStep()
 {
     DrawMenuBackground();
     FollowOptionKeys();
+    SelectRowClicked();
 
     for (int row = 0; row < OptionRows; ++row) {
         const bool on = row == 0 ? Shell.MusicOn : Shell.SoundOn;
         const Rect source = RowSource(row, on);
 
-        // The click goes to the row selected last, wherever the pointer is
-        // now; it is tested before this row's hover test.
+        // The click goes to the row selected above: the one it was made on,
+        // or else the one selected last.
         if (Menu.MenuSelection == row && Input.LeftButtonPressed) {
             PlaySound(Assets.MenuEnter);
             ToggleSwitch(row);
@@ -114,13 +142,8 @@ void OptionsStep()
         // The picture chosen before the click: a new state shows next frame.
         Screen->Back.Copy(Assets.OptionItems, OptionLeft, RowTop(row), source);
 
-        if (PointerOnRow(row)) {
-            Menu.MenuSelection = row;
-            if (Menu.MenuSelection != Menu.PreviousSelection) {
-                Menu.PreviousSelection = Menu.MenuSelection;
-                PlaySound(Assets.MenuSelect);
-            }
-        }
+        if (PointerOnRow(row))
+            SelectRow(row);
     }
 
     DrawMouseCursor();

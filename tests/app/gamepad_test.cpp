@@ -3,7 +3,9 @@
 // pads plugged in and pulled out while the game runs, and the name entry.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/input_state.h"
@@ -119,19 +121,24 @@ TEST_F(GamepadTest, AKeyHeldByTwoButtonsIsHeldUntilBothAreUp)
     for (PadButton button : {PadButton::Down, PadButton::Down, PadButton::Down, PadButton::A})
         PressAndRelease(button);
     ASSERT_TRUE(ScreenFlags.HelpScreen);
-    // A and Start both stand for Enter here, which the help screen ignores.
+    // A and Start both stand for Enter here: A leaves the help, and the
+    // menu must not take Enter, still held by Start, as a fresh press.
     game.SetPadButton(PadButton::A, true);
     game.Frame();
+    ASSERT_TRUE(ScreenFlags.MainMenu);
     game.SetPadButton(PadButton::Start, true);
     game.Frame();
     EXPECT_TRUE(KeyHeld(KeyEnter));
+    // Letting go of A is no new press of the Enter that Start still holds.
     game.SetPadButton(PadButton::A, false);
     game.Frame();
     EXPECT_TRUE(KeyHeld(KeyEnter));
+    EXPECT_FALSE(Input.KeyWentDown[KeyEnter]);
     game.SetPadButton(PadButton::Start, false);
     game.Frame();
     EXPECT_FALSE(KeyHeld(KeyEnter));
-    EXPECT_TRUE(ScreenFlags.HelpScreen);
+    EXPECT_TRUE(ScreenFlags.MainMenu);
+    EXPECT_FALSE(ScreenFlags.PlayScreen);
 }
 
 // The left stick's left-right axis moved through `values`, one a frame:
@@ -166,6 +173,122 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{"StraightAcross", {-32768, 32767, -32768}, {-1, 1, -1}}),
     [](const auto& test) { return test.param.name; });
 
+// The arrow the pad holds now: -1 for none, or 0 Up, 1 Down, 2 Left, 3 Right.
+int ArrowHeld()
+{
+    const int arrows[] = {KeyArrowUp, KeyArrowDown, KeyArrowLeft, KeyArrowRight};
+    int held = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (KeyHeld(arrows[i])) {
+            EXPECT_EQ(held, -1) << "two arrows held at once";
+            held = i;
+        }
+    }
+    return held;
+}
+
+constexpr int Up = 0, Down = 1, Left = 2, Right = 3, None = -1;
+
+// The stick pushed at a sequence of angles (degrees, anticlockwise from
+// straight right, as a player sees the stick) and lengths: which one arrow
+// reads as held after each.
+struct StickAngleCase {
+    std::string name;
+    std::vector<std::pair<double, int>> pushes; // angle, length
+    std::vector<int> arrows;
+};
+
+class PadStickAngles : public GamepadTest, public ::testing::WithParamInterface<StickAngleCase> {};
+
+TEST_P(PadStickAngles, TheLargerAxisDecidesWithSomeHysteresisNearTheDiagonal)
+{
+    ToMenu();
+    const StickAngleCase& c = GetParam();
+    ASSERT_EQ(c.pushes.size(), c.arrows.size());
+    for (size_t i = 0; i < c.pushes.size(); ++i) {
+        const double radians = c.pushes[i].first * 3.14159265358979 / 180.0;
+        const int length = c.pushes[i].second;
+        game.SetPadAxis(PadAxis::LeftX, static_cast<int>(std::lround(length * std::cos(radians))));
+        game.SetPadAxis(PadAxis::LeftY, static_cast<int>(std::lround(-length * std::sin(radians))));
+        game.Frame();
+        EXPECT_EQ(ArrowHeld(), c.arrows[i]) << "after a push at " << c.pushes[i].first << " degrees";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pad, PadStickAngles,
+    ::testing::Values(
+        // Each from the centre: right with a little up, up with a little
+        // right, left with a little down, and so on round the circle.
+        StickAngleCase{"MostlyRightWithSomeUp", {{30, 30000}}, {Right}},
+        StickAngleCase{"MostlyUpWithSomeRight", {{70, 30000}}, {Up}},
+        StickAngleCase{"MostlyLeftWithSomeDown", {{200, 30000}}, {Left}},
+        StickAngleCase{"MostlyDownWithSomeLeft", {{250, 30000}}, {Down}},
+        StickAngleCase{"MostlyRightWithSomeDown", {{-35, 32000}}, {Right}},
+        StickAngleCase{"LevelDiagonalCountsAsAcross", {{45, 30000}}, {Right}},
+        StickAngleCase{"ShortPushAtAnAngleIsNothing", {{60, 14000}}, {None}},
+        // Swept from right towards up: the stick keeps right past the
+        // diagonal, turns up only once up clearly leads, and keeps up when
+        // swept back a little past the diagonal.
+        StickAngleCase{"SweptRoundWithHysteresis",
+                       {{0, 30000}, {40, 30000}, {48, 30000}, {55, 30000}, {42, 30000}, {35, 30000}},
+                       {Right, Right, Right, Up, Up, Right}},
+        StickAngleCase{"LetGoAndPushedAgain", {{90, 30000}, {90, 5000}, {180, 30000}, {0, 0}}, {Up, None, Left, None}}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(StickSide, LeavesTheAxisItPointsAlongOnlyWhenTheOtherClearlyLeads)
+{
+    const int up = static_cast<int>(PadButton::Up);
+    const int right = static_cast<int>(PadButton::Right);
+    const int left = static_cast<int>(PadButton::Left);
+    EXPECT_EQ(StickSideAfter(-1, 20000, -19000), right);
+    EXPECT_EQ(StickSideAfter(-1, 19000, -20000), up);
+    EXPECT_EQ(StickSideAfter(right, 20000, -24000), right);
+    EXPECT_EQ(StickSideAfter(right, 20000, -26000), up);
+    EXPECT_EQ(StickSideAfter(up, 24000, -20000), up);
+    // Flicked straight across to the other side.
+    EXPECT_EQ(StickSideAfter(right, -30000, 0), left);
+    EXPECT_EQ(StickSideAfter(right, 11000, 0), right);
+    EXPECT_EQ(StickSideAfter(right, 9000, 0), -1);
+}
+
+TEST_F(GamepadTest, TheDpadBeatsAStickLeftRestingPushedAndTheNewestPressWins)
+{
+    ToMenu();
+    PressAndRelease(PadButton::A);
+    ASSERT_TRUE(ScreenFlags.PlayScreen);
+    // The stick left resting just past where it lets go, pointing down.
+    game.SetPadAxis(PadAxis::LeftY, 20000);
+    game.Frame();
+    game.SetPadAxis(PadAxis::LeftY, 11000);
+    game.Frame();
+    EXPECT_EQ(ArrowHeld(), Down);
+    game.SetPadButton(PadButton::Left, true);
+    game.Frame();
+    EXPECT_EQ(ArrowHeld(), Left);
+    EXPECT_TRUE(Input.KeyWentDown[KeyArrowLeft]);
+    // Let go, the d-pad gives nothing back to the resting stick.
+    game.SetPadButton(PadButton::Left, false);
+    game.Frame();
+    EXPECT_EQ(ArrowHeld(), None);
+    // The d-pad's Down counts while the stick rests down.
+    game.SetPadButton(PadButton::Down, true);
+    game.Frame();
+    EXPECT_EQ(ArrowHeld(), Down);
+    // The stick moved to a new side is the newest press.
+    game.SetPadAxis(PadAxis::LeftY, 0);
+    game.SetPadAxis(PadAxis::LeftX, 30000);
+    game.Frame();
+    EXPECT_EQ(ArrowHeld(), Right);
+    // Let go of the stick: the d-pad's Down, still held, is the direction.
+    game.SetPadAxis(PadAxis::LeftX, 0);
+    game.Frame();
+    EXPECT_EQ(ArrowHeld(), Down);
+    game.SetPadButton(PadButton::Down, false);
+    game.Frame();
+    EXPECT_EQ(ArrowHeld(), None);
+}
+
 TEST_F(GamepadTest, APadPulledOutLetsGoOfWhatItHeldAndANewOneIsReadAtOnce)
 {
     ToMenu();
@@ -183,14 +306,49 @@ TEST_F(GamepadTest, APadPulledOutLetsGoOfWhatItHeldAndANewOneIsReadAtOnce)
     PressAndRelease(PadButton::A);
     EXPECT_TRUE(ScreenFlags.PlayScreen);
 
-    // Pulled out and in again in the middle of a game.
+    // Pulled out and in again in the middle of a game: the game waits in
+    // the pause, and Start on the new pad lets it go on.
     PressAndRelease(PadButton::Left);
     game.DetachPad();
     game.Frames(5);
+    EXPECT_TRUE(Pause.Paused);
     game.AttachPad();
     game.Frame();
+    PressAndRelease(PadButton::Start);
+    EXPECT_FALSE(Pause.Paused);
     PressAndRelease(PadButton::Start);
     EXPECT_TRUE(Pause.Paused);
 }
 
+TEST_F(GamepadTest, PullingOutThePadThatPlaysPausesTheGameAndTheMessages)
+{
+    ToMenu();
+    PressAndRelease(PadButton::A);
+    ASSERT_TRUE(ScreenFlags.PlayScreen);
+    PressAndRelease(PadButton::Left);
+    game.Frames(10);
+    ASSERT_TRUE(Snake.Started);
+    const double headX = Snake.HeadX;
+    game.DetachPad();
+    game.Frame();
+    EXPECT_TRUE(Pause.Paused);
+    game.Frames(30);
+    EXPECT_EQ(Snake.HeadX, headX);
+    EXPECT_TRUE(ScreenFlags.PlayScreen);
+}
+
+TEST_F(GamepadTest, APadNeverPlayedWithPulledOutDoesNotPause)
+{
+    // The game played from the keyboard, a pad lying plugged in untouched.
+    game.Tap(KeySpace);
+    game.Frames(2);
+    game.Tap(KeyEnter);
+    game.Frame();
+    ASSERT_TRUE(ScreenFlags.PlayScreen);
+    game.Tap(KeyArrowLeft);
+    game.Frames(5);
+    game.DetachPad();
+    game.Frames(2);
+    EXPECT_FALSE(Pause.Paused);
+}
 } // namespace

@@ -42,11 +42,13 @@ bool IntroShown(const HeadlessGame& game)
 
 } // namespace
 
-TEST(Intro, StaysUntilSpaceOrEscapeAndIgnoresTheMouse)
+TEST(Intro, StaysUntilAKeyOrAClickAndIgnoresThePointerMoving)
 {
     HeadlessGame game(RunFolder());
     game.Frames(3);
-    game.Click(400, 300);
+    game.MoveMouse(400, 300);
+    game.Frame();
+    game.MoveMouse(100, 100);
     game.Frame();
     EXPECT_TRUE(ScreenFlags.IntroScreen);
     EXPECT_TRUE(IntroShown(game));
@@ -156,7 +158,8 @@ TEST(MusicCycle, TheRandomTrackFollowsTheClockAndBothTracksOccur)
 TEST(Latches, WindowEventsSetAndClearThem)
 {
     HeadlessGame game(RunFolder());
-    game.Frame();
+    game.Tap(KeySpace); // past the title picture, which a click would leave
+    game.Frames(2);
     game.MoveMouse(123, 456);
     game.ButtonDown(3);
     game.Frame();

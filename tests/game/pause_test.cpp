@@ -139,6 +139,31 @@ TEST_F(PauseInPlay, TheTransitionStandsStillWhilePaused)
     EXPECT_EQ(Game.Level, 2);
 }
 
+// The real window's loop steps no frame while the window is away, but the
+// picture it leaves up is the paused one, drawn once, not a game in motion
+// that looks hung.
+TEST_F(PauseInPlay, TheWindowLeftIsDrawnPausedOnceAndNothingMoves)
+{
+    Driver().LoseFocus();
+    Driver().WindowLoopPass(); // the frame, then the focus goes
+    ASSERT_TRUE(Pause.Paused);
+    const Standing paused = Now();
+    const int presented = Driver().FramesPresented();
+    Driver().WindowLoopPass();
+    EXPECT_EQ(Driver().FramesPresented(), presented + 1);
+    EXPECT_EQ(PausedMismatchesInPlay(), 0);
+    Driver().WindowLoopPass();
+    Driver().WindowLoopPass();
+    EXPECT_EQ(Driver().FramesPresented(), presented + 1);
+    EXPECT_EQ(Now(), paused);
+
+    Driver().GainFocus();
+    Driver().WindowLoopPass();
+    Driver().WindowLoopPass();
+    EXPECT_TRUE(Pause.Paused);
+    EXPECT_EQ(Now(), paused);
+}
+
 TEST(PauseOutsidePlay, NeitherThePauseKeysNorTheFocusPauseTheMenu)
 {
     HeadlessGame game(RunFolder());

@@ -1,6 +1,8 @@
 // The snake frame by frame: UpdateSnake is called directly with the keys of
 // each frame, on a headless display with stand-in sprites.
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,14 +57,19 @@ protected:
         ResetSnake();
     }
 
-    // One frame of the snake with exactly these keys held.
+    // One frame of the snake with exactly these keys held; a key held now
+    // and not in the frame before went down, as the poll finds it.
     void Frame(std::initializer_list<int> keys = {}) { Frame(std::vector<int>(keys)); }
     void Frame(const std::vector<int>& keys)
     {
+        uint8_t before[256];
+        std::copy(std::begin(Input.KeyState), std::end(Input.KeyState), before);
         for (auto& key : Input.KeyState)
             key = 0;
         for (int key : keys)
             Input.KeyState[key] = 0x80;
+        for (int k = 0; k < 256; ++k)
+            Input.KeyWentDown[k] = Input.KeyState[k] != 0 && before[k] == 0;
         Screen->Back.Fill(Background);
         UpdateSnake();
     }
@@ -164,7 +171,7 @@ TEST_F(SnakeTest, TheFirstKeyFollowsTheSameOrder)
     EXPECT_EQ(Snake.Segments[0].Y, 301);
 }
 
-TEST_F(SnakeTest, KeysBetweenBoundariesAreIgnored)
+TEST_F(SnakeTest, KeysBetweenBoundariesTurnOnlyAtTheNextCell)
 {
     Frame({KeyArrowLeft});
     Frames(9);
@@ -174,9 +181,78 @@ TEST_F(SnakeTest, KeysBetweenBoundariesAreIgnored)
     EXPECT_EQ(Snake.RequestedDirection, DirectionLeft);
     EXPECT_EQ(Snake.Segments[0].X, 240);
     EXPECT_EQ(Snake.Segments[0].Y, 300);
-    // The next frame is the boundary; nothing is held there, so it goes on left.
+    // The next frame is the boundary; nothing is held there, and the last
+    // arrow tapped since the last cell turns the snake as if still held.
     Frame();
-    EXPECT_EQ(Snake.Segments[0].X, 239);
+    EXPECT_EQ(Snake.RequestedDirection, DirectionDown);
+    EXPECT_EQ(Snake.Segments[0].X, 240);
+    EXPECT_EQ(Snake.Segments[0].Y, 301);
+    // Taken once: the cell after goes on down with nothing pressed.
+    Frames(20);
+    EXPECT_EQ(Snake.RequestedDirection, DirectionDown);
+    EXPECT_EQ(Snake.Segments[0].Y, 321);
+}
+
+// A tap of a few frames anywhere between two cells, and what is held at
+// the next cell: the held keys steer as ever, and only with none held does
+// the tap.
+TEST_F(SnakeTest, ATapBetweenCellsIsTakenAtTheNextCellUnlessAKeyIsHeldThere)
+{
+    const struct {
+        int tapFrame; // frames after the start, 1 to 19
+        int tapLength;
+        std::vector<int> heldAtCell;
+        int32_t direction;
+    } cases[] = {
+        {1, 5, {}, DirectionUp},
+        {14, 5, {}, DirectionUp},
+        {19, 1, {}, DirectionUp},
+        {10, 2, {KeyArrowDown}, DirectionDown},
+        {10, 2, {KeySpace}, DirectionNone},
+        {10, 2, {KeyArrowLeft}, DirectionLeft},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("tap at frame " + std::to_string(c.tapFrame) + " expecting " + std::to_string(c.direction));
+        StartLevel(1);
+        Frame({KeyArrowLeft});
+        int frame = 1;
+        for (; frame < c.tapFrame; ++frame)
+            Frame();
+        for (int i = 0; i < c.tapLength; ++i, ++frame)
+            Frame({KeyArrowUp});
+        for (; frame < 20; ++frame)
+            Frame();
+        ASSERT_EQ(Snake.SubStep, 20);
+        Frame(c.heldAtCell);
+        EXPECT_EQ(Snake.RequestedDirection, c.direction);
+    }
+}
+
+TEST_F(SnakeTest, ATappedReverseStillRunsIntoTheBody)
+{
+    Frame({KeyArrowLeft});
+    Frames(4);
+    Frame({KeyArrowRight});
+    Frames(14);
+    ASSERT_EQ(Game.Lives, 3);
+    Frame(); // the cell: the tapped Right is taken
+    EXPECT_EQ(Snake.RequestedDirection, DirectionRight);
+    Frames(11);
+    EXPECT_EQ(Game.Lives, 2);
+}
+
+TEST_F(SnakeTest, ATapBeforeADeathIsNotTakenByTheNextSnake)
+{
+    Frame({KeyArrowRight});
+    Frames(5);
+    Frame({KeyArrowUp});
+    Frames(5);
+    ASSERT_EQ(Game.Lives, 2);
+    ASSERT_FALSE(Snake.Started);
+    Frame({KeyArrowLeft});
+    Frames(18);
+    Frame();
+    EXPECT_EQ(Snake.RequestedDirection, DirectionLeft);
 }
 
 TEST_F(SnakeTest, ReversingIntoTheBodyKillsElevenFramesLater)

@@ -73,8 +73,8 @@ std::vector<LayoutCase> LayoutCases()
          {{"1.  AL", "1000"}, {"2.  BO", "900"}, {"3.  CY", "800"}, {"4.  DI", "700"}, {"5.  ED", "600"},
           {"6.  FA", "500"}, {"7.  GU", "400"}, {"8.  HO", "300"}, {"9.  IV", "200"}, {"10. JO", "100"}},
          -1, ""},
-        // Characters 92 to 96 are kept in the name but have no glyph.
-        {"NewBestWithHiddenCharacters", {"AL|1000", "BO|900", "CY|800"}, 1001, "a\\b",
+        // A character the font cannot show is refused: it takes no place.
+        {"NewBestRefusesCharactersTheFontCannotShow", {"AL|1000", "BO|900", "CY|800"}, 1001, "a\\b",
          {{"1.  ", "1001"}, {"2.  AL", "1000"}, {"3. BO", "900"}}, 9, "AB"},
         // Damaged scores are shown as they stand, letters the font has included.
         {"DamagedScoresDrawnUnchanged", {"AL|1000", "XX|12a", "ZZ|A7"}, 0, "",
@@ -124,7 +124,7 @@ TEST_P(HighScoreLayout, FrameShowsTheTableInItsCells)
     }
     // The comparison means something only if the text shows at all.
     EXPECT_GT(Differences(expected, background), 500);
-    EXPECT_EQ(HighScores.TypedName.size(), c.typed.size());
+    EXPECT_EQ(HighScores.TypedName, c.visibleName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, HighScoreLayout, ::testing::ValuesIn(LayoutCases()),
@@ -157,7 +157,9 @@ TEST(HighScoreFlow, TypedNameIsSavedOnEnter)
     EXPECT_TRUE(Application.ShownErrors.empty());
 }
 
-TEST(HighScoreFlow, EscapeKeepsTheEntryPendingAndMenuTypingAddsToIt)
+// Leaving the table keeps the record as typed so far; the keys pressed on
+// the menus are theirs and never reach the name.
+TEST(HighScoreFlow, EscapeSavesTheEntryAndMenuKeysLeaveItAlone)
 {
     ScoreScreenRun run(TenEntries);
     run.ShowHighScores(550);
@@ -169,20 +171,18 @@ TEST(HighScoreFlow, EscapeKeepsTheEntryPendingAndMenuTypingAddsToIt)
     run.Game().Frames(2);
     ASSERT_TRUE(ScreenFlags.MainMenu);
     ASSERT_FALSE(ScreenFlags.HighScoreScreen);
+    EXPECT_FALSE(HighScores.NameEntryActive);
+    EXPECT_EQ(run.FileLines(), WithLine(With550, 5, "A|550"));
 
     run.Game().Type("bc");
-    run.Game().Frames(2);
-    EXPECT_EQ(HighScores.TypedName, "ABC");
-    EXPECT_EQ(run.FileBytes(), ScoreFileBytes(TenEntries));
+    run.Game().Frames(3);
+    EXPECT_EQ(HighScores.TypedName, "A");
 
     run.ClickMenuEntry(1);
     ASSERT_TRUE(ScreenFlags.HighScoreScreen);
-    EXPECT_TRUE(HighScores.NameEntryActive);
-    EXPECT_EQ(TableLines(), With550);
-
-    run.Game().Press(KeyEnter);
-    run.Game().Frame();
-    EXPECT_EQ(run.FileLines(), WithLine(With550, 5, "ABC|550"));
+    EXPECT_FALSE(HighScores.NameEntryActive);
+    EXPECT_EQ(TableLines(), WithLine(With550, 5, "A|550"));
+    EXPECT_EQ(run.FileLines(), WithLine(With550, 5, "A|550"));
 }
 
 TEST(HighScoreFlow, SaveThatFailsIsShownAndTheGameGoesOn)
@@ -252,7 +252,7 @@ TEST(HighScoreFlow, APendingRecordIsSavedByANewGameWhoseScoreIsCheckedToo)
         run.Game().Tap(KeyEscape);
         run.Game().Frames(2);
         ASSERT_TRUE(ScreenFlags.MainMenu);
-        EXPECT_EQ(run.FileBytes(), ScoreFileBytes(TenEntries)) << "saved before the new game";
+        EXPECT_EQ(run.FileLines(), WithLine(With550, 5, "A|550")) << "saved as the table was left";
 
         run.ClickMenuEntry(0);
         ASSERT_TRUE(ScreenFlags.PlayScreen);

@@ -5,6 +5,7 @@
 
 #include "app/game_state.h"
 #include "core/input_state.h"
+#include "core/screen_flags.h"
 #include "scores/high_score_screen.h"
 
 namespace {
@@ -29,17 +30,20 @@ TEST(TypeNameCharacterTest, FollowsTheNameRules)
         {"backspace on empty name", true, "", "\b", true, "", 0, false},
         {"backspace removes the last", true, "", "abc\b", true, "AB", 2, false},
         {"backspace repeats while held", true, "", "abc\b\b", true, "A", 1, false},
-        {"capitals digits commas refused", true, "", "A1,Z9", true, "", 0, false},
+        {"capitals type their letter, digits and commas refused", true, "", "A1,Z9", true, "AZ", 2, false},
+        {"Caps Lock mixed with small letters", true, "", "CoRv", true, "CORV", 4, true},
         {"just outside the letter codes", true, "", "[{@\r\x1b", true, "", 0, false},
         {"accented letter refused", true, "", "\xE9\xE1", true, "", 0, false},
-        {"codes 92 to 96 stored", true, "", "\\]^_`", true, "\\]^_`", 5, true},
-        {"second key while the first is held", true, "", "ab", false, "A", 1, true},
+        {"characters the font cannot draw refused", true, "", "\\]^_`~|", true, "", 0, false},
+        {"second key while the first is held", true, "", "ab", false, "AB", 2, true},
         {"backspace while a letter is held", true, "", "ab\b", false, "A", 1, true},
         {"no record, no name", false, "", "abc", true, "", 0, false},
         {"no record, no backspace", false, "", "\b", true, "", 0, false},
     };
     for (const auto& c : cases) {
         ResetAllGameState();
+        ScreenFlags.IntroScreen = false;
+        ScreenFlags.HighScoreScreen = true;
         HighScores.RecordInserted = c.recordInserted;
         HighScores.NameEntryActive = c.recordInserted;
         HighScores.TypedName = c.nameBefore;
@@ -55,6 +59,24 @@ TEST(TypeNameCharacterTest, FollowsTheNameRules)
         EXPECT_EQ(HighScores.TypedLength, c.expectedLength) << c.name;
         EXPECT_EQ(Input.KeyLatch, c.expectedLatch) << c.name;
     }
+}
+
+// Keys pressed once the player has left the table belong to the screen shown.
+TEST(TypeNameCharacterTest, OnlyTheTableTakesCharacters)
+{
+    ResetAllGameState();
+    ScreenFlags.IntroScreen = false;
+    ScreenFlags.MainMenu = true;
+    HighScores.RecordInserted = true;
+    HighScores.NameEntryActive = true;
+    TypeNameCharacter(' ');
+    TypeNameCharacter('a');
+    EXPECT_EQ(HighScores.TypedName, "");
+    ScreenFlags.MainMenu = false;
+    ScreenFlags.HighScoreScreen = true;
+    TypeNameCharacter('a');
+    EXPECT_EQ(HighScores.TypedName, "A");
+    ResetAllGameState();
 }
 
 } // namespace

@@ -160,20 +160,65 @@ TEST_F(OptionsTest, RowHoverBoxesAreCentredOnTheScreenNotOnThePictures)
     }
 }
 
-TEST_F(OptionsTest, ClickTurnsOverTheRowSelectedLastWhereverThePointerIs)
+// The pointer moves onto a row and clicks in the same moment, as a touch
+// screen, a pen or `xdotool mousemove X Y click 1` send it: the click acts
+// on the row it is made on, whatever was hovered before.
+TEST_F(OptionsTest, AClickMadeWithAMoveActsOnTheRowItIsMadeOn)
 {
-    game.Frame();
-    // The click comes in the frame the pointer enters the sound row: the
-    // music row is still the selected one when its turn comes.
-    ClickAt(400, SoundRowY);
-    EXPECT_FALSE(Shell.MusicOn);
-    EXPECT_TRUE(Shell.SoundOn);
-    EXPECT_EQ(Menu.MenuSelection, 1);
+    struct Case {
+        const char* name;
+        int fromX, fromY; // where the pointer rested before
+        int toY;          // the row the click is made on
+        bool musicAfter, soundAfter;
+    };
+    const Case cases[] = {
+        {"music hovered, click on sound", 400, MusicRowY, SoundRowY, true, false},
+        {"sound hovered, click on music", 400, SoundRowY, MusicRowY, false, true},
+        {"nothing hovered, click on sound", 100, 500, SoundRowY, true, false},
+        {"nothing hovered after sound, click on music", 100, 500, MusicRowY, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shell.MusicOn = true;
+        Shell.SoundOn = true;
+        if (c.toY == MusicRowY)
+            PointAt(400, SoundRowY);
+        else
+            PointAt(400, MusicRowY);
+        PointAt(c.fromX, c.fromY);
+        ClickAt(400, c.toY);
+        EXPECT_EQ(Shell.MusicOn, c.musicAfter);
+        EXPECT_EQ(Shell.SoundOn, c.soundAfter);
+        EXPECT_EQ(Menu.MenuSelection, c.toY == MusicRowY ? 0 : 1);
+        game.Frame();
+    }
+}
 
-    // A click on the empty screen goes to the sound row, selected last.
+// Pressed on a row and moved off it before the frame: the row pressed on.
+TEST_F(OptionsTest, AClickActsWhereTheButtonWentDownNotWhereThePointerWentAfter)
+{
+    PointAt(400, MusicRowY);
+    game.MoveMouse(400, SoundRowY);
+    game.ButtonDown();
+    game.ButtonUp();
+    game.MoveMouse(100, 500);
+    game.Frame();
+    pointer = {100, 500};
+    EXPECT_TRUE(Shell.MusicOn);
+    EXPECT_FALSE(Shell.SoundOn);
+}
+
+TEST_F(OptionsTest, AClickOffTheRowsTurnsOverTheRowSelectedLast)
+{
+    PointAt(400, SoundRowY);
     ClickAt(100, 500);
     EXPECT_FALSE(Shell.SoundOn);
+    EXPECT_TRUE(Shell.MusicOn);
+    PointAt(400, MusicRowY);
+    PointAt(100, 500);
+    ClickAt(700, 100);
     EXPECT_FALSE(Shell.MusicOn);
+    EXPECT_FALSE(Shell.SoundOn);
 }
 
 // The press edge and MouseLatch together: a press whose mouse-down event the

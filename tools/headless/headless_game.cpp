@@ -92,6 +92,14 @@ void HeadlessGame::Frame()
         WaitForScoreSave();
 }
 
+void HeadlessGame::WindowLoopPass()
+{
+    if (Shell.Running)
+        HeadlessForm.LoopPass();
+    if (waitForSaves_)
+        WaitForScoreSave();
+}
+
 void HeadlessGame::Frames(int count)
 {
     for (int i = 0; i < count; ++i)
@@ -137,14 +145,20 @@ void HeadlessGame::MoveMouse(int x, int y)
     Inject(event);
 }
 
+// A button goes down where the pointer is when the pass reaches it, as
+// the window system reports it (AtPointer).
 void HeadlessGame::ButtonDown(int button)
 {
-    Inject({RawInputEvent::ButtonPressed, button});
+    RawInputEvent event{RawInputEvent::ButtonPressed, button};
+    event.x = event.y = RawInputEvent::AtPointer;
+    Inject(event);
 }
 
 void HeadlessGame::ButtonUp(int button)
 {
-    Inject({RawInputEvent::ButtonReleased, button});
+    RawInputEvent event{RawInputEvent::ButtonReleased, button};
+    event.x = event.y = RawInputEvent::AtPointer;
+    Inject(event);
 }
 
 void HeadlessGame::Click(int x, int y)
@@ -158,6 +172,14 @@ void HeadlessGame::Click(int x, int y)
 void HeadlessGame::Type(const std::string& characters)
 {
     typing_ += characters;
+}
+
+void HeadlessGame::Text(char character, bool repeat)
+{
+    RawInputEvent text{RawInputEvent::Text};
+    text.character = character;
+    text.repeat = repeat;
+    Inject(text);
 }
 
 void HeadlessGame::CloseWindow()

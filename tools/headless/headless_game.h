@@ -36,6 +36,10 @@ public:
     // One pass of the loop: the window's messages, then FrameStep.
     void Frame();
     void Frames(int count);
+    // One pass of the real window's loop instead: while the window is away
+    // it steps no frame, as the game does (the other runs step every frame,
+    // so that a script repeats whatever the focus does).
+    void WindowLoopPass();
     // Frames until the game ends or `limit` frames have run; returns the count.
     int FramesUntilQuit(int limit);
 
@@ -49,6 +53,9 @@ public:
     void Click(int x, int y);          // move, then press and release within one pass
     // Queues characters to be typed one a frame, each a key press and release.
     void Type(const std::string& characters);
+    // The text a key press types, on its own (after Press, for keys that
+    // overlap), or as a held key's repeat types it again.
+    void Text(char character, bool repeat = false);
     void CloseWindow();
     // The window loses the input focus, or gets it back.
     void LoseFocus();
