@@ -4,6 +4,7 @@
 #include "platform/music_player.h"
 
 #include "platform/midi_track.h"
+#include "platform/track_rendition.h"
 
 void MusicPlayer::Start(const std::string& path)
 {
@@ -16,6 +17,15 @@ void MusicPlayer::Start(const std::string& path)
     }
     openFile_ = path;
     playing_ = true;
+    if (rendition_ != nullptr && rendition_->Open(RenditionPath(path), bytes)) {
+        CloseTrack();
+        HandMixerToRendition();
+        playsRendition_ = true;
+        rendition_->PlayFromStart(paused_);
+        return;
+    }
+    // No rendition of this very file: the synthesiser plays it.
+    playsRendition_ = false;
     StartTrack(std::move(bytes));
 }
 
@@ -24,7 +34,10 @@ void MusicPlayer::Stop()
     if (!HasOpenTrack())
         return;
     playing_ = false;
-    StopTrack();
+    if (playsRendition_)
+        rendition_->Stop();
+    else
+        StopTrack();
 }
 
 void MusicPlayer::Replay()
@@ -33,12 +46,18 @@ void MusicPlayer::Replay()
     if (!HasOpenTrack())
         return;
     playing_ = true;
-    ReplayTrack();
+    if (playsRendition_)
+        rendition_->PlayFromStart(paused_);
+    else
+        ReplayTrack();
 }
 
 void MusicPlayer::CloseAll()
 {
     openFile_.clear();
     playing_ = false;
+    if (rendition_ != nullptr)
+        rendition_->Close();
+    playsRendition_ = false;
     CloseTrack();
 }

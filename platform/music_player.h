@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rendition_player.h"
+
 // Plays one standard MIDI file at a time through one FluidSynth synthesiser
 // with a General MIDI soundfont, mixed into SDL2_mixer's music hook. The
 // soundfont is loaded once, on a thread of its own, so that start-up never
@@ -23,6 +25,12 @@
 // (SDL2_mixer's native MIDI), outside the mixer: there the player has no
 // synthesiser of its own, no soundfont and nothing to render, and keeps the
 // same state.
+//
+// A track with a rendition beside it (platform/track_rendition.h) plays
+// from that instead, on every system, through the mixer's music channel: the
+// same music as the synthesiser makes, without a synthesiser running. The
+// soundfont is loaded only when a track has to be synthesised: the first time
+// one without its rendition starts.
 class MusicPlayer {
 public:
     // With `withSynth` false the player only keeps its state (tests, headless
@@ -65,7 +73,11 @@ public:
     // a system where RendersIntoMixer is true).
     bool HasSynth() const { return synth_ != nullptr; }
     bool SoundfontReady() const;
-    // Waits until the soundfont has loaded or failed to load.
+    // Whether the soundfont has been asked for: a track had to be
+    // synthesised, or WaitForSoundfont was called.
+    bool SoundfontWanted() const;
+    // Loads the soundfont if no track has asked for it yet, and waits until
+    // it has loaded or failed to load.
     void WaitForSoundfont();
     // How many presets the loaded soundfont holds (-1 before it is loaded,
     // or with no synthesiser of the player's own).
@@ -76,6 +88,11 @@ public:
     // How far the open track has played, in MIDI ticks (-1 with no synthesiser
     // or no track).
     int CurrentTick() const;
+    // Whether the player's own synthesiser has played the open track to its
+    // last event (false with no synthesiser or no track).
+    bool SynthesisedTrackDone() const;
+    // Whether the open track plays from its rendition.
+    bool PlaysRendition() const { return playsRendition_; }
 
     struct Synth;
     struct SystemSynth;
@@ -88,11 +105,15 @@ private:
     void StopTrack();
     void ReplayTrack();
     void CloseTrack();
+    // Gives the mixer's music channel to the rendition player.
+    void HandMixerToRendition();
     std::unique_ptr<Synth> synth_;
+    std::unique_ptr<RenditionPlayer> rendition_; // with an audio device only
     std::unique_ptr<SystemSynth> systemSynth_; // Windows' own, for the Windows player
     std::string openFile_;
     bool playing_ = false;
     bool paused_ = false;
+    bool playsRendition_ = false;
     int starts_ = 0;
     int replays_ = 0;
 };

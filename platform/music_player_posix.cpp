@@ -159,8 +159,16 @@ struct MusicPlayer::Synth {
     std::string track; // the open file, kept to play it again from its start
     int channels = 2;
     std::vector<int16_t> stereo;
+    // The soundfont and the tracks it is cut down to, loaded on the loader
+    // thread once a track has to be synthesised.
+    std::string soundfont;
+    std::vector<std::string> trackPaths;
     std::thread loader;
+    bool loadAsked = false;
     std::atomic<bool> ready{false};
+    // Whether the player took itself off the mixer's hook for a rendition,
+    // to hang itself on again for the next synthesised track.
+    bool handedToRendition = false;
     // While paused the hook plays silence and the synthesiser is not run, so
     // its sequencer and the notes sounding stand still.
     std::atomic<bool> paused{false};
@@ -168,6 +176,23 @@ struct MusicPlayer::Synth {
     std::mutex requestLock; // held only to add or take requests
     std::vector<Asked> requests;
     std::vector<Asked> taken;
+
+    // From the game thread. Loading a General MIDI soundfont takes a
+    // noticeable moment; the game goes on drawing and the music joins in
+    // when it is ready.
+    void BeginLoading()
+    {
+        if (loadAsked)
+            return;
+        loadAsked = true;
+        loader = std::thread([this] {
+            if (LoadSoundfont(settings, synth, soundfont, trackPaths))
+                ready.store(true, std::memory_order_release);
+            // Reading the soundfont leaves megabytes of working memory free but
+            // still held by this thread's heap; give them back.
+            malloc_trim(0);
+        });
+    }
 
     // From the game thread.
     void Ask(Request what, std::string bytes = {})
@@ -369,7 +394,10 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
     int channels = 0;
     // Without an open audio device (or in a format the synthesiser does not
     // write) the player keeps only its state.
-    if (!withSynth || Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1)
+    if (!withSynth || Mix_QuerySpec(&rate, &format, &channels) == 0)
+        return music;
+    music->rendition_ = std::make_unique<RenditionPlayer>();
+    if (format != AUDIO_S16SYS || channels < 1)
         return music;
 
     auto synth = std::make_unique<Synth>();
@@ -389,21 +417,12 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
     if (synth->synth == nullptr)
         return music;
 
-    // Loading a General MIDI soundfont takes a noticeable moment; the game
-    // starts drawing at once and the music joins in when it is ready. The
-    // tracks are read there too, from where they are now.
-    std::vector<std::string> trackPaths;
+    // The tracks are read with the soundfont, from where they are now.
     std::error_code error;
     for (const std::string& track : tracks)
-        trackPaths.push_back(std::filesystem::absolute(track, error).string());
+        synth->trackPaths.push_back(std::filesystem::absolute(track, error).string());
+    synth->soundfont = soundfont;
     Synth* raw = synth.get();
-    synth->loader = std::thread([raw, soundfont, trackPaths = std::move(trackPaths)] {
-        if (LoadSoundfont(raw->settings, raw->synth, soundfont, trackPaths))
-            raw->ready.store(true, std::memory_order_release);
-        // Reading the soundfont leaves megabytes of working memory free but
-        // still held by this thread's heap; give them back.
-        malloc_trim(0);
-    });
     music->synth_ = std::move(synth);
     Mix_HookMusic(MusicHook, raw);
     return music;
@@ -420,8 +439,23 @@ MusicPlayer::~MusicPlayer()
 
 void MusicPlayer::StartTrack(std::string bytes)
 {
-    if (synth_ != nullptr)
-        synth_->Ask(Synth::Request::Start, std::move(bytes));
+    if (synth_ == nullptr)
+        return;
+    if (synth_->handedToRendition) {
+        Mix_HookMusic(MusicHook, synth_.get());
+        synth_->handedToRendition = false;
+    }
+    synth_->BeginLoading();
+    synth_->Ask(Synth::Request::Start, std::move(bytes));
+}
+
+// The mixer plays either its music channel or the hook.
+void MusicPlayer::HandMixerToRendition()
+{
+    if (synth_ != nullptr && Mix_GetMusicHookData() == synth_.get()) {
+        Mix_HookMusic(nullptr, nullptr);
+        synth_->handedToRendition = true;
+    }
 }
 
 void MusicPlayer::StopTrack()
@@ -447,6 +481,8 @@ void MusicPlayer::Pause()
     paused_ = true;
     if (synth_ != nullptr)
         synth_->paused.store(true, std::memory_order_release);
+    if (playsRendition_)
+        Mix_PauseMusic();
 }
 
 void MusicPlayer::Resume()
@@ -454,6 +490,8 @@ void MusicPlayer::Resume()
     paused_ = false;
     if (synth_ != nullptr)
         synth_->paused.store(false, std::memory_order_release);
+    if (playsRendition_)
+        Mix_ResumeMusic();
 }
 
 bool MusicPlayer::SoundfontReady() const
@@ -461,9 +499,17 @@ bool MusicPlayer::SoundfontReady() const
     return synth_ != nullptr && synth_->ready.load(std::memory_order_acquire);
 }
 
+bool MusicPlayer::SoundfontWanted() const
+{
+    return synth_ != nullptr && synth_->loadAsked;
+}
+
 void MusicPlayer::WaitForSoundfont()
 {
-    if (synth_ != nullptr && synth_->loader.joinable())
+    if (synth_ == nullptr)
+        return;
+    synth_->BeginLoading();
+    if (synth_->loader.joinable())
         synth_->loader.join();
 }
 
@@ -497,4 +543,13 @@ int MusicPlayer::CurrentTick() const
     std::lock_guard<std::mutex> guard(synth_->lock);
     synth_->CarryOutRequests();
     return synth_->player != nullptr ? fluid_player_get_current_tick(synth_->player) : -1;
+}
+
+bool MusicPlayer::SynthesisedTrackDone() const
+{
+    if (synth_ == nullptr)
+        return false;
+    std::lock_guard<std::mutex> guard(synth_->lock);
+    synth_->CarryOutRequests();
+    return synth_->player != nullptr && fluid_player_get_status(synth_->player) == FLUID_PLAYER_DONE;
 }

@@ -78,6 +78,7 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
     // The mixer's MIDI goes to the system's synthesiser.
     SDL_SetHint("SDL_NATIVE_MUSIC", "1");
     music->systemSynth_ = std::make_unique<SystemSynth>();
+    music->rendition_ = std::make_unique<RenditionPlayer>();
     return music;
 }
 
@@ -109,6 +110,10 @@ void MusicPlayer::CloseTrack()
         systemSynth_->Close();
 }
 
+// The rendition and the system's synthesiser both play on the mixer's
+// music channel, one at a time: nothing to hand over.
+void MusicPlayer::HandMixerToRendition() {}
+
 // The system's synthesiser holds the track where it is.
 void MusicPlayer::Pause()
 {
@@ -129,6 +134,11 @@ bool MusicPlayer::SoundfontReady() const
     return false;
 }
 
+bool MusicPlayer::SoundfontWanted() const
+{
+    return false;
+}
+
 void MusicPlayer::WaitForSoundfont() {}
 
 int MusicPlayer::LoadedPresets() const
@@ -144,4 +154,9 @@ void MusicPlayer::Render(uint8_t* stream, int length)
 int MusicPlayer::CurrentTick() const
 {
     return -1;
+}
+
+bool MusicPlayer::SynthesisedTrackDone() const
+{
+    return false;
 }

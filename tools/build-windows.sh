@@ -13,6 +13,10 @@
 # With --test it then runs, under Wine: the libraries' check in a virtual
 # display, every unit, screen, replay and robustness test through CTest, the
 # zip's contents test, and the game from the zip in a virtual display.
+#
+# The virtual displays take the first free number from
+# CORVANEL_FIRST_DISPLAY up (99 unless it says otherwise), so that a run
+# beside other virtual displays keeps out of their way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +34,7 @@ host="$PWD/build"
 toolchain="$PWD/tools/windows/mingw-w64-x86_64.cmake"
 jobs="$(nproc)"
 started=$SECONDS
+first_display="${CORVANEL_FIRST_DISPLAY:-99}"
 
 # Prints the time since the start and the processor time of everything run
 # (times, run in this shell: a pipe would ask a subshell, whose children are
@@ -51,7 +56,7 @@ report_time "Libraries ready"
 
 echo "== The build's own tools, for this machine"
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_TESTS=ON -DCORVANEL_WERROR=ON >/dev/null
-cmake --build "$host" -j"$jobs" --target embed-file make-game-data show-scores x11-close-window corvanel game-data
+cmake --build "$host" -j"$jobs" --target embed-file make-game-data render-tracks show-scores x11-close-window corvanel game-data
 
 # Wine keeps its Windows folders inside the build folder (the toolchain
 # file runs the test programs with the same prefix, which lists their tests
@@ -87,7 +92,7 @@ cmake -S tools/windows/library_check -B "$check" -G Ninja \
 cmake --build "$check" -j "$jobs"
 tools/windows/copy-runtime-dlls.sh "$deps" "$check" "$check/library-check.exe"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$check/"
-(cd "$check" && SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
+(cd "$check" && SDL_AUDIODRIVER=dummy xvfb-run -a -n "$first_display" -s "-screen 0 1024x768x24" \
     "$wine" library-check.exe DejaVuSans.ttf . 2> library-check.log)
 
 echo "== The tests under Wine"
@@ -98,5 +103,5 @@ echo "== The zip's contents"
 tests/windows/package_contents_test.sh "$zip" "$WINEPREFIX" "$game/run"
 
 echo "== The game from the zip, under Wine in a virtual display"
-xvfb-run -a -s "-screen 0 800x600x24" bash tests/windows/wine_game_test.sh "$zip" "$host"
+xvfb-run -a -n "$first_display" -s "-screen 0 800x600x24" bash tests/windows/wine_game_test.sh "$zip" "$host"
 report_time "Windows build and tests done"

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-    libcairo2-dev libfontconfig-dev libfluidsynth-dev libxxhash-dev libinih-dev timgm6mb-soundfont fonts-dejavu-core
+    libcairo2-dev libfontconfig-dev libfluidsynth-dev libvorbis-dev libxxhash-dev libinih-dev timgm6mb-soundfont fonts-dejavu-core
     libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev
     libx11-dev xvfb xauth xdotool imagemagick x11-utils openbox
     dpkg-dev fakeroot file lintian devscripts desktop-file-utils appstream xdg-user-dirs

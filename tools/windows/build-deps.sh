@@ -3,28 +3,40 @@
 # own source packages, with Debian's MinGW-w64 toolchain.
 #
 #   tools/windows/build-deps.sh [BUILD_FOLDER]
+#   tools/windows/build-deps.sh --tools    only installs the tools it needs
 #
 # Everything goes into BUILD_FOLDER (build-windows by default): the libraries
 # into deps/ (DLLs in deps/bin, pkg-config files in deps/lib/pkgconfig, read
 # by tools/windows/mingw-w64-x86_64.cmake), the sources and their builds into
-# deps-work/. deps/versions.txt lists the Debian source versions built.
+# deps-work/. deps/versions.txt lists, for each library, the Debian source
+# package, the release it came from and the version built.
 #
 # Debian's archive is asked for sources through a deb-src twin of each of the
 # machine's own Debian entries, kept in a private apt configuration under
 # deps-work/apt, so the machine's apt setup stays as it is. Each library is
 # built from the newest version of its source package that the machine's
-# Debian release offers and the archive serves. A library is built once per
-# source version and recipe: a rerun skips what is already there.
+# Debian release offers and the archive serves. When the archive serves no
+# version of it for that release (it may keep only the description of an old
+# one), the next Debian release's sources are asked the same way, through
+# twins of the same entries for that release in deps-work/apt-next. A library
+# is built once per source version and recipe: a rerun skips what is already
+# there.
 #
 # CORVANEL_WINDOWS_FLUIDSYNTH=1 also builds FluidSynth with GLib and what
 # GLib needs.
 set -euo pipefail
 
+tools_only=false
+if [ "${1:-}" = --tools ]; then
+    tools_only=true
+    shift
+fi
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$(mkdir -p "${1:-$root/build-windows}" && cd "${1:-$root/build-windows}" && pwd)"
 deps="$out/deps"
 work="$out/deps-work"
 apt_dir="$work/apt"
+next_apt_dir="$work/apt-next"
 toolchain="$root/tools/windows/mingw-w64-x86_64.cmake"
 host=x86_64-w64-mingw32
 jobs="$(nproc)"
@@ -60,18 +72,22 @@ install_tools() {
 # Writes a deb-src stanza for every enabled deb entry of this Debian release
 # found in the machine's deb822 source files (other vendors' repositories
 # carry no sources and are left out).
+#
+# With a second argument, the entries are for that release instead: each
+# suite of the machine's release is named after that one (bookworm-updates
+# becomes trixie-updates for trixie).
 deb822_source_entries() {
-    local codename="$1" file
+    local codename="$1" target="${2:-$1}" file
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -e "$file" ] || continue
-        awk -v codename="$codename" '
+        awk -v codename="$codename" -v target="$target" '
             function flush() {
                 if (types ~ /(^| )deb( |$)/ && enabled != "no" && uris != "" && suites != "") {
                     n = split(suites, list, " ")
                     kept = ""
                     for (i = 1; i <= n; i++)
                         if (list[i] == codename || index(list[i], codename "-") == 1)
-                            kept = kept (kept == "" ? "" : " ") list[i]
+                            kept = kept (kept == "" ? "" : " ") target substr(list[i], length(codename) + 1)
                     if (kept != "") {
                         print "Types: deb-src"
                         print "URIs: " uris
@@ -102,64 +118,109 @@ deb822_source_entries() {
 
 # The same for one-line entries in sources.list and sources.list.d/*.list.
 one_line_source_entries() {
-    local codename="$1"
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | awk -v codename="$codename" '
+    local codename="$1" target="${2:-$1}"
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | awk -v codename="$codename" -v target="$target" '
         $1 == "deb" {
             i = 2
             if ($2 ~ /^\[/) while (i <= NF && $i !~ /\]$/) i++
             if ($2 ~ /^\[/) i++
             suite = $(i + 1)
             if (suite == codename || index(suite, codename "-") == 1) {
-                line = $0
-                sub(/^deb/, "deb-src", line)
-                print line
+                $1 = "deb-src"
+                $(i + 1) = target substr(suite, length(codename) + 1)
+                print
             }
         }' || true
 }
 
-setup_apt_sources() {
+# Debian's releases in order, oldest first: the one after the machine's is
+# asked for a source package the machine's own release no longer serves.
+debian_releases=(buster bullseye bookworm trixie forky duke)
+
+next_release() {
+    local i
+    for ((i = 0; i + 1 < ${#debian_releases[@]}; i++)); do
+        if [ "${debian_releases[i]}" = "$1" ]; then
+            echo "${debian_releases[i + 1]}"
+            return
+        fi
+    done
+}
+
+machine_release() {
     local codename
     codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
     if [ -z "$codename" ]; then
         echo "Cannot tell this machine's Debian release from /etc/os-release" >&2
         exit 1
     fi
-    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-    cat > "$apt_dir/apt.conf" <<EOF
-Dir::Etc::SourceList "$apt_dir/sources.list";
-Dir::Etc::SourceParts "$apt_dir/sources.list.d";
-Dir::State::Lists "$apt_dir/lists";
-Dir::Cache "$apt_dir/cache";
-EOF
-    one_line_source_entries "$codename" > "$apt_dir/sources.list.new"
-    deb822_source_entries "$codename" > "$apt_dir/sources.list.d/deb-src.sources.new"
-    if [ ! -s "$apt_dir/sources.list.new" ] && [ ! -s "$apt_dir/sources.list.d/deb-src.sources.new" ]; then
+    echo "$codename"
+}
+
+# Sets up the private apt configuration in folder $1 with deb-src entries
+# for release $3 made from the machine's entries for its release $2, and
+# fetches their lists of source packages.
+setup_apt_config() {
+    local dir="$1" codename="$2" target="$3"
+    mkdir -p "$dir/sources.list.d" "$dir/lists/partial" "$dir/cache/archives/partial"
+    printf '%s\n' "Dir::Etc::SourceList \"$dir/sources.list\";" \
+        "Dir::Etc::SourceParts \"$dir/sources.list.d\";" \
+        "Dir::State::Lists \"$dir/lists\";" "Dir::Cache \"$dir/cache\";" > "$dir/apt.conf"
+    one_line_source_entries "$codename" "$target" > "$dir/sources.list.new"
+    deb822_source_entries "$codename" "$target" > "$dir/sources.list.d/deb-src.sources.new"
+    if [ ! -s "$dir/sources.list.new" ] && [ ! -s "$dir/sources.list.d/deb-src.sources.new" ]; then
         echo "No Debian '$codename' entry in this machine's apt sources to take source packages from" >&2
         exit 1
     fi
     local changed=0 name
     for name in sources.list sources.list.d/deb-src.sources; do
-        if ! cmp -s "$apt_dir/$name.new" "$apt_dir/$name"; then
-            mv "$apt_dir/$name.new" "$apt_dir/$name"
+        if ! cmp -s "$dir/$name.new" "$dir/$name"; then
+            mv "$dir/$name.new" "$dir/$name"
             changed=1
         else
-            rm "$apt_dir/$name.new"
+            rm "$dir/$name.new"
         fi
     done
     # The source lists are fetched again when the entries change or after a
     # day, so a rerun works offline from the same versions.
-    if [ "$changed" -eq 1 ] || [ ! -e "$apt_dir/updated" ] || [ -n "$(find "$apt_dir/updated" -mmin +1440)" ]; then
-        log "Fetching the lists of Debian source packages"
-        APT_CONFIG="$apt_dir/apt.conf" apt-get update -q >/dev/null
-        touch "$apt_dir/updated"
+    if [ "$changed" -eq 1 ] || [ ! -e "$dir/updated" ] || [ -n "$(find "$dir/updated" -mmin +1440)" ]; then
+        log "Fetching the lists of Debian $target source packages" >&2
+        APT_CONFIG="$dir/apt.conf" apt-get update -q >/dev/null
+        touch "$dir/updated"
     fi
 }
 
-apt_private() { APT_CONFIG="$apt_dir/apt.conf" "$@"; }
+setup_apt_sources() {
+    local codename
+    codename="$(machine_release)"
+    setup_apt_config "$apt_dir" "$codename" "$codename"
+}
 
-# The versions of a source package the archive offers, newest first.
+# The next release's configuration, set up the first time it is needed;
+# prints that release's name.
+setup_next_release_sources() {
+    local codename next
+    codename="$(machine_release)"
+    next="$(next_release "$codename")"
+    if [ -z "$next" ]; then
+        echo "No Debian release after '$codename' is known to take source packages from" >&2
+        return 1
+    fi
+    setup_apt_config "$next_apt_dir" "$codename" "$next"
+    echo "$next"
+}
+
+# Runs an apt command with the private configuration in folder $1.
+apt_private() {
+    local dir="$1"
+    shift
+    APT_CONFIG="$dir/apt.conf" "$@"
+}
+
+# The versions of source package $2 that the configuration in folder $1
+# offers, newest first.
 source_versions() {
-    apt_private apt-cache showsrc --only-source "$1" 2>/dev/null \
+    apt_private "$1" apt-cache showsrc --only-source "$2" 2>/dev/null \
         | awk '/^Version:/ { print $2 }' | sort -u | sort_versions
 }
 
@@ -178,22 +239,40 @@ sort_versions() {
 }
 
 # Unpacks the newest version of source package $1 that the archive serves
-# (with Debian's patches applied) and sets source_dir and source_version.
+# for the machine's release, or failing that for the next release (with
+# Debian's patches applied), and sets source_dir, source_version and
+# source_release.
 fetch_source() {
-    local package="$1" version folder
-    local versions
-    versions="$(source_versions "$package")"
+    local package="$1" release
+    release="$(machine_release)"
+    if fetch_source_from "$package" "$apt_dir" "$release"; then
+        return
+    fi
+    echo "   Debian $release serves no version of '$package'; asking the next release" >&2
+    if release="$(setup_next_release_sources)" && fetch_source_from "$package" "$next_apt_dir" "$release"; then
+        return
+    fi
+    echo "No version of the source package '$package' could be fetched" >&2
+    exit 1
+}
+
+# Tries the versions of source package $1 that the configuration in folder
+# $2 (for Debian release $3) offers, newest first; fails when none of them
+# is served.
+fetch_source_from() {
+    local package="$1" dir="$2" release="$3" version folder versions
+    versions="$(source_versions "$dir" "$package")"
     if [ -z "$versions" ]; then
-        echo "Debian offers no source package '$package' for this release" >&2
-        exit 1
+        echo "   Debian $release offers no source package '$package'" >&2
+        return 1
     fi
     # Newest first; a version the archive does not serve is passed over.
     for version in $versions; do
-        folder="$work/src/$package/${version//:/_}"
+        folder="$work/src/$package/$release/${version//:/_}"
         if [ ! -e "$folder/.unpacked" ]; then
             rm -rf "$folder" && mkdir -p "$folder"
-            log "Fetching $package $version"
-            if ! (cd "$folder" && apt_private apt-get source -q --only-source "$package=$version" > fetch.log 2>&1); then
+            log "Fetching $package $version from Debian $release"
+            if ! (cd "$folder" && apt_private "$dir" apt-get source -q --only-source "$package=$version" > fetch.log 2>&1); then
                 echo "   not to be had: $(grep -m1 '^E:' "$folder/fetch.log" || tail -n 1 "$folder/fetch.log")" >&2
                 continue
             fi
@@ -201,10 +280,10 @@ fetch_source() {
         fi
         source_dir="$(cat "$folder/.unpacked")"
         source_version="$version"
-        return
+        source_release="$release"
+        return 0
     done
-    echo "No version of the source package '$package' could be fetched" >&2
-    exit 1
+    return 1
 }
 
 # --- Building ----------------------------------------------------------------
@@ -238,6 +317,7 @@ build() {
 build_installed_source() {
     source_dir="$3"
     source_version="$(dpkg-query -W -f='${Version}' "$2")"
+    source_release="$(machine_release)"
     build_from_source "$1" "$2"
 }
 
@@ -245,11 +325,11 @@ build_from_source() {
     local name="$1" package="$2" stamp="$deps/stamps/$1"
     local recipe
     recipe="$(declare -f "build_$name" | sha256sum | cut -c1-12)"
-    if [ -e "$stamp" ] && [ "$(cat "$stamp")" = "$package $source_version $recipe" ]; then
-        log "$name: $package $source_version is built"
+    if [ -e "$stamp" ] && [ "$(cat "$stamp")" = "$package $source_release $source_version $recipe" ]; then
+        log "$name: $package $source_version from Debian $source_release is built"
         return
     fi
-    log "Building $name from $package $source_version"
+    log "Building $name from $package $source_version (Debian $source_release)"
     local started=$SECONDS cpu_before
     read_cpu_seconds
     cpu_before=$cpu_seconds
@@ -257,7 +337,7 @@ build_from_source() {
     rm -rf "$build_dir" && mkdir -p "$build_dir"
     "build_$name" "$source_dir" "$build_dir"
     mkdir -p "$deps/stamps"
-    printf '%s %s %s\n' "$package" "$source_version" "$recipe" > "$stamp"
+    printf '%s %s %s %s\n' "$package" "$source_release" "$source_version" "$recipe" > "$stamp"
     read_cpu_seconds
     log "$name built in $((SECONDS - started)) s ($((cpu_seconds - cpu_before)) s of processor time)"
 }
@@ -320,13 +400,14 @@ build_sdl2_image() {
         -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON "${formats[@]}"
 }
 
-# Sound effects are WAV files; music is MIDI. MIDI through Windows' own
-# synthesiser and the built-in Timidity cost no further library.
+# Sound effects are WAV files; music is the tracks' Ogg Vorbis renditions,
+# read by the mixer's built-in decoder (stb_vorbis), and MIDI. MIDI through
+# Windows' own synthesiser and the built-in Timidity cost no further library.
 build_sdl2_mixer() {
     cmake_cross "$1" "$2" \
         -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
         -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON \
+        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
         -DSDL2MIXER_MIDI=ON -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF \
         -DSDL2MIXER_MIDI_NATIVE=ON -DSDL2MIXER_MIDI_TIMIDITY=ON
 }
@@ -353,9 +434,11 @@ build_xxhash() {
 
 # The settings file's reader: one C file, built as Debian builds it (its
 # default limits), as a static library with a pkg-config file.
+# Its version is Debian's upstream version: the build files of some
+# releases still name the one before (59 calls itself 58).
 build_inih() {
-    local version
-    version="$(sed -n "s/^ *version *: *'\([0-9.]*\)'.*/\1/p" "$1/meson.build" | head -n 1)"
+    local version="${source_version#*:}"
+    version="${version%-*}"
     logged "$2/build.log" $host-gcc-posix -O2 -c "$1/ini.c" -o "$2/ini.o"
     logged "$2/archive.log" $host-ar rcs "$deps/lib/libinih.a" "$2/ini.o"
     mkdir -p "$deps/include" "$deps/lib/pkgconfig"
@@ -475,6 +558,7 @@ build_fluidsynth() {
 # --- Main ----------------------------------------------------------------------
 
 install_tools
+$tools_only && exit 0
 setup_apt_sources
 mkdir -p "$deps" "$work"
 started=$SECONDS
@@ -497,7 +581,8 @@ if [ "${CORVANEL_WINDOWS_FLUIDSYNTH:-0}" = 1 ]; then
     build fluidsynth fluidsynth
 fi
 
-cut -d' ' -f1,2 "$deps"/stamps/* > "$deps/versions.txt"
+# The source package, the Debian release it came from and its version.
+cut -d' ' -f1-3 "$deps"/stamps/* > "$deps/versions.txt"
 read_cpu_seconds
 log "Windows libraries ready in $deps ($((SECONDS - started)) s, $cpu_seconds s of processor time):"
 sed 's/^/   /' "$deps/versions.txt"
