@@ -27,6 +27,5 @@ public:
     void Close();
 
 private:
-    std::string bytes_; // the mixer reads the rendition from here as it plays
-    _Mix_Music* music_ = nullptr;
+    _Mix_Music* music_ = nullptr; // read from its file as it plays
 };
