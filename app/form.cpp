@@ -6,6 +6,7 @@
 #include "app/screen_saver.h"
 #include "app/screenshots.h"
 #include "app/startup_report.h"
+#include "app/window_keys.h"
 #include "core/assets.h"
 #include "core/constants.h"
 #include "core/devices.h"
@@ -31,6 +32,11 @@ void OpenDevicesAndAssets(bool headless, bool withAudio, bool fullScreen)
 {
     StartupReport::DevicesStarting();
     OpenWindowDevices(headless, fullScreen);
+    InputDev->SetKeyRoles(GameKeyRoles());
+    // The game's pads, plugged in now or later. A headless run starts them
+    // only when its driver plugs in a pad of its own.
+    if (!headless)
+        InputDev->OpenPads(false, PlayerPadMappingsFile());
     ColourKey = 0; // black is 0 in every 16-bit format
     if (withAudio)
         OpenSoundDevice();

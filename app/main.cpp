@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/corvanel.h"
 #include "app/data_folder.h"
+#include "app/product.h"
 #include "app/startup_report.h"
 #include "core/game_files.h"
 #include "core/screen_flags.h"
@@ -17,6 +18,7 @@
 int main(int argc, char** argv)
 {
     StartupReport::MainEntered();
+    Application.Title = ProductName;
     CommandLine options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
         return *status;
@@ -40,7 +42,6 @@ int main(int argc, char** argv)
     Shell.SoundOn = inForce.SoundOn;
     SettingsKeeper settings(SettingsFilePath(), saved, inForce);
 
-    Application.Title = "Corvanel";
     // A display lost in the middle of a save still leaves the new table on disk.
     SetWorkBeforeDisplayLossExit(WaitForScoreSave);
     TForm1 form;

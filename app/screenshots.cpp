@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "app/product.h"
 #include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
@@ -20,7 +21,7 @@ constexpr std::string_view FailedText = "SCREENSHOT NOT SAVED";
 
 ScreenshotWriter& Writer()
 {
-    static ScreenshotWriter writer([] { return PicturesFolder() + "/Corvanel"; });
+    static ScreenshotWriter writer([] { return PicturesFolder() + "/" + ProductName; }, ProgramName);
     return writer;
 }
 

@@ -30,10 +30,6 @@ void OpenWindowDevices(bool headless, bool fullScreen)
     Screen->SetIcons(icons);
     OwnedInput = std::make_unique<InputDevice>();
     InputDev = OwnedInput.get();
-    // The game's pads, plugged in now or later. A headless run starts them
-    // only when its driver plugs in a pad of its own.
-    if (!headless)
-        InputDev->OpenPads(false);
 }
 
 void OpenSoundDevice()

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/conversions.h"
 #include "core/assets.h"
 #include "core/constants.h"
 #include "core/devices.h"
-#include "platform/conversions.h"
 #include "platform/sprite_sheet.h"
 
 TextCursorPosition TextCursor;

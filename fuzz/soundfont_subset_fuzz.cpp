@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/soundfont_subset.h"
+#include "music/soundfont_subset.h"
 
 namespace {
 

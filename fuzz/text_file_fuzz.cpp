@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/string_list.h"
+#include "base/string_list.h"
 
 namespace {
 

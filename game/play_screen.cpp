@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/conversions.h"
 #include "core/assets.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
 #include "core/game_files.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
-#include "platform/conversions.h"
 
 namespace {
 

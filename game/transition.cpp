@@ -2,6 +2,7 @@
 // frames between levels and at the end of a game.
 #include "game/transition.h"
 
+#include "base/conversions.h"
 #include "core/assets.h"
 #include "core/constants.h"
 #include "core/devices.h"
@@ -15,7 +16,6 @@
 #include "game/play_screen.h"
 #include "game/playfield.h"
 #include "game/snake.h"
-#include "platform/conversions.h"
 #include "platform/key_codes.h"
 #include "scores/high_score_screen.h"
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/exceptions.h"
-#include "platform/string_list.h"
+#include "base/exceptions.h"
+#include "platform/string_list_file.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ MapReading ReadMapFile(const std::string& path)
 {
     TStringList lines;
     try {
-        lines.LoadFromFile(path);
+        LoadStringList(lines, path);
     } catch (const Exception& error) {
         return {std::nullopt, error.what()};
     }

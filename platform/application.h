@@ -7,7 +7,8 @@
 // The application object: the title of the game and the standard error box.
 class TApplication {
 public:
-    std::string Title = "Corvanel";
+    // The caption of the error box; the game names itself here at start-up.
+    std::string Title;
 
     // Shows the error's message in a box captioned with the title, or on
     // standard error when no box can be shown (no display, or boxes turned

@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include "platform/input_device.h"
-#include "platform/user_folders.h"
 #include "platform/utf8_path.h"
 
 namespace {
@@ -73,12 +72,6 @@ int SideFromRest(int x, int y)
     return Side(y < 0 ? PadButton::Up : PadButton::Down);
 }
 
-// Where the player may put mappings for pads SDL does not know.
-std::string PlayerMappingFile()
-{
-    return DataFolder() + "/corvanel/gamecontrollerdb.txt";
-}
-
 } // namespace
 
 // The stick's side from the side it pointed at and where its axes are now.
@@ -127,7 +120,7 @@ Gamepads::~Gamepads()
     Close();
 }
 
-bool Gamepads::Open(bool headless)
+bool Gamepads::Open(bool headless, const std::string& playerMappings)
 {
     if (open_)
         return true;
@@ -139,9 +132,8 @@ bool Gamepads::Open(bool headless)
     open_ = true;
     if (!headless) {
         std::error_code error;
-        const std::string mappings = PlayerMappingFile();
-        if (!mappings.empty() && std::filesystem::is_regular_file(PathOfUtf8(mappings), error))
-            SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+        if (!playerMappings.empty() && std::filesystem::is_regular_file(PathOfUtf8(playerMappings), error))
+            SDL_GameControllerAddMappingsFromFile(playerMappings.c_str());
     }
     return true;
 }

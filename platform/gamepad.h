@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 union SDL_Event;
@@ -49,12 +50,12 @@ public:
     Gamepads& operator=(const Gamepads&) = delete;
 
     // Starts SDL's game controller layer, with its built-in mappings, those
-    // of SDL_GAMECONTROLLERCONFIG and the player's own gamecontrollerdb.txt in
-    // the per-user data folder ($XDG_DATA_HOME/corvanel). For a headless run
-    // only the driver's software pads count, no file of the player's is read
-    // and SDL is kept from taking over the process's signals. Returns whether
-    // the layer runs.
-    bool Open(bool headless);
+    // of SDL_GAMECONTROLLERCONFIG and the player's own in the file
+    // `playerMappings` (when there is one; the game names it). For a
+    // headless run only the driver's software pads count, no file of the
+    // player's is read and SDL is kept from taking over the process's
+    // signals. Returns whether the layer runs.
+    bool Open(bool headless, const std::string& playerMappings = {});
     void Close();
     bool IsOpen() const { return open_; }
 

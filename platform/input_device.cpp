@@ -145,18 +145,10 @@ void Convert(const SDL_Event& e, std::vector<RawInputEvent>& out)
     RawInputEvent event;
     switch (e.type) {
     case SDL_KEYDOWN:
-        // Alt+Enter switches between full screen and a window; the game
-        // never sees it.
-        if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-            if (!e.key.repeat) {
-                event.kind = RawInputEvent::ToggleFullScreen;
-                out.push_back(event);
-            }
-            return;
-        }
         event.kind = RawInputEvent::KeyPressed;
         event.code = KeyCodeFromScancode(e.key.keysym.scancode);
         event.repeat = e.key.repeat != 0;
+        event.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
         out.push_back(event);
         return;
     case SDL_KEYUP:
@@ -281,11 +273,21 @@ void InputDevice::RunMessagePass(WindowEventSink& sink, Display* display, bool r
 
 void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Display* display)
 {
-    // F12 keeps a picture of the screen and is otherwise not seen by the
-    // game: held, it is no key of the frame; let go, it clears no latch.
-    if (event.code == KeyF12 && (event.kind == RawInputEvent::KeyPressed || event.kind == RawInputEvent::KeyReleased)) {
+    const bool keyEvent = event.kind == RawInputEvent::KeyPressed || event.kind == RawInputEvent::KeyReleased;
+    // The picture key keeps a picture of the screen and is otherwise not
+    // seen by the game: held, it is no key of the frame; let go, it clears
+    // no latch.
+    if (keyEvent && roles_.Picture != KeyNone && event.code == roles_.Picture) {
         if (event.kind == RawInputEvent::KeyPressed && !event.repeat)
             sink.ScreenshotRequested();
+        return;
+    }
+    // The full-screen key with Alt switches between full screen and a
+    // window; the game never sees that press.
+    if (event.kind == RawInputEvent::KeyPressed && event.alt && roles_.FullScreenWithAlt != KeyNone &&
+        event.code == roles_.FullScreenWithAlt) {
+        if (!event.repeat && display)
+            display->ToggleFullScreen();
         return;
     }
     switch (event.kind) {
@@ -295,9 +297,9 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
             pressedThisPass_.push_back(event.code);
             sink.KeyPressed(event.code);
         }
-        // Backspace edits the typed name and repeats while held.
-        if (event.code == KeyBackspace)
-            sink.CharacterTyped(BackspaceCharacter);
+        // The typing key types its character, and again at every repeat.
+        if (roles_.Typing != KeyNone && event.code == roles_.Typing)
+            sink.CharacterTyped(roles_.TypedCharacter);
         return;
     case RawInputEvent::KeyReleased:
         keys_[event.code & 0xFF] = false;
@@ -356,10 +358,10 @@ void InputDevice::Handle(const RawInputEvent& event, WindowEventSink& sink, Disp
         if (key == KeyNone)
             return;
         ++padKeys_[key];
-        // A pad's button that stands for Backspace edits the typed name as
-        // the key does.
-        if (key == KeyBackspace)
-            sink.CharacterTyped(BackspaceCharacter);
+        // A pad's button that stands for the typing key types as the key
+        // does.
+        if (roles_.Typing != KeyNone && key == roles_.Typing)
+            sink.CharacterTyped(roles_.TypedCharacter);
         return;
     }
     case RawInputEvent::PadRemoved:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/gamepad.h"
@@ -23,6 +24,23 @@ struct RawInputEvent {
     static constexpr int AtPointer = -1;
     char character = 0;  // typed character for Text
     bool repeat = false; // key repeat of a held key, or the text it types
+    bool alt = false;    // an Alt key was held with a pressed key
+};
+
+// The keys that do a window's work rather than the game's, and the key that
+// types a character beside being a key. The game chooses them; a key left
+// at KeyNone has no such role.
+struct KeyRoles {
+    // Pressed with Alt, switches between full screen and a window; the game
+    // never sees that press.
+    KeyCode FullScreenWithAlt = KeyNone;
+    // Asks the window for a picture of the screen (ScreenshotRequested); the
+    // game never sees it, held or let go.
+    KeyCode Picture = KeyNone;
+    // Types `TypedCharacter` at every press and key repeat, as a pad's button
+    // standing for it does at its press.
+    KeyCode Typing = KeyNone;
+    char TypedCharacter = 0;
 };
 
 // The window's event handlers, called while the message queue runs between
@@ -49,7 +67,8 @@ public:
     // A pad that had been used was pulled out; what it held has been
     // released already.
     virtual void PadPulledOut() {}
-    // F12: keep a picture of the frame on the screen.
+    // The picture key (KeyRoles::Picture): keep a picture of the frame on
+    // the screen.
     virtual void ScreenshotRequested() {}
 };
 
@@ -78,15 +97,23 @@ public:
 
     bool LeftButtonHeld() const { return leftButton_; }
 
+    // The keys with a role of their own from now on (none until told).
+    void SetKeyRoles(const KeyRoles& roles) { roles_ = roles; }
+    const KeyRoles& Roles() const { return roles_; }
+
     // Starts reading game controllers (see Gamepads::Open). A run that reads
     // no system event (`readSystem` false) still reads the pads' events.
-    bool OpenPads(bool headless) { return pads_.Open(headless); }
+    bool OpenPads(bool headless, const std::string& playerMappings = {})
+    {
+        return pads_.Open(headless, playerMappings);
+    }
     const Gamepads& Pads() const { return pads_; }
 
 private:
     void Handle(const RawInputEvent& event, WindowEventSink& sink, Display* display);
     void ReleaseEverything(WindowEventSink& sink, Display* display);
 
+    KeyRoles roles_;
     bool keys_[256] = {};
     bool leftButton_ = false;
     bool leftButtonAtLastPoll_ = false;

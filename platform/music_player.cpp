@@ -3,7 +3,7 @@
 // music_player_windows.cpp.
 #include "platform/music_player.h"
 
-#include "platform/midi_track.h"
+#include "platform/music_files.h"
 #include "platform/track_rendition.h"
 
 void MusicPlayer::Start(const std::string& path)

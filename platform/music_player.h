@@ -16,7 +16,7 @@
 //
 // Told the tracks it will play, the player holds only what of the
 // soundfont they play: their presets, with the zones and samples their
-// notes reach (platform/track_presets.h), which sound exactly as from the
+// notes reach (music/track_presets.h), which sound exactly as from the
 // whole soundfont; a track not among them may then play with missing
 // instruments or notes. Without tracks, or when the soundfont or a track
 // cannot be followed, it holds the whole soundfont.

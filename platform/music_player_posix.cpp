@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/file_reading.h"
-#include "platform/track_presets.h"
+#include "platform/music_files.h"
 
 namespace {
 

@@ -44,14 +44,17 @@ SDL_RWops* StringWriter(std::string& bytes)
     return stream;
 }
 
-void Complain(const std::string& what)
-{
-    std::fprintf(stderr, "corvanel: %s\n", what.c_str());
-}
-
 } // namespace
 
-ScreenshotWriter::ScreenshotWriter(std::function<std::string()> folder) : folder_(std::move(folder)) {}
+ScreenshotWriter::ScreenshotWriter(std::function<std::string()> folder, std::string program)
+    : folder_(std::move(folder)), program_(std::move(program))
+{
+}
+
+void ScreenshotWriter::Complain(const std::string& what) const
+{
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), what.c_str());
+}
 
 void ScreenshotWriter::Save(const BackBuffer& frame, Moment when)
 {
@@ -137,7 +140,7 @@ bool ScreenshotWriter::WriteFile(const Picture& picture)
         Complain(std::string("the screenshot was not saved: ") + SDL_GetError());
         return false;
     }
-    const std::string path = WriteNewFile(folder, NameFor(picture.when), ".png", png);
+    const std::string path = WriteNewFile(folder, NameFor(program_, picture.when), ".png", png);
     if (path.empty()) {
         Complain("the screenshot was not saved in " + folder + " (" + std::strerror(errno) + ")");
         return false;
@@ -169,7 +172,7 @@ std::string ScreenshotWriter::EncodePng(const std::vector<uint16_t>& pixels)
     return encoded ? bytes : std::string();
 }
 
-std::string ScreenshotWriter::NameFor(Moment when)
+std::string ScreenshotWriter::NameFor(const std::string& program, Moment when)
 {
     // Whole seconds taken down, so that the milliseconds are never negative.
     const auto second = std::chrono::floor<std::chrono::seconds>(when);
@@ -178,7 +181,7 @@ std::string ScreenshotWriter::NameFor(Moment when)
     std::tm local{};
     localtime_r(&seconds, &local);
     char name[64];
-    const size_t length = std::strftime(name, sizeof name, "corvanel-%Y-%m-%d-%H-%M-%S", &local);
+    const size_t length = std::strftime(name, sizeof name, "-%Y-%m-%d-%H-%M-%S", &local);
     std::snprintf(name + length, sizeof name - length, "-%03d", static_cast<int>(milliseconds));
-    return name;
+    return program + name;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/conversions.h"
 #include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
@@ -11,7 +12,6 @@
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
 #include "game/playfield.h"
-#include "platform/conversions.h"
 #include "platform/key_codes.h"
 #include "scores/score_file.h"
 #include "screens/main_menu.h"

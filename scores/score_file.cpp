@@ -5,8 +5,9 @@
 
 #include <utility>
 
+#include "base/exceptions.h"
 #include "platform/background_writer.h"
-#include "platform/exceptions.h"
+#include "platform/string_list_file.h"
 
 ScoreTableState ScoreTable;
 
@@ -52,7 +53,7 @@ void LoadScoreTable()
     // Read into a local list first: a missing file raises before either list
     // is touched, so both stay empty and the screen shows no rows.
     TStringList fileLines;
-    fileLines.LoadFromFile(ScoreFileInUse);
+    LoadStringList(fileLines, ScoreFileInUse);
     TakeFileLines(fileLines);
 }
 
@@ -75,7 +76,7 @@ void SaveScoreTable()
     ScrambleForSaving();
     // A new file is written beside the old one and renamed over it, so a
     // save cut short by a crash or a full disk keeps the old table.
-    ScoreTable.StoredScoreLines.SaveToFile(ScoreFileInUse);
+    SaveStringList(ScoreTable.StoredScoreLines, ScoreFileInUse);
 }
 
 // Flushing the new table to disk takes the disk's time (a few milliseconds,

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/string_list.h"
 #include "core/game_files.h"
-#include "platform/string_list.h"
 
 // The byte every character of the score file is XORed with. No character of
 // a plain line (A to Z, digits, space, "|", "-", and codes 92 to 96) turns

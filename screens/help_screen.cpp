@@ -7,6 +7,7 @@
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
 #include "platform/key_codes.h"
+#include "platform/string_list_file.h"
 
 TStringList HelpLines;
 
@@ -21,7 +22,7 @@ constexpr double HelpFirstRow = 2.0;
 // The file is read once at start-up: an edited help text shows at the next run.
 void LoadHelpText()
 {
-    HelpLines.LoadFromFile(HelpFilePath);
+    LoadStringList(HelpLines, HelpFilePath);
 }
 
 void DrawHelpScreen()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/string_list.h"
+#include "base/string_list.h"
 
 // The lines of data/help.dat, read once at start-up.
 extern TStringList HelpLines;

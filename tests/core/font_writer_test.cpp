@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/conversions.h"
 #include "core/assets.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
 #include "game/test_sheets.h"
-#include "platform/conversions.h"
 #include "platform/display.h"
 
 using namespace test_sheets;

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "base/conversions.h"
 #include "core/game_files.h"
 #include "game/play_fixture.h"
-#include "platform/conversions.h"
 
 using namespace test_sheets;
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/conversions.h"
 #include "core/game_files.h"
 #include "game_data/media_readers.h"
-#include "platform/conversions.h"
-#include "platform/string_list.h"
+#include "platform/string_list_file.h"
 #include "scores/score_file.h"
 #include "support/test_support.h"
 #include "tools/game_data/text_files.h"
@@ -64,7 +64,7 @@ TEST(StartingScores, ReadBackAsTenDescendingEntries)
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
 
     TStringList stored;
-    stored.LoadFromFile(path);
+    LoadStringList(stored, path);
     ASSERT_EQ(stored.Count(), 10);
     int previous = 1 << 30;
     for (int i = 0; i < stored.Count(); ++i) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
 #include "platform/application.h"
 #include "platform/environment.h"
-#include "platform/exceptions.h"
 
 namespace {
 

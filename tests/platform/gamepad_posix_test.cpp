@@ -1,6 +1,6 @@
 // The player's own controller mappings: a gamecontrollerdb.txt in the game's
 // per-user data folder, found by the XDG conventions, is read when the pads
-// start.
+// start (the game names the file, the pads read it).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/window_keys.h"
 #include "platform/gamepad.h"
 #include "support/test_support.h"
 
@@ -81,7 +82,7 @@ TEST_P(PlayerMappings, AreReadFromTheGamesDataFolder)
                        GetParam().dataHomeSet ? std::optional<std::string>((root / "data").string()) : std::nullopt);
 
     Gamepads pads;
-    ASSERT_TRUE(pads.Open(false));
+    ASSERT_TRUE(pads.Open(false, PlayerPadMappingsFile()));
     EXPECT_EQ(MappedName(), padName);
     pads.Close();
 }
@@ -98,7 +99,7 @@ TEST(PlayerMappingsHeadless, AHeadlessRunReadsNoFileOfThePlayers)
     ScopedVariable xdg("XDG_DATA_HOME", root.string());
 
     Gamepads pads;
-    ASSERT_TRUE(pads.Open(true));
+    ASSERT_TRUE(pads.Open(true, PlayerPadMappingsFile()));
     EXPECT_NE(MappedName(), "Corvanel Test Pad Headless");
     pads.Close();
 }

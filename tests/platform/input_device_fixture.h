@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/window_keys.h"
 #include "platform/input_device.h"
 
 // Writes down every handler call, in order, as short words.
@@ -28,10 +29,14 @@ public:
         Calls.push_back("press " + std::to_string(static_cast<unsigned char>(character)));
     }
     void CloseRequested() override { Calls.push_back("close"); }
+    void ScreenshotRequested() override { Calls.push_back("picture"); }
 };
 
 class InputDeviceTest : public ::testing::Test {
 protected:
+    // The keys with a role of their own, as the game gives them.
+    InputDeviceTest() { input.SetKeyRoles(GameKeyRoles()); }
+
     // One frame: the message pass of the previous frame's end, then the poll.
     void Pass() { input.RunMessagePass(sink, nullptr, false); }
     bool PollKey(int code)

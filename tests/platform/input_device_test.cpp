@@ -265,6 +265,54 @@ TEST_F(SystemEventTest, AltEnterIsNotPassedToTheGame)
     EXPECT_NE(keyState[KeyEnter], 0) << "plain Enter still reaches the game";
 }
 
+// The device knows no key of the game's own: each role is the one it is
+// given, and a key without one is a plain key of the frame.
+TEST_F(SystemEventTest, KeysHaveOnlyTheRolesTheyAreGiven)
+{
+    KeyRoles other;
+    other.FullScreenWithAlt = KeyF;
+    other.Picture = KeyF11;
+    other.Typing = KeyDelete;
+    other.TypedCharacter = '\x7f';
+    struct Case {
+        const char* name;
+        KeyRoles roles;
+        std::vector<int> seen;     // keys held after the pass
+        std::vector<int> unseen;   // keys not held
+        std::string typed;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"none", KeyRoles{}, {KeyEnter, KeyF, KeyF12, KeyF11, KeyBackspace, KeyDelete}, {}, "", {}},
+        {"the game's", GameKeyRoles(), {KeyF, KeyF11, KeyDelete}, {KeyEnter, KeyF12}, "\b", {"picture"}},
+        {"others", other, {KeyEnter, KeyF12, KeyBackspace}, {KeyF, KeyF11}, "\x7f", {"picture"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputDevice device;
+        device.SetKeyRoles(c.roles);
+        RecordingSink seen;
+        PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+        PushKey(SDL_KEYDOWN, SDL_SCANCODE_F, KMOD_RALT);
+        for (SDL_Scancode key : {SDL_SCANCODE_F12, SDL_SCANCODE_F11, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_DELETE})
+            PushKey(SDL_KEYDOWN, key);
+        device.RunMessagePass(seen, nullptr, true);
+        uint8_t keys[256] = {};
+        bool left = false;
+        device.Poll(keys, left);
+        for (int key : c.seen)
+            EXPECT_NE(keys[key], 0) << "key " << key << " reaches the game";
+        for (int key : c.unseen)
+            EXPECT_EQ(keys[key], 0) << "key " << key << " does the window's work";
+        EXPECT_EQ(seen.Typed, c.typed);
+        std::vector<std::string> calls;
+        for (const std::string& call : seen.Calls)
+            if (call == "picture")
+                calls.push_back(call);
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
 TEST_F(SystemEventTest, TypedTextArrivesAsLatin1AndOtherCharactersAreDropped)
 {
     SDL_Event e{};

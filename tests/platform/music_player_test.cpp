@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "music/soundfont_fixture.h"
 #include "platform/environment.h"
 #include "platform/music_player.h"
 #include "platform/sound.h"
-#include "platform/soundfont_fixture.h"
 #include "support/test_support.h"
 
 namespace {

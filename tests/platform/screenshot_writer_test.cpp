@@ -107,15 +107,15 @@ TEST(ScreenshotWriter, NamesThePictureByTheLocalTimeToTheMillisecond)
     using std::chrono::milliseconds;
     ScopedEnvironment zone("TZ", "UTC");
     tzset();
-    EXPECT_EQ(ScreenshotWriter::NameFor(ExampleTime), "corvanel-2026-12-15-10-31-07-000");
-    EXPECT_EQ(ScreenshotWriter::NameFor(ExampleTime + milliseconds(7)), "corvanel-2026-12-15-10-31-07-007");
-    EXPECT_EQ(ScreenshotWriter::NameFor(ExampleTime + milliseconds(999)), "corvanel-2026-12-15-10-31-07-999");
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime), "corvanel-2026-12-15-10-31-07-000");
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime + milliseconds(7)), "corvanel-2026-12-15-10-31-07-007");
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime + milliseconds(999)), "corvanel-2026-12-15-10-31-07-999");
     // Before 1970 a second still starts at its beginning.
-    EXPECT_EQ(ScreenshotWriter::NameFor(std::chrono::system_clock::from_time_t(-1) + milliseconds(250)),
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", std::chrono::system_clock::from_time_t(-1) + milliseconds(250)),
               "corvanel-1969-12-31-23-59-59-250");
     SetEnvironmentValue("TZ", "EST5");
     tzset();
-    EXPECT_EQ(ScreenshotWriter::NameFor(ExampleTime), "corvanel-2026-12-15-05-31-07-000");
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime), "corvanel-2026-12-15-05-31-07-000");
 }
 
 // A listing sorted by name, as ls and a file manager give it, shows the
@@ -132,7 +132,7 @@ TEST(ScreenshotWriter, NamesSortInTheOrderThePicturesWereTaken)
         taken.push_back(ExampleTime + std::chrono::milliseconds(1000 * i + 5));
     std::vector<std::string> names;
     for (const auto& moment : taken)
-        names.push_back(ScreenshotWriter::NameFor(moment) + ".png");
+        names.push_back(ScreenshotWriter::NameFor("corvanel", moment) + ".png");
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, names);
@@ -145,7 +145,7 @@ TEST(ScreenshotWriter, EveryPictureGetsAFileOfItsOwnInAFolderMadeForIt)
     const fs::path folder = FreshFolder("shots") / "Pictures" / "Corvanel";
     BackBuffer frame;
     frame.Fill(0x1234);
-    ScreenshotWriter writer([&] { return folder.string(); });
+    ScreenshotWriter writer([&] { return folder.string(); }, "corvanel");
     writer.Save(frame, ExampleTime);
     frame.Fill(0x4321); // the picture is of the frame as it was asked for
     writer.Save(frame, ExampleTime);
@@ -171,7 +171,7 @@ TEST(ScreenshotWriter, AFolderThatCannotBeMadeCostsOneLineAndTheNextPictureIsSav
     std::ofstream(base / "Corvanel") << "a file where the folder should be";
     fs::path folder = base / "Corvanel";
     BackBuffer frame;
-    ScreenshotWriter writer([&] { return folder.string(); });
+    ScreenshotWriter writer([&] { return folder.string(); }, "corvanel");
 
     ::testing::internal::CaptureStderr();
     writer.Save(frame, ExampleTime);

@@ -16,7 +16,7 @@
 #include "core/screen_flags.h"
 #include "game/playfield.h"
 #include "platform/application.h"
-#include "platform/string_list.h"
+#include "platform/string_list_file.h"
 #include "robustness/screen_tour.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
@@ -171,7 +171,7 @@ TEST_P(DamagedScores, TheScreensWorkAndARecordSavesAReadableTable)
     ASSERT_TRUE(Application.ShownErrors.empty()) << Application.ShownErrors[0];
 
     TStringList saved;
-    saved.LoadFromFile(folder.File(ScoreFilePath));
+    LoadStringList(saved, folder.File(ScoreFilePath));
     ASSERT_EQ(saved.Count(), entries) << "the table keeps its number of entries";
     bool found = false;
     for (int i = 0; i < saved.Count(); ++i) {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/exceptions.h"
+#include "base/exceptions.h"
 #include "platform/safe_file.h"
 #include "scores/score_file.h"
 #include "support/test_support.h"

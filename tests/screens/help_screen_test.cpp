@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/screen_flags.h"
-#include "platform/exceptions.h"
 #include "screen_checks.h"
 #include "screens/help_screen.h"
 #include "support/test_support.h"

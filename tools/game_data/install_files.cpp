@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/string_list.h"
+#include "platform/string_list_file.h"
 #include "scores/score_file.h"
 #include "tools/game_data/canvas.h"
 #include "tools/game_data/snake_art.h"
@@ -56,5 +56,5 @@ void WriteInstallFiles(const std::string& folder)
     TStringList scores;
     for (const std::string& line : StartingScoreLines())
         scores.Add(ScrambleLine(line));
-    scores.SaveToFile(folder + "/scores.sco");
+    SaveStringList(scores, folder + "/scores.sco");
 }

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "base/conversions.h"
 #include "core/game_files.h"
-#include "platform/conversions.h"
-#include "platform/string_list.h"
+#include "platform/string_list_file.h"
 #include "scores/score_file.h"
 
 std::vector<std::string> HelpTextLines()
@@ -60,7 +60,7 @@ void WriteHelpFile(const std::string& runFolder)
     TStringList help;
     for (const std::string& line : HelpTextLines())
         help.Add(line);
-    help.SaveToFile((std::filesystem::path(runFolder) / HelpFilePath).string());
+    SaveStringList(help, (std::filesystem::path(runFolder) / HelpFilePath).string());
 }
 
 bool WriteScoreFileIfMissing(const std::string& runFolder)
@@ -72,6 +72,6 @@ bool WriteScoreFileIfMissing(const std::string& runFolder)
     TStringList scores;
     for (const std::string& line : StartingScoreLines())
         scores.Add(ScrambleLine(line));
-    scores.SaveToFile(path.string());
+    SaveStringList(scores, path.string());
     return true;
 }

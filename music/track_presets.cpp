@@ -1,4 +1,4 @@
-#include "platform/track_presets.h"
+#include "music/track_presets.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,6 @@
 #include <map>
 #include <optional>
 #include <set>
-
-#include "platform/file_reading.h"
-#include "platform/midi_track.h"
 
 namespace {
 
@@ -306,22 +303,4 @@ std::optional<std::string> SoundfontForTracks(std::string_view sf2, const std::v
     if (!available)
         return std::nullopt;
     return SoundfontSubset(sf2, PresetsPlayed(*asked, *available));
-}
-
-std::optional<std::string> SoundfontForTrackFiles(const std::string& soundfont,
-                                                  const std::vector<std::string>& trackPaths)
-{
-    std::vector<std::string> tracks;
-    for (const std::string& path : trackPaths) {
-        std::string bytes;
-        if (ReadMidiTrack(path, bytes))
-            tracks.push_back(std::move(bytes));
-    }
-    if (tracks.empty())
-        return std::nullopt;
-    // An SF2 file's own sizes are 32-bit numbers.
-    std::string bytes;
-    if (!ReadWholeFile(soundfont, bytes, 0xFFFFFFFFu).Ok() || bytes.empty())
-        return std::nullopt;
-    return SoundfontForTracks(bytes, tracks);
 }

@@ -3,8 +3,8 @@
 #include <map>
 #include <sstream>
 
-#include "platform/soundfont_fixture.h"
-#include "platform/track_presets.h"
+#include "music/soundfont_fixture.h"
+#include "music/track_presets.h"
 
 namespace {
 

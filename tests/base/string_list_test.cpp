@@ -5,8 +5,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/exceptions.h"
-#include "platform/string_list.h"
+#include "base/exceptions.h"
+#include "platform/string_list_file.h"
 #include "support/test_support.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_P(StringListSplit, LoadFromFileReadsTheBytesTheSameWay)
     const std::string path = WriteFileFixture(std::string("split-") + GetParam().name + ".txt", GetParam().text);
     TStringList list;
     list.Add("left over");
-    list.LoadFromFile(path);
+    LoadStringList(list, path);
     EXPECT_EQ(Lines(list), GetParam().lines);
 }
 
@@ -83,19 +83,19 @@ TEST(StringList, SaveWritesCrLfAfterEveryLineAndLoadsBackTheSameLines)
 {
     const std::string path = WriteFileFixture("save-round-trip.txt", "a\rb\nc");
     TStringList list;
-    list.LoadFromFile(path);
-    list.SaveToFile(path);
+    LoadStringList(list, path);
+    SaveStringList(list, path);
     EXPECT_EQ(ReadBytes(path), "a\r\nb\r\nc\r\n");
 
     TStringList reloaded;
-    reloaded.LoadFromFile(path);
+    LoadStringList(reloaded, path);
     EXPECT_EQ(Lines(reloaded), Lines(list));
 }
 
 TEST(StringList, SaveOfAnEmptyListWritesAnEmptyFile)
 {
     const std::string path = WriteFileFixture("save-empty.txt", "old\r\n");
-    TStringList().SaveToFile(path);
+    SaveStringList(TStringList(), path);
     EXPECT_EQ(ReadBytes(path), "");
 }
 
@@ -104,7 +104,7 @@ TEST(StringList, LoadOfAMissingFileRaisesCannotOpen)
     const std::string path = TempFolder() + "/no-such-file.dat";
     TStringList list;
     try {
-        list.LoadFromFile(path);
+        LoadStringList(list, path);
         FAIL() << "no error raised";
     } catch (const EFOpenError& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
@@ -116,7 +116,7 @@ TEST(StringList, LoadOfAFolderRaisesCannotOpen)
     const std::string path = TempFolder() + "/a-folder.dat";
     std::filesystem::create_directories(path);
     TStringList list;
-    EXPECT_THROW(list.LoadFromFile(path), EFOpenError);
+    EXPECT_THROW(LoadStringList(list, path), EFOpenError);
 }
 
 // Run as root, a read-only folder stops nothing; a save is made to fail by
@@ -131,7 +131,7 @@ TEST(StringList, SaveThatCannotCreateTheFileRaisesCannotCreateAndKeepsWhatWasThe
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         try {
-            list.SaveToFile(path);
+            SaveStringList(list, path);
             FAIL() << "no error raised";
         } catch (const EFCreateError& error) {
             EXPECT_EQ(std::string(error.what()), "Cannot create file " + path);

@@ -1,4 +1,4 @@
-#include "platform/soundfont_subset.h"
+#include "music/soundfont_subset.h"
 
 #include <algorithm>
 #include <cstdint>

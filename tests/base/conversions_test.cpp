@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "platform/conversions.h"
-#include "platform/exceptions.h"
+#include "base/conversions.h"
+#include "base/exceptions.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/conversions.h"
+#include "base/conversions.h"
 
 #include <limits>
 
-#include "platform/exceptions.h"
+#include "base/exceptions.h"
 
 std::string IntToStr(int32_t value)
 {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/soundfont_fixture.h"
-#include "platform/soundfont_subset.h"
+#include "music/soundfont_fixture.h"
+#include "music/soundfont_subset.h"
 
 namespace {
 

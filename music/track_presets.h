@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/soundfont_subset.h"
+#include "music/soundfont_subset.h"
 
 // Which presets of a General MIDI soundfont a piece of music plays, and
 // with which notes, picked the way the music player's synthesiser
@@ -42,10 +42,3 @@ PresetsToKeep PresetsPlayed(const PresetsToKeep& asked, const std::vector<Soundf
 // standard MIDI files) play; std::nullopt when there are no tracks, or a
 // track or the soundfont cannot be followed.
 std::optional<std::string> SoundfontForTracks(std::string_view sf2, const std::vector<std::string>& tracks);
-
-// The same from files: the soundfont at `soundfont` cut down to the presets
-// the tracks at `trackPaths` play. A track that cannot be read is left out,
-// as the player could not play it either; with none left, or a soundfont
-// that cannot be read, std::nullopt.
-std::optional<std::string> SoundfontForTrackFiles(const std::string& soundfont,
-                                                  const std::vector<std::string>& trackPaths);

@@ -1,8 +1,6 @@
-#include "platform/string_list.h"
+#include "base/string_list.h"
 
-#include "platform/exceptions.h"
-#include "platform/file_reading.h"
-#include "platform/safe_file.h"
+#include "base/exceptions.h"
 
 namespace {
 
@@ -44,21 +42,6 @@ std::string TStringList::Text() const
         text += "\r\n";
     }
     return text;
-}
-
-void TStringList::LoadFromFile(const std::string& path)
-{
-    // A folder in the file's place cannot be read either.
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes).Ok())
-        throw EFOpenError(path);
-    SetText(bytes);
-}
-
-void TStringList::SaveToFile(const std::string& path) const
-{
-    if (!WriteFileReplacing(path, Text()))
-        throw EFCreateError(path);
 }
 
 void TStringList::Insert(int index, const std::string& line)

@@ -1,4 +1,4 @@
-#include "platform/soundfont_fixture.h"
+#include "music/soundfont_fixture.h"
 
 #include <stdexcept>
 
