@@ -5,14 +5,9 @@
 #include <getopt.h>
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "app/player_files_help.h"
-#include "core/game_files.h"
 #include "game/campaign.h"
-#include "platform/utf8_path.h"
-#include "scores/score_file.h"
 
 #ifndef CORVANEL_VERSION
 #error "CORVANEL_VERSION comes from the CMake project's version"
@@ -190,18 +185,4 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, 
     if (levelGiven && !options.Campaign)
         return Mistake(err, "option '--level' is for the campaign: give '--campaign' too");
     return std::nullopt;
-}
-
-bool UseDataFolder(const std::string& folder, std::FILE* err)
-{
-    std::error_code error;
-    const std::filesystem::path started = std::filesystem::current_path(error);
-    if (!error)
-        std::filesystem::current_path(PathOfUtf8(folder), error);
-    if (error) {
-        std::fprintf(err, "corvanel: cannot use the data folder '%s': %s\n", folder.c_str(), error.message().c_str());
-        return false;
-    }
-    UseScoreFile(Utf8OfPath(started / ScoreFilePath));
-    return true;
 }

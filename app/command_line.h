@@ -12,9 +12,10 @@
 struct CommandLine {
     // Full screen or a window for this run only; unset keeps the saved choice.
     std::optional<bool> FullScreen;
-    // The folder of images/, sounds/, music/ and data/help.dat; empty for
-    // the current folder.
-    std::string DataFolder;
+    // The folder of images/, sounds/, music/, levels/ and data/help.dat;
+    // unset for the current folder. `--data-dir=` gives an empty name, which
+    // is refused rather than taken for the current folder.
+    std::optional<std::string> DataFolder;
     // The campaign this run, open or not, starting at CampaignLevel.
     bool Campaign = false;
     int CampaignLevel = 1;
@@ -25,11 +26,6 @@ struct CommandLine {
 // and gives 2; anything else gives no status: the game is to be played.
 std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, std::FILE* out = stdout,
                                    std::FILE* err = stderr);
-
-// Plays from the data in `folder`: the game runs there, and the score table
-// stays data/scores.sco in the folder it was started in. A folder that cannot
-// be entered writes one line to `err` and gives false.
-bool UseDataFolder(const std::string& folder, std::FILE* err = stderr);
 
 // "corvanel 1.0": the version of the CMake project.
 const char* VersionText();

@@ -3,6 +3,7 @@
 #include "app/corvanel.h"
 #include "app/pad_controls.h"
 #include "app/screen_flow.h"
+#include "app/screen_saver.h"
 #include "app/screenshots.h"
 #include "app/startup_report.h"
 #include "app/window_keys.h"
@@ -214,6 +215,7 @@ int TForm1::FormPadButtonDown(PadButton button)
 void TForm1::FormDeactivate()
 {
     PauseForLostFocus();
+    HoldScreenSaverInPlay();
     pausedPictureDue_ = true;
 }
 
@@ -235,8 +237,13 @@ void TForm1::CloseRequested()
 // on the screen.
 void TForm1::ScreenshotRequested()
 {
-    if (Screen != nullptr)
-        SaveScreenshot(Screen->Back);
+    if (Screen == nullptr)
+        return;
+    SaveScreenshot(Screen->Back);
+    // Without a window the notice follows the press in the next frame,
+    // whatever the disk: a script's frames are the same on every run.
+    if (Headless)
+        WaitForScreenshots();
 }
 
 void ReleaseProgramDevices()

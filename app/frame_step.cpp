@@ -2,6 +2,8 @@
 // by an earlier step is drawn over it in the same frame, and a screen switched
 // on by a later step shows from the next frame.
 #include "app/screen_flow.h"
+#include "app/screen_saver.h"
+#include "app/screenshots.h"
 #include "core/assets.h"
 #include "core/constants.h"
 #include "core/devices.h"
@@ -72,5 +74,7 @@ void FrameStep()
     if (ScreenFlags.PlayScreen)
         PlayFrame();
 
-    Screen->Present();
+    HoldScreenSaverInPlay();
+    // F12's notice, if one is due, shows over the frame.
+    PresentFrame();
 }

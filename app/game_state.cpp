@@ -3,6 +3,7 @@
 // own code.
 #include "app/game_state.h"
 
+#include "app/screenshots.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
 #include "core/input_state.h"
@@ -43,4 +44,5 @@ void ResetAllGameState()
     ForgetScoreTables();
     HighScores = {};
     Campaign = {};
+    ResetScreenshotNotice();
 }

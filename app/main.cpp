@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/corvanel.h"
+#include "app/data_folder.h"
 #include "app/product.h"
 #include "app/startup_report.h"
 #include "core/game_files.h"
@@ -22,8 +23,8 @@ int main(int argc, char** argv)
     CommandLine options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
         return *status;
-    if (!options.DataFolder.empty()) {
-        if (!UseDataFolder(options.DataFolder))
+    if (options.DataFolder) {
+        if (!UseDataFolder(*options.DataFolder))
             return 1;
     } else {
         // Where the system keeps the player's own files apart from the game's

@@ -12,3 +12,20 @@ void SaveScreenshot(const BackBuffer& frame);
 void WaitForScreenshots();
 // The path of the last picture written; empty before the first.
 std::string LastScreenshot();
+
+// Once a picture is written, "SCREENSHOT SAVED" shows in the game's font in
+// the top left corner for about a second, "SCREENSHOT NOT SAVED" when it
+// could not be; in full screen nothing else would tell. The notice is drawn
+// over the frame only while it is shown, so that the back buffer, and any
+// picture taken of it, never holds it.
+struct ScreenshotNoticeState {
+    int FramesLeft = 0;
+    bool Failed = false;
+};
+extern ScreenshotNoticeState ScreenshotNotice;
+
+// The end of every frame: shows the back buffer, with the notice over it
+// while there is one.
+void PresentFrame();
+// No notice, and none owed for pictures written before (a new start).
+void ResetScreenshotNotice();

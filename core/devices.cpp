@@ -1,6 +1,8 @@
 #include "core/devices.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/game_files.h"
 
@@ -22,6 +24,10 @@ void OpenWindowDevices(bool headless, bool fullScreen)
 {
     OwnedScreen = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel", fullScreen);
     Screen = OwnedScreen.get();
+    std::vector<std::string> icons;
+    for (const IconFile& icon : WindowIconFiles)
+        icons.emplace_back(icon.Path);
+    Screen->SetIcons(icons);
     OwnedInput = std::make_unique<InputDevice>();
     InputDev = OwnedInput.get();
 }

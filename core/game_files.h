@@ -98,6 +98,19 @@ inline constexpr const char* MenuMusicPath = "music/menu.mid";
 inline constexpr const char* GameTrackPaths[] = {"music/1.mid", "music/2.mid"};
 static_assert(std::size(GameTrackPaths) == MusicTracks);
 
+// The window's icon, the snake of the desktop's menu entry, drawn at every
+// size a desktop may show it (title bar, task bar, window switcher) so that
+// none is shrunk or blown up from another. Not needed to play: a missing one
+// is left out.
+struct IconFile {
+    const char* Path;
+    int Size; // width and height, in pixels
+};
+inline constexpr IconFile WindowIconFiles[] = {
+    {"images/icon-16.png", 16}, {"images/icon-32.png", 32},   {"images/icon-48.png", 48},
+    {"images/icon-64.png", 64}, {"images/icon-128.png", 128}, {"images/icon-256.png", 256},
+};
+
 // The texts: the help screen's lines and the high-score table.
 inline constexpr const char* HelpFilePath = "data/help.dat";
 inline constexpr const char* ScoreFilePath = "data/scores.sco";

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "platform/environment.h"
+#include "platform/error_box_watch.h"
+#include "platform/stop_signals.h"
 
 TApplication Application;
 
@@ -26,6 +28,18 @@ bool BoxesAllowed()
     return driver == nullptr || std::strcmp(driver, "dummy") != 0;
 }
 
+// A box that a stop signal can still end. One asked for when the game is
+// already ending would only be taken away again: the message goes to
+// standard error instead.
+bool ShowErrorBox(const std::string& title, const std::string& message, SDL_Window* parent)
+{
+    if (StopSignalPending())
+        return false;
+    ErrorBoxWatch watch;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), parent) == 0 &&
+           !StopSignalPending();
+}
+
 } // namespace
 
 void TApplication::ShowException(const std::exception& error)
@@ -40,7 +54,7 @@ void TApplication::ShowMessage(const std::string& message)
         // In front of the game's window when it has one, so that the box is
         // not hidden behind the full-screen display.
         SDL_Window* parent = SDL_GetKeyboardFocus();
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), message.c_str(), parent) == 0)
+        if (ShowErrorBox(Title, message, parent))
             return;
     }
     std::fprintf(stderr, "Corvanel: %s\n", message.c_str());
@@ -53,5 +67,5 @@ void TApplication::ShowStartFailure(const std::string& message)
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
     if (!StandardErrorIsSeen() && UseMessageBox && BoxesAllowed())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), message.c_str(), nullptr);
+        ShowErrorBox(Title, message, nullptr);
 }

@@ -237,6 +237,39 @@ uint16_t BackBuffer::Pixel(int x, int y) const
     return Row(y)[x];
 }
 
+namespace {
+
+Rect OnScreen(Rect area)
+{
+    return {std::max(area.Left, ScreenRect.Left), std::max(area.Top, ScreenRect.Top),
+            std::min(area.Right, ScreenRect.Right), std::min(area.Bottom, ScreenRect.Bottom)};
+}
+
+} // namespace
+
+std::vector<uint16_t> BackBuffer::ReadArea(Rect area) const
+{
+    const Rect clipped = OnScreen(area);
+    std::vector<uint16_t> pixels;
+    if (clipped.Width() <= 0 || clipped.Height() <= 0)
+        return pixels;
+    pixels.reserve(static_cast<size_t>(clipped.Width()) * clipped.Height());
+    for (int y = clipped.Top; y < clipped.Bottom; ++y)
+        pixels.insert(pixels.end(), Row(y) + clipped.Left, Row(y) + clipped.Right);
+    return pixels;
+}
+
+void BackBuffer::WriteArea(Rect area, const std::vector<uint16_t>& pixels)
+{
+    const Rect clipped = OnScreen(area);
+    if (clipped.Width() <= 0 || clipped.Height() <= 0 ||
+        pixels.size() != static_cast<size_t>(clipped.Width()) * clipped.Height())
+        return;
+    auto from = pixels.begin();
+    for (int y = clipped.Top; y < clipped.Bottom; ++y, from += clipped.Width())
+        std::copy(from, from + clipped.Width(), PixelAt(surface_, clipped.Left, y));
+}
+
 const uint16_t* BackBuffer::Row(int y) const
 {
     return reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(surface_->pixels) +

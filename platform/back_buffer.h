@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/rect.h"
 #include "platform/sprite_sheet.h"
@@ -64,6 +65,11 @@ public:
     // The same text in `outline` one pixel left, right, above and below,
     // then in `colour` at (x, y).
     void OutlinedSystemText(const std::string& text, int x, int y, Colour colour, Colour outline);
+
+    // The pixels of `area` (clipped to the screen), row by row, and back
+    // again: for what is drawn over a frame only while it is shown.
+    std::vector<uint16_t> ReadArea(Rect area) const;
+    void WriteArea(Rect area, const std::vector<uint16_t>& pixels);
 
     uint16_t Pixel(int x, int y) const;
     const uint16_t* Row(int y) const;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/display_loss.h"
 #include "platform/display_server.h"
@@ -49,6 +50,9 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
     if (const std::string missing = MissingDisplayServer(); !missing.empty())
         NoDisplay(missing);
     ChooseVideoSystem();
+    // SDL holds the screensaver off for as long as its video runs; the game
+    // holds it off in play only (HoldScreenSaver).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(DisplaySubsystems) != 0) {
         // A video system asked for by name says itself what went wrong.
         NoDisplay(Set("SDL_VIDEODRIVER") ? std::string("the video system did not start (") + SDL_GetError() + ")"
@@ -157,6 +161,37 @@ std::unique_ptr<Display> Display::OpenWindow(const char* title, bool fullScreen)
     SDL_AddEventWatch(WatchWindowEvents, display.get());
     CatchStopSignals();
     return display;
+}
+
+void Display::SetIcons(const std::vector<std::string>& pictures)
+{
+    if (window_ == nullptr)
+        return;
+    std::vector<SDL_Surface*> icons;
+    for (const std::string& path : pictures) {
+        SDL_Surface* picture = IMG_Load(path.c_str());
+        if (picture == nullptr)
+            continue;
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0))
+            icons.push_back(argb);
+        SDL_FreeSurface(picture);
+    }
+    SetWindowIcons(window_, icons);
+    for (SDL_Surface* icon : icons)
+        SDL_FreeSurface(icon);
+}
+
+void Display::HoldScreenSaver(bool held)
+{
+    if (held == screenSaverHeld_)
+        return;
+    screenSaverHeld_ = held;
+    if (window_ == nullptr)
+        return;
+    if (held)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 std::unique_ptr<Display> Display::OpenHeadless()

@@ -58,6 +58,14 @@ public:
     void ToggleFullScreen();
     // Whether the game is shown full screen (always so without a window).
     bool FullScreen() const { return fullScreen_; }
+    // The window's icon from these PNG pictures, smallest first; one that
+    // cannot be read is left out. Nothing without a window.
+    void SetIcons(const std::vector<std::string>& pictures);
+    // The screensaver is held off while `held`: in play, a screen that
+    // blanks in the middle of a level costs a snake; on the menus it runs
+    // as the desktop wants. Off at the start.
+    void HoldScreenSaver(bool held);
+    bool ScreenSaverHeld() const { return screenSaverHeld_; }
     void WarpPointer(int x, int y);
     void HidePointer();
 
@@ -95,6 +103,7 @@ private:
     bool minimised_ = false;
     bool focused_ = true;
     bool fullScreen_ = true;
+    bool screenSaverHeld_ = false;
     std::string presentLogPath_;
     struct PresentMoment {
         int64_t At = 0;

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -54,12 +56,13 @@ void ScreenshotWriter::Complain(const std::string& what) const
     std::fprintf(stderr, "%s: %s\n", program_.c_str(), what.c_str());
 }
 
-void ScreenshotWriter::Save(const BackBuffer& frame, std::time_t when)
+void ScreenshotWriter::Save(const BackBuffer& frame, Moment when)
 {
     constexpr int Width = ScreenRect.Right;
     constexpr int Height = ScreenRect.Bottom;
     std::unique_lock<std::mutex> lock(mutex_);
     if (queued_.size() >= MostWaitingPictures) {
+        ++outcomes_.Failed;
         lock.unlock();
         Complain("the screenshot was not saved: the ones before it are still being written");
         return;
@@ -87,6 +90,12 @@ void ScreenshotWriter::Wait()
         worker_.join();
 }
 
+ScreenshotWriter::Outcomes ScreenshotWriter::TakeOutcomes()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(outcomes_, Outcomes{});
+}
+
 std::string ScreenshotWriter::LastSaved()
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -112,25 +121,33 @@ void ScreenshotWriter::WriteQueued()
 
 void ScreenshotWriter::WriteOne(const Picture& picture)
 {
+    const bool saved = WriteFile(picture);
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++(saved ? outcomes_.Saved : outcomes_.Failed);
+}
+
+bool ScreenshotWriter::WriteFile(const Picture& picture)
+{
     const std::string folder = folder_();
     std::error_code error;
     std::filesystem::create_directories(PathOfUtf8(folder), error);
     if (error) {
         Complain("the screenshot was not saved: cannot create " + folder + " (" + error.message() + ")");
-        return;
+        return false;
     }
     const std::string png = EncodePng(picture.pixels);
     if (png.empty()) {
         Complain(std::string("the screenshot was not saved: ") + SDL_GetError());
-        return;
+        return false;
     }
     const std::string path = WriteNewFile(folder, NameFor(program_, picture.when), ".png", png);
     if (path.empty()) {
         Complain("the screenshot was not saved in " + folder + " (" + std::strerror(errno) + ")");
-        return;
+        return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
     lastSaved_ = path;
+    return true;
 }
 
 std::string ScreenshotWriter::EncodePng(const std::vector<uint16_t>& pixels)
@@ -155,11 +172,16 @@ std::string ScreenshotWriter::EncodePng(const std::vector<uint16_t>& pixels)
     return encoded ? bytes : std::string();
 }
 
-std::string ScreenshotWriter::NameFor(const std::string& program, std::time_t when)
+std::string ScreenshotWriter::NameFor(const std::string& program, Moment when)
 {
+    // Whole seconds taken down, so that the milliseconds are never negative.
+    const auto second = std::chrono::floor<std::chrono::seconds>(when);
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(second);
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(when - second).count();
     std::tm local{};
-    localtime_r(&when, &local);
-    char moment[64];
-    std::strftime(moment, sizeof moment, "-%Y-%m-%d-%H-%M-%S", &local);
-    return program + moment;
+    localtime_r(&seconds, &local);
+    char name[64];
+    const size_t length = std::strftime(name, sizeof name, "-%Y-%m-%d-%H-%M-%S", &local);
+    std::snprintf(name + length, sizeof name - length, "-%03d", static_cast<int>(milliseconds));
+    return program + name;
 }

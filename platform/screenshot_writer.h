@@ -1,7 +1,7 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -14,11 +14,12 @@
 // Keeps pictures of the screen as PNG files. The frame that asks only copies
 // the back buffer's pixels; the picture is encoded and written on a thread
 // of its own, so that no frame waits for it. Every picture gets a new file,
-// named by the program and the local time it was taken
-// (corvanel-2026-12-15-10-31-07.png for "corvanel", then -2, -3... within
-// the same second), and never replaces another file. A picture that cannot
-// be saved is one line on standard error, begun with the program's name;
-// the game goes on.
+// named by the program and the local time it was taken, to the millisecond
+// (corvanel-2026-12-15-10-31-07-250.png for "corvanel"), so that a listing
+// sorted by name shows the pictures in the order they were taken; it never
+// replaces another file (a name already taken gets -2, -3...).
+// A picture that cannot be saved is one line on standard error, begun with
+// the program's name; the game goes on.
 class ScreenshotWriter {
 public:
     // `folder` gives the folder to save into; it is asked on the writer's
@@ -29,27 +30,38 @@ public:
     ScreenshotWriter(const ScreenshotWriter&) = delete;
     ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
 
-    void Save(const BackBuffer& frame, std::time_t when);
+    using Moment = std::chrono::system_clock::time_point;
+    void Save(const BackBuffer& frame, Moment when);
     // Waits until every picture asked for is written (or has failed).
     void Wait();
 
     // The path of the last picture written, for the tests.
     std::string LastSaved();
 
+    // How many pictures were written, and how many failed or were dropped,
+    // since the last call: for the notice that tells the player.
+    struct Outcomes {
+        int Saved = 0;
+        int Failed = 0;
+    };
+    Outcomes TakeOutcomes();
+
     // The PNG file of a frame: its exact RGB565 colours, each channel
     // widened to eight bits by repeating its high bits.
     static std::string EncodePng(const std::vector<uint16_t>& pixels);
-    // "corvanel-2026-12-15-10-31-07" for the program "corvanel" and the
-    // local time `when`.
-    static std::string NameFor(const std::string& program, std::time_t when);
+    // "corvanel-2026-12-15-10-31-07-250" for the program "corvanel" and the
+    // local time `when`: every field of fixed width, so that names sort as
+    // their times do.
+    static std::string NameFor(const std::string& program, Moment when);
 
 private:
     struct Picture {
         std::vector<uint16_t> pixels;
-        std::time_t when = 0;
+        Moment when;
     };
     void WriteQueued();
     void WriteOne(const Picture& picture);
+    bool WriteFile(const Picture& picture);
 
     void Complain(const std::string& what) const;
 
@@ -60,4 +72,5 @@ private:
     std::deque<Picture> queued_;
     bool working_ = false;
     std::string lastSaved_;
+    Outcomes outcomes_;
 };

@@ -10,3 +10,8 @@ void CatchStopSignals();
 
 // Whether a stop signal has arrived since the last call.
 bool TakeStopSignal();
+
+// Whether a stop signal has arrived and not yet been taken, without taking
+// it: for a wait that must end on one (an error box), while the message pass
+// still turns it into the close request.
+bool StopSignalPending();

@@ -1,12 +1,15 @@
 #include "platform/stop_signals.h"
 
+#include <atomic>
 #include <csignal>
 #include <initializer_list>
 
 namespace {
 
-// All a signal handler may safely do is set a flag of this type.
-volatile std::sig_atomic_t stopSignalArrived = 0;
+// All a signal handler may safely do is set a flag: this one is lock-free,
+// so that the watch of an error box may read it from its own thread.
+std::atomic<int> stopSignalArrived{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set in a signal handler");
 
 extern "C" void NoteStopSignal(int)
 {
@@ -30,8 +33,10 @@ void CatchStopSignals()
 
 bool TakeStopSignal()
 {
-    if (stopSignalArrived == 0)
-        return false;
-    stopSignalArrived = 0;
-    return true;
+    return stopSignalArrived.exchange(0) != 0;
+}
+
+bool StopSignalPending()
+{
+    return stopSignalArrived.load() != 0;
 }

@@ -40,3 +40,8 @@ bool TakeStopSignal()
 {
     return stopRequested.exchange(false);
 }
+
+bool StopSignalPending()
+{
+    return stopRequested.load();
+}

@@ -50,6 +50,40 @@ bool X11HasWindowManager(Display* display)
     return found;
 }
 
+// The icon of every size in the window's _NET_WM_ICON, which SDL fills with
+// one size only: for each picture its width, its height, then its pixels
+// as ARGB, each in a long (Xlib's way of 32-bit properties).
+void SetX11Icons(Display* display, unsigned long window, const std::vector<SDL_Surface*>& icons)
+{
+    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr)
+        return;
+    using Atom = unsigned long;
+    auto internAtom = reinterpret_cast<Atom (*)(Display*, const char*, int)>(dlsym(library, "XInternAtom"));
+    auto changeProperty = reinterpret_cast<int (*)(Display*, unsigned long, Atom, Atom, int, int,
+                                                   const unsigned char*, int)>(dlsym(library, "XChangeProperty"));
+    auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(library, "XFlush"));
+    if (internAtom && changeProperty && flush) {
+        std::vector<long> property;
+        for (SDL_Surface* icon : icons) {
+            property.push_back(icon->w);
+            property.push_back(icon->h);
+            for (int y = 0; y < icon->h; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(icon->pixels) + y * icon->pitch);
+                property.insert(property.end(), row, row + icon->w);
+            }
+        }
+        constexpr Atom XaCardinal = 6; // the predefined atom CARDINAL
+        const Atom netWmIcon = internAtom(display, "_NET_WM_ICON", 0);
+        if (netWmIcon != 0 && !property.empty()) {
+            changeProperty(display, window, netWmIcon, XaCardinal, 32, PropModeReplace,
+                           reinterpret_cast<const unsigned char*>(property.data()), static_cast<int>(property.size()));
+            flush(display);
+        }
+    }
+    dlclose(library);
+}
+
 } // namespace
 
 bool RunsUnderWindowManager(SDL_Window* window)
@@ -62,4 +96,17 @@ bool RunsUnderWindowManager(SDL_Window* window)
     if (info.subsystem != SDL_SYSWM_X11)
         return true;
     return X11HasWindowManager(info.info.x11.display);
+}
+
+void SetWindowIcons(SDL_Window* window, const std::vector<SDL_Surface*>& icons)
+{
+    if (icons.empty())
+        return;
+    // The largest for any video system SDL gives one icon to; X11 then gets
+    // them all.
+    SDL_SetWindowIcon(window, icons.back());
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        SetX11Icons(info.info.x11.display, info.info.x11.window, icons);
 }

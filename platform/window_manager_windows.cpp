@@ -5,3 +5,5 @@ bool RunsUnderWindowManager(SDL_Window*)
 {
     return true;
 }
+
+void SetWindowIcons(SDL_Window*, const std::vector<SDL_Surface*>&) {}

@@ -64,8 +64,39 @@ TEST(CommandLineOfTheProgram, AnswersWithoutADisplay)
     const ProgramRun missing = RunGame("--data-dir");
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "corvanel: option '--data-dir' requires an argument\nTry 'corvanel --help'.\n");
+}
 
-    const ProgramRun noFolder = RunGame("--data-dir /no/such/folder");
-    EXPECT_EQ(noFolder.status, 1);
-    EXPECT_EQ(noFolder.err, "corvanel: cannot use the data folder '/no/such/folder': No such file or directory\n");
+// A data folder the game cannot play from is refused before the display is
+// looked for: one line naming the folder, the status 1, no window (without a
+// display, a program that went on would say that it found none instead).
+TEST(CommandLineOfTheProgram, RefusesADataFolderWithoutTheGamesData)
+{
+    const fs::path empty = fs::path(TempFolder()) / "empty data folder";
+    fs::create_directories(empty);
+    const fs::path partial = fs::path(TempFolder()) / "data without sounds";
+    fs::remove_all(partial);
+    fs::create_directories(partial);
+    LinkFixture(RunFolder() + "/images", (partial / "images").string());
+    struct Case {
+        std::string arguments;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"--data-dir=", "corvanel: cannot use the data folder '': the name is empty"},
+        {"-d ''", "corvanel: cannot use the data folder '': the name is empty"},
+        {"--data-dir /no/such/folder",
+         "corvanel: cannot use the data folder '/no/such/folder': No such file or directory"},
+        {"--data-dir '" + empty.string() + "'", "corvanel: cannot use the data folder '" + empty.string() +
+                                                    "': the game's data is not there (images/intro.bmp: No such "
+                                                    "file or directory)"},
+        {"--data-dir='" + partial.string() + "'", "corvanel: cannot use the data folder '" + partial.string() +
+                                                      "': the game's data is not there (sounds/splash.wav: No such "
+                                                      "file or directory)"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunGame(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err, c.line + "\n") << c.arguments;
+    }
 }

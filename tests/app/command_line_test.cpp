@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "core/game_files.h"
-#include "scores/score_file.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -75,7 +73,7 @@ Outcome Read(std::vector<std::string> words)
 struct PlayCase {
     std::vector<std::string> words;
     std::optional<bool> fullScreen;
-    std::string dataFolder;
+    std::optional<std::string> dataFolder;
 };
 
 class CommandLineToPlay : public ::testing::TestWithParam<PlayCase> {};
@@ -102,17 +100,19 @@ TEST_P(CommandLineToPlay, GivesTheOptionsAndNoStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, CommandLineToPlay,
-    ::testing::Values(PlayCase{{}, std::nullopt, ""}, PlayCase{{"--window"}, false, ""},
-                      PlayCase{{"-w"}, false, ""}, PlayCase{{"--win"}, false, ""},
-                      PlayCase{{"--fullscreen"}, true, ""}, PlayCase{{"-f"}, true, ""},
-                      PlayCase{{"--window", "--fullscreen"}, true, ""}, PlayCase{{"-fw"}, false, ""},
+    ::testing::Values(PlayCase{{}, std::nullopt, std::nullopt}, PlayCase{{"--window"}, false, std::nullopt},
+                      PlayCase{{"-w"}, false, std::nullopt}, PlayCase{{"--win"}, false, std::nullopt},
+                      PlayCase{{"--fullscreen"}, true, std::nullopt}, PlayCase{{"-f"}, true, std::nullopt},
+                      PlayCase{{"--window", "--fullscreen"}, true, std::nullopt}, PlayCase{{"-fw"}, false, std::nullopt},
                       PlayCase{{"--data-dir", "/usr/share/games/corvanel"}, std::nullopt, "/usr/share/games/corvanel"},
                       PlayCase{{"--data-dir=/srv/corvanel"}, std::nullopt, "/srv/corvanel"},
                       PlayCase{{"-d", "data dir"}, std::nullopt, "data dir"},
                       PlayCase{{"-dmine"}, std::nullopt, "mine"},
                       // The launcher's folder first, the player's own after it.
                       PlayCase{{"--data-dir", "/shipped", "--window", "--data-dir", "/mine"}, false, "/mine"},
-                      PlayCase{{"--"}, std::nullopt, ""}));
+                      PlayCase{{"--"}, std::nullopt, std::nullopt},
+                      // An empty name is kept, to be refused, not taken for the current folder.
+                      PlayCase{{"--data-dir="}, std::nullopt, ""}, PlayCase{{"-d", ""}, std::nullopt, ""}));
 
 TEST(CommandLine, HelpGoesToStandardOutputAndEndsWithZero)
 {
@@ -270,30 +270,4 @@ TEST(CommandLine, ReadingAgainStartsAfresh)
     const Outcome outcome = Read({"-w"});
     EXPECT_FALSE(outcome.status.has_value());
     EXPECT_EQ(outcome.options.FullScreen, false);
-}
-
-TEST(DataFolder, TheGameRunsThereAndKeepsTheScoreTableWhereItStarted)
-{
-    const fs::path started = fs::current_path();
-    const fs::path data = fs::path(TempFolder()) / "data folder";
-    fs::create_directories(data);
-    EXPECT_TRUE(UseDataFolder(data.string()));
-    const fs::path now = fs::current_path();
-    const std::string scores = ScoreFile();
-    fs::current_path(started);
-    UseScoreFile(ScoreFilePath);
-    EXPECT_EQ(now, fs::canonical(data));
-    EXPECT_EQ(scores, (started / "data/scores.sco").string());
-}
-
-TEST(DataFolder, AFolderThatCannotBeEnteredIsOneLineAndChangesNothing)
-{
-    const fs::path started = fs::current_path();
-    std::FILE* err = std::tmpfile();
-    EXPECT_FALSE(UseDataFolder("/no/such/folder", err));
-    const std::string said = ReadAll(err);
-    std::fclose(err);
-    EXPECT_EQ(said, "corvanel: cannot use the data folder '/no/such/folder': No such file or directory\n");
-    EXPECT_EQ(fs::current_path(), started);
-    EXPECT_EQ(ScoreFile(), ScoreFilePath);
 }

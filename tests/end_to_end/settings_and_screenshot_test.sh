@@ -2,7 +2,8 @@
 # The player's choices outlive the game: the music switched off on the
 # options screen and a window chosen with Alt+Enter are in the settings file
 # when the game ends, and the next start shows them. F12 on the way keeps a
-# picture of the screen in the pictures folder, the frame as it was shown.
+# picture of the screen in the pictures folder, the frame as it was shown,
+# and leaves the screen as it was once its notice is gone.
 source "$(dirname "$0")/lib.sh"
 
 SETTINGS="$XDG_CONFIG_HOME/corvanel/settings.ini"
@@ -30,13 +31,15 @@ deadline=$((SECONDS + STEP_TIMEOUT))
 until [ -n "$(ls "$PICTURES" 2>/dev/null)" ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.1; done
 picture="$(ls "$PICTURES"/corvanel-*.png 2>/dev/null | head -n 1)"
 [ -n "$picture" ] || fail "F12 saved no picture in $PICTURES"
-[[ "$(basename "$picture")" =~ ^corvanel-[0-9]{4}(-[0-9]{2}){5}\.png$ ]] || fail "the picture is named $(basename "$picture")"
+[[ "$(basename "$picture")" =~ ^corvanel-[0-9]{4}(-[0-9]{2}){5}-[0-9]{3}\.png$ ]] || fail "the picture is named $(basename "$picture")"
 [ "$(identify -format '%wx%h' "$picture")" = 800x600 ] || fail "the picture is not 800 x 600"
 difference="$(picture_difference "$picture" "$WORK/options-off.png")"
 echo "picture against the screen: $difference"
 awk -v d="$difference" 'BEGIN { exit !(d < 0.01) }' || fail "the picture is not the screen"
-screenshot "$WORK/after-f12.png"
-cmp -s "$WORK/after-f12.png" "$WORK/options-off.png" || fail "F12 changed the screen"
+# F12's notice shows for about a second (see screenshot_notice_test.cpp);
+# then the screen is exactly as it was.
+same_as() { cmp -s "$1" "$2"; }
+wait_for_screen "$WORK/after-f12.png" "F12 changed the screen for good" same_as "$WORK/options-off.png"
 
 key Escape                                       # back to the menu
 wait_for_screen "$WORK/menu-again.png" "Escape did not leave the options" settled_away_from "$WORK/options-off.png"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "core/game_files.h"
@@ -298,8 +299,10 @@ TEST_F(GeneratedData, ASecondRunWritesTheSameFilesAndKeepsThePlayersScores)
         EXPECT_EQ(ReadWholeFile(entry.path().string()), ReadWholeFile((again / relative).string())) << relative;
         ++compared;
     }
-    // Every picture, sound and piece of music, and the help text.
-    EXPECT_EQ(compared, GamePictureCount + WorldCount + GameSoundCount + 1 + MusicTracks + 1);
+    // Every picture, sound and piece of music, the help text and the
+    // window's icons.
+    EXPECT_EQ(compared, GamePictureCount + WorldCount + GameSoundCount + 1 + MusicTracks + 1 +
+                            static_cast<int>(std::size(WindowIconFiles)));
 }
 
 }  // namespace

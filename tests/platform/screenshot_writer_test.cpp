@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,8 @@ namespace {
 
 constexpr int Width = 800;
 constexpr int Height = 600;
-constexpr std::time_t ExampleTime = 1797330667; // 2026-12-15 10:31:07 UTC
+// 2026-12-15 10:31:07 UTC
+const ScreenshotWriter::Moment ExampleTime = std::chrono::system_clock::from_time_t(1797330667);
 
 // The RGB565 pixels of a PNG, or none when it cannot be read.
 std::vector<uint16_t> DecodeToRgb565(const std::string& png, int& width, int& height)
@@ -100,14 +102,40 @@ TEST(ScreenshotWriter, WhiteStaysWhiteAndBlackStaysBlack)
     SDL_FreeSurface(picture);
 }
 
-TEST(ScreenshotWriter, NamesThePictureByTheLocalTime)
+TEST(ScreenshotWriter, NamesThePictureByTheLocalTimeToTheMillisecond)
+{
+    using std::chrono::milliseconds;
+    ScopedEnvironment zone("TZ", "UTC");
+    tzset();
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime), "corvanel-2026-12-15-10-31-07-000");
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime + milliseconds(7)), "corvanel-2026-12-15-10-31-07-007");
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime + milliseconds(999)), "corvanel-2026-12-15-10-31-07-999");
+    // Before 1970 a second still starts at its beginning.
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", std::chrono::system_clock::from_time_t(-1) + milliseconds(250)),
+              "corvanel-1969-12-31-23-59-59-250");
+    SetEnvironmentValue("TZ", "EST5");
+    tzset();
+    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime), "corvanel-2026-12-15-05-31-07-000");
+}
+
+// A listing sorted by name, as ls and a file manager give it, shows the
+// pictures in the order they were taken: a dozen in one second, then the
+// next seconds, the tenth among them (no -10 before -2).
+TEST(ScreenshotWriter, NamesSortInTheOrderThePicturesWereTaken)
 {
     ScopedEnvironment zone("TZ", "UTC");
     tzset();
-    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime), "corvanel-2026-12-15-10-31-07");
-    SetEnvironmentValue("TZ", "EST5");
-    tzset();
-    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime), "corvanel-2026-12-15-05-31-07");
+    std::vector<ScreenshotWriter::Moment> taken;
+    for (int i = 0; i < 12; ++i)
+        taken.push_back(ExampleTime + std::chrono::milliseconds(16 * i));
+    for (int i = 1; i <= 11; ++i)
+        taken.push_back(ExampleTime + std::chrono::milliseconds(1000 * i + 5));
+    std::vector<std::string> names;
+    for (const auto& moment : taken)
+        names.push_back(ScreenshotWriter::NameFor("corvanel", moment) + ".png");
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, names);
 }
 
 TEST(ScreenshotWriter, EveryPictureGetsAFileOfItsOwnInAFolderMadeForIt)
@@ -121,15 +149,15 @@ TEST(ScreenshotWriter, EveryPictureGetsAFileOfItsOwnInAFolderMadeForIt)
     writer.Save(frame, ExampleTime);
     frame.Fill(0x4321); // the picture is of the frame as it was asked for
     writer.Save(frame, ExampleTime);
-    writer.Save(frame, ExampleTime + 1);
+    writer.Save(frame, ExampleTime + std::chrono::seconds(1));
     writer.Wait();
-    EXPECT_EQ(FolderContents(folder),
-              (std::vector<std::string>{"corvanel-2026-12-15-10-31-07-2.png", "corvanel-2026-12-15-10-31-07.png",
-                                        "corvanel-2026-12-15-10-31-08.png"}));
-    EXPECT_EQ(fs::path(writer.LastSaved()), folder / "corvanel-2026-12-15-10-31-08.png");
+    EXPECT_EQ(FolderContents(folder), (std::vector<std::string>{"corvanel-2026-12-15-10-31-07-000-2.png",
+                                                                "corvanel-2026-12-15-10-31-07-000.png",
+                                                                "corvanel-2026-12-15-10-31-08-000.png"}));
+    EXPECT_EQ(fs::path(writer.LastSaved()), folder / "corvanel-2026-12-15-10-31-08-000.png");
     int width = 0, height = 0;
-    const auto first = DecodeToRgb565(ReadBytes(folder / "corvanel-2026-12-15-10-31-07.png"), width, height);
-    const auto second = DecodeToRgb565(ReadBytes(folder / "corvanel-2026-12-15-10-31-07-2.png"), width, height);
+    const auto first = DecodeToRgb565(ReadBytes(folder / "corvanel-2026-12-15-10-31-07-000.png"), width, height);
+    const auto second = DecodeToRgb565(ReadBytes(folder / "corvanel-2026-12-15-10-31-07-000-2.png"), width, height);
     ASSERT_EQ(first.size(), static_cast<size_t>(Width) * Height);
     ASSERT_EQ(second.size(), first.size());
     EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](uint16_t p) { return p == 0x1234; }));
@@ -152,9 +180,18 @@ TEST(ScreenshotWriter, AFolderThatCannotBeMadeCostsOneLineAndTheNextPictureIsSav
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(said.rfind("corvanel: the screenshot was not saved", 0), 0u) << said;
     EXPECT_EQ(writer.LastSaved(), "");
+    // The game is told, for its notice, and told once.
+    ScreenshotWriter::Outcomes outcomes = writer.TakeOutcomes();
+    EXPECT_EQ(outcomes.Saved, 0);
+    EXPECT_EQ(outcomes.Failed, 1);
+    EXPECT_EQ(writer.TakeOutcomes().Failed, 0);
 
     folder = base / "elsewhere";
     writer.Save(frame, ExampleTime);
+    writer.Save(frame, ExampleTime);
     writer.Wait();
-    EXPECT_EQ(FolderContents(folder).size(), 1u);
+    EXPECT_EQ(FolderContents(folder).size(), 2u);
+    outcomes = writer.TakeOutcomes();
+    EXPECT_EQ(outcomes.Saved, 2);
+    EXPECT_EQ(outcomes.Failed, 0);
 }

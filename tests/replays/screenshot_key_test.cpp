@@ -1,6 +1,7 @@
-// F12 keeps a picture of the screen and does nothing else: a recorded game
-// with F12 pressed on every screen, tapped and held across other keys, still
-// draws every frame exactly as recorded, and every press gave one picture.
+// F12 keeps a picture of the screen and shows a notice, and does nothing
+// else: a recorded game with F12 pressed on every screen, tapped and held
+// across other keys, still draws every frame exactly as recorded, and every
+// press gave one picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,7 +45,9 @@ TEST(ScreenshotKey, LeavesEveryFrameOfARecordedGameAsItWas)
     std::vector<std::string> actual;
     int presses = 0;
     PlayScript(game, script, 0, [&](int frame, const std::vector<std::string>&) {
-        actual.push_back(FrameLine(frame, game.FrameHash(), GameStateLine()));
+        // The frame the game drew: F12's notice is shown over it and is
+        // never part of it.
+        actual.push_back(FrameLine(frame, game.Buffer().Hash(), GameStateLine()));
         // For the next frame's message pass.
         if (taps.count(frame + 1)) {
             game.Tap(KeyF12);

@@ -6,6 +6,7 @@
 
 #include "core/game_files.h"
 #include "tools/game_data/bmp_writer.h"
+#include "tools/game_data/install_files.h"
 #include "tools/game_data/music.h"
 #include "tools/game_data/pictures.h"
 #include "tools/game_data/sounds.h"
@@ -51,5 +52,9 @@ void WriteGameData(const std::string& runFolder)
     WriteSounds(runFolder);
     WriteMusic(runFolder);
     WriteHelpFile(runFolder);
+    for (const IconFile& icon : WindowIconFiles) {
+        std::filesystem::create_directories((root / icon.Path).parent_path());
+        WriteIcon((root / icon.Path).string(), icon.Size);
+    }
     WriteScoreFileIfMissing(runFolder);
 }

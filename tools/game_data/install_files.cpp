@@ -11,8 +11,6 @@
 #include "tools/game_data/snake_art.h"
 #include "tools/game_data/text_files.h"
 
-namespace {
-
 // The icon: the snake coiled once round a dark green tile, looking out. It
 // is drawn on a 128-unit grid and scaled, so that every size the desktop
 // asks for is drawn sharp rather than shrunk from a bigger picture.
@@ -49,8 +47,6 @@ void WriteIcon(const std::string& path, int pixels)
     if (!canvas.SavePng(path))
         throw std::runtime_error("cannot write " + path);
 }
-
-} // namespace
 
 void WriteInstallFiles(const std::string& folder)
 {

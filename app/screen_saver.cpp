@@ -1,0 +1,13 @@
+#include "app/screen_saver.h"
+
+#include "core/devices.h"
+#include "core/screen_flags.h"
+#include "game/pause.h"
+
+void HoldScreenSaverInPlay()
+{
+    if (Screen == nullptr)
+        return;
+    const bool playing = (ScreenFlags.PlayScreen || ScreenFlags.TransitionScreen) && !Pause.Paused;
+    Screen->HoldScreenSaver(playing && Screen->Active());
+}
