@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <vector>
 #include <limits>
@@ -138,7 +139,7 @@ AutopilotRun PlayMap(const LevelMap& originalMap, int mostCells)
         const std::array<int, Cells> cost = CostToGoodItem(map, closed);
 
         HeadWay best = 0;
-        long bestScore = std::numeric_limits<long>::min();
+        std::int64_t bestScore = std::numeric_limits<std::int64_t>::min();
         for (HeadWay way : AllWays) {
             if (way == Opposite[snake.Way])
                 continue;
@@ -160,7 +161,7 @@ AutopilotRun PlayMap(const LevelMap& originalMap, int mostCells)
             const int crossing = map[static_cast<size_t>(next)] == BadItem ? BadItemDetour : 0;
             // A roomy way first, then the cheapest way to an item, then the
             // most room.
-            const long score = (roomy ? 1L << 40 : 0) - (static_cast<long>(itemCost + crossing) << 16) + room;
+            const std::int64_t score = (roomy ? std::int64_t{1} << 40 : 0) - (static_cast<std::int64_t>(itemCost + crossing) << 16) + room;
             if (score > bestScore) {
                 bestScore = score;
                 best = way;
