@@ -95,8 +95,9 @@ TEST_F(CampaignTableTest, EachTableIsSavedToItsOwnFileAndSwappingLosesNothing)
     ShowScoreTableOf(ScoreTableKind::CampaignLevels);
     ASSERT_EQ(ScoreTable.ScoreLines.Count(), 2);
     EXPECT_EQ(ScoreTable.ScoreLines[0], "ZED|40000");
-    ScoreTable.ScoreLines.Set(1, "NEW|35000");
-    SaveScoreTableInBackground();
+    // Named as the high-score screen names it: merged into the file by the
+    // table's rule, the last entry dropping out.
+    KeepNamedRecord("NEW|35000");
     WaitForScoreSave();
     EXPECT_EQ(ReadBytes(CampaignFile()), ScrambleLine("ZED|40000") + "\r\n" + ScrambleLine("NEW|35000") + "\r\n");
     EXPECT_EQ(ReadBytes(folder_ / "data/scores.sco"), levelsFile);
