@@ -278,6 +278,9 @@ std::string UpdatedSettingsText(const std::string& text, const KeptSettings& set
             found[k] = true;
             if (changed.*setting.Changed)
                 lines[i] = WithValue(line, SwitchWord(settings.*setting.Value)) + (ended ? "\n" : "");
+            // A line holds one setting; and `line` and `key` looked into the
+            // line just replaced.
+            break;
         }
     }
 
