@@ -2,8 +2,9 @@
 # A player whose folders have letters outside ASCII: the game unpacked into
 # "Spiele José", the player's application data and Pictures folders under
 # names in Cyrillic and Chinese. Under Wine in a virtual X display, the
-# Windows game keeps a record, a switch of the options and a screenshot in
-# those folders, and the next start reads them back from there.
+# Windows game keeps a switch of the options and a screenshot in those
+# folders, and the next start reads the switch and the high-score table back
+# from there and saves a record into it.
 #
 # Run inside a virtual display, with WINEPREFIX set:
 #   xvfb-run -a -s "-screen 0 800x600x24" bash tests/windows/wine_folders_test.sh PACKAGE.zip NATIVE_BUILD
@@ -62,12 +63,19 @@ mkdir -p "$(dirname "$GAME_FOLDER")" "$PROFILE/$ROAMING_NAME" "$PROFILE/$PICTURE
 unzip -q "$ZIP" -d "$WORK/unpacked"
 mv "$WORK"/unpacked/* "$GAME_FOLDER"
 shell_folders "%USERPROFILE%\\$ROAMING_NAME" "%USERPROFILE%\\$PICTURES_NAME"
+# What Wine's own folders hold of the game (another test's files), to see
+# that this one leaves them alone.
+own_folders()
+{
+    find "$PROFILE/AppData/Roaming" "$PROFILE/Pictures" -ipath '*corvanel*' -printf '%p %s %T@\n' 2>/dev/null | sort
+}
+own_folders > "$WORK/own-folders-before.txt"
 
-# First start: a record, the music switched off, a screenshot.
+# First start: the shipped table copied, the music switched off, a
+# screenshot.
 launch_windows_game
 to_the_menu "$WORK/menu.png"
 [ -e "$APPDATA_FOLDER/scores.sco" ] || fail "the first start did not copy the shipped table into $APPDATA_FOLDER"
-"$BUILD/show-scores" "$APPDATA_FOLDER/scores.sco" > "$WORK/shipped.txt"
 click 400 230                                    # the options
 wait_for_screen "$WORK/options.png" "the options did not open" settled_away_from "$WORK/menu.png"
 click 400 230                                    # music off
@@ -80,8 +88,24 @@ picture="$(ls "$PICTURES_FOLDER"/corvanel-*.png 2>/dev/null | head -n 1)"
 [ "$(identify -format '%wx%h' "$picture")" = 800x600 ] || fail "the picture is not 800 x 600"
 key Escape                                       # back to the menu
 wait_for_screen "$WORK/menu-2.png" "Escape did not leave the options" settled_away_from "$WORK/options-off.png"
+key Escape                                       # end the program
+expect_exit_status 0
+grep -qx 'music = off' "$APPDATA_FOLDER/settings.ini" || fail "the music switch is not in $APPDATA_FOLDER/settings.ini"
+
+# Second start: the switch read back from there (the options show the
+# music off as they were left), and a record put into the table kept
+# there, which leaves room for the score of a game abandoned at once.
+TABLE=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "HAL|-10" "IVY|-20" "JON|-30")
+scramble_table "${TABLE[@]}" > "$APPDATA_FOLDER/scores.sco"
+launch_windows_game
+to_the_menu "$WORK/menu-3.png"
+click 400 230
+wait_for_screen "$WORK/options-2.png" "the options did not open" settled_away_from "$WORK/menu-3.png"
+! differs "$WORK/options-2.png" "$WORK/options-off.png" 0.01 || fail "the music switch was not read back at the next start"
+key Escape
+wait_for_screen "$WORK/menu-4.png" "Escape did not leave the options" settled_away_from "$WORK/options-2.png"
 click 400 90                                     # a new game
-wait_for_screen "$WORK/play.png" "the new game did not start" settled_away_from "$WORK/menu-2.png"
+wait_for_screen "$WORK/play.png" "the new game did not start" settled_away_from "$WORK/menu-4.png"
 key Escape                                       # abandoned at once: the table
 wait_for_screen "$WORK/entry.png" "Escape did not end the game" settled_away_from "$WORK/play.png"
 previous="$WORK/entry.png"
@@ -89,31 +113,13 @@ type_name o l g a
 key Return
 wait_for_screen "$WORK/saved.png" "Enter did not keep the name" settled_away_from "$previous"
 key Escape
-wait_for_screen "$WORK/menu-3.png" "Escape did not leave the table" settled_away_from "$WORK/saved.png"
-key Escape                                       # end the program
+wait_for_screen "$WORK/menu-5.png" "Escape did not leave the table" settled_away_from "$WORK/saved.png"
+key Escape
 expect_exit_status 0
-
-grep -qx 'music = off' "$APPDATA_FOLDER/settings.ini" || fail "the music switch is not in $APPDATA_FOLDER/settings.ini"
 "$BUILD/show-scores" "$APPDATA_FOLDER/scores.sco" > "$WORK/scores.txt"
+cat "$WORK/scores.txt"
 grep -q '^OLGA|' "$WORK/scores.txt" || fail "the record OLGA is not in $APPDATA_FOLDER/scores.sco"
-
-# Second start: the switch read back from there (the options show the
-# music off as they were left), and so is the table.
-launch_windows_game
-to_the_menu "$WORK/menu-4.png"
-click 400 230
-wait_for_screen "$WORK/options-2.png" "the options did not open" settled_away_from "$WORK/menu-4.png"
-! differs "$WORK/options-2.png" "$WORK/options-off.png" 0.01 || fail "the music switch was not read back at the next start"
-key Escape
-wait_for_screen "$WORK/menu-5.png" "Escape did not leave the options" settled_away_from "$WORK/options-2.png"
-click 400 160                                    # the high scores
-wait_for_screen "$WORK/scores-shown.png" "the high scores did not open" settled_away_from "$WORK/menu-5.png"
-key Escape
-wait_for_screen "$WORK/menu-6.png" "Escape did not leave the high scores" settled_away_from "$WORK/scores-shown.png"
-key Escape
-expect_exit_status 0
-cmp -s <("$BUILD/show-scores" "$APPDATA_FOLDER/scores.sco") "$WORK/scores.txt" ||
-    fail "the second start changed the table"
-[ -z "$(find "$PROFILE/AppData/Roaming" -iname 'corvanel*' 2>/dev/null)" ] ||
-    fail "the game wrote into Wine's own AppData folder instead of the player's"
+grep -q '^ACE|70$' "$WORK/scores.txt" || fail "the table kept in $APPDATA_FOLDER was not the one the record went into"
+cmp -s <(own_folders) "$WORK/own-folders-before.txt" ||
+    fail "the game wrote into Wine's own AppData or Pictures folder instead of the player's"
 echo "PASS: a record, a setting and a screenshot kept in folders named outside ASCII, and read back"
