@@ -41,7 +41,7 @@ void FrameStep()
     // written, with what another copy of the game saved beside it (not while
     // a name is typed into it). One that could not be written is reported
     // now: the frame ends here, and the shell shows the error.
-    if (!HighScores.NameEntryActive)
+    if (!NameEntry.NameEntryActive)
         TakeSavedScoreTable();
     RaiseFailedScoreSave();
     // The pause holds the music cycle with the rest of the game.

@@ -50,7 +50,7 @@ void ResetAllGameState()
     Transition = {};
     Pause = {};
     ForgetScoreTables();
-    HighScores = {};
+    NameEntry = {};
     Campaign = {};
     ResetScreenshotNotice();
 }

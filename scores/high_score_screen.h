@@ -5,8 +5,9 @@
 
 #include "scores/score_file.h"
 
-// The record check and name entry.
-struct HighScoreState {
+// A new record and its name: whether the last game's score got into the
+// table (ScoreTable), at which row, and the name typed for it.
+struct NameEntryState {
     bool RecordInserted = false;
     bool NameEntryActive = false;
     int32_t NewRecordIndex = 0;
@@ -19,7 +20,7 @@ struct HighScoreState {
     int32_t PadLetterFrames = 0; // frames since it last changed, for its blinking
 };
 
-extern HighScoreState HighScores;
+extern NameEntryState NameEntry;
 
 // One frame of the high-score screen.
 void DrawHighScoreScreen();

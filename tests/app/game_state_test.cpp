@@ -250,8 +250,8 @@ const std::vector<StatePiece>& ResetPieces()
              TakeSavedScoreTable();
              return ScoreTable.ScoreLines.Count() == 0;
          }},
-        {"the name entry", {"high_score_screen.cpp: HighScores"}, [] { HighScores.TypedName = "ACE"; },
-         [] { return HighScores.TypedName.empty(); }},
+        {"the name entry", {"high_score_screen.cpp: NameEntry"}, [] { NameEntry.TypedName = "ACE"; },
+         [] { return NameEntry.TypedName.empty(); }},
         {"F12's notice and the pictures written but not yet told",
          {"screenshots.cpp: ScreenshotNotice", "screenshots.cpp: Writer()::writer"},
          [] {

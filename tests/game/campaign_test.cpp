@@ -293,7 +293,7 @@ TEST_F(CampaignTest, AfterTheFiftiethLevelTheMissionIsCompleteAndThePracticeGame
     Driver().Frame();
     EXPECT_EQ(ShownScoreTable(), ScoreTableKind::CampaignLevels);
     EXPECT_EQ(TextMismatches("CAMPAIGN HIGH SCORES:", 18, 6, LargeCellWidth, LargeCellHeight), 0);
-    EXPECT_FALSE(HighScores.RecordInserted) << "a game started at level 50 enters no table";
+    EXPECT_FALSE(NameEntry.RecordInserted) << "a game started at level 50 enters no table";
     EXPECT_EQ(ScoreTable.ScoreLines[0], StartingCampaignLines()[0]);
 }
 
@@ -312,13 +312,13 @@ TEST_F(CampaignTest, TheCampaignTableIsSavedBesideTheOtherAndReadBack)
     EndTransition();
     ASSERT_TRUE(ScreenFlags.HighScoreScreen);
     Driver().Frame();
-    ASSERT_TRUE(HighScores.NameEntryActive);
-    EXPECT_EQ(HighScores.NewRecordIndex, 1);
+    ASSERT_TRUE(NameEntry.NameEntryActive);
+    EXPECT_EQ(NameEntry.NewRecordIndex, 1);
     Driver().Type("ace");
     Driver().Frames(4);
     Driver().Tap(KeyEnter);
     Driver().Frames(2);
-    ASSERT_FALSE(HighScores.NameEntryActive);
+    ASSERT_FALSE(NameEntry.NameEntryActive);
 
     // Written scrambled beside the other table, which is untouched.
     const std::string saved = ReadFileBytes(Folder().File(CampaignScoreFilePath));
