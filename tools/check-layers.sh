@@ -6,7 +6,7 @@
 #   music/                     music/ and base/
 #   platform/                  platform/, music/ and base/ (and the system's,
 #                              SDL's, FluidSynth's and xxHash's headers)
-#   maps/                      maps/, base/ and platform/ (its SDL-free text files:
+#   maps/                      maps/, base/ and platform/ (its SDL-free files:
 #                              the library links only those, so that nothing else builds)
 #   core/                      core/, platform/, music/ and base/
 #   screens/, game/, scores/   core/, platform/, music/, base/, maps/ and one another
