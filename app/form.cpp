@@ -5,6 +5,7 @@
 #include "app/screen_flow.h"
 #include "app/screen_saver.h"
 #include "app/screenshots.h"
+#include "app/settings_in_force.h"
 #include "app/startup_report.h"
 #include "app/window_keys.h"
 #include "core/assets.h"
@@ -129,7 +130,7 @@ void TForm1::ShowWhileAway()
 void TForm1::KeepChangedSettings()
 {
     if (Settings != nullptr && Screen != nullptr)
-        Settings->Observe({Shell.MusicOn, Shell.SoundOn, Screen->FullScreen(), Campaign.Open, Campaign.Chosen});
+        Settings->Observe(SettingsInForce());
 }
 
 void TForm1::FinishSaving()

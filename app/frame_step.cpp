@@ -10,6 +10,7 @@
 #include "core/input_state.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "game/pause.h"
 #include "game/transition.h"
 #include "scores/high_score_screen.h"
@@ -25,7 +26,7 @@ namespace {
 // A new random game track every MusicFrames + 2 frames while music is on.
 void MusicCycle()
 {
-    if (Shell.MusicFrameCounter > MusicFrames && Shell.MusicOn) {
+    if (Shell.MusicFrameCounter > MusicFrames && Switches.MusicOn) {
         Shell.MusicFrameCounter = 0;
         StartRandomTrack();
     } else {

@@ -11,6 +11,7 @@
 #include "core/input_state.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "game/campaign.h"
 #include "game/play_screen.h"
 #include "game/playfield.h"
@@ -40,6 +41,7 @@ void ResetAllGameState()
     // Every part of the game at its start values.
     ScreenFlags = {};
     Shell = {};
+    Switches = {};
     Input = {};
     TextCursor = {};
     Menu = {};

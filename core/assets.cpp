@@ -2,7 +2,7 @@
 // of core/game_files.h.
 #include "core/assets.h"
 
-#include "core/screen_flags.h"
+#include "core/switches.h"
 
 AssetCatalogue Assets;
 uint16_t ColourKey = 0;
@@ -72,6 +72,6 @@ void ForgetAssets()
 
 void PlaySound(Sample& sample)
 {
-    if (Shell.SoundOn)
+    if (Switches.SoundOn)
         sample.Play();
 }

@@ -20,8 +20,6 @@ struct ScreenFlagSet {
 // The application shell's own state.
 struct ShellState {
     bool Running = true;          // the frame loop runs while this is on
-    bool MusicOn = true;          // the options screen's two switches
-    bool SoundOn = true;
     int32_t MusicFrameCounter = 0; // frames since the music cycle last started a track
 };
 

@@ -11,6 +11,7 @@
 #include "core/menu_background.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "game/campaign.h"
 #include "game/level_table.h"
 #include "game/pause.h"
@@ -139,7 +140,7 @@ void StartNewGame()
     Game.Score = 0;
     ResetSnake();
     BuildPlayfield();
-    if (Shell.MusicOn)
+    if (Switches.MusicOn)
         StartRandomTrack();
     // Each game's score is checked against the table of its own kind: a
     // record still being named is saved as it stands.

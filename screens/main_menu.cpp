@@ -9,6 +9,7 @@
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "game/campaign.h"
 #include "game/transition.h"
 #include "platform/key_codes.h"
@@ -172,7 +173,7 @@ void MainMenuStep()
 
     // The menu piece starts once, and again only after the high-score
     // screen clears MenuMusicStarted on its way back.
-    if (Shell.MusicOn && !Menu.MenuMusicStarted) {
+    if (Switches.MusicOn && !Menu.MenuMusicStarted) {
         Menu.MenuMusicStarted = true;
         if (Music != nullptr)
             Music->Start(MenuMusicPath);

@@ -7,6 +7,7 @@
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "game/campaign.h"
 #include "platform/key_codes.h"
 #include "platform/rect.h"
@@ -29,7 +30,7 @@ bool& SwitchOf(int row)
 {
     if (row == CampaignRow)
         return Campaign.Chosen;
-    return row == 0 ? Shell.MusicOn : Shell.SoundOn;
+    return row == 0 ? Switches.MusicOn : Switches.SoundOn;
 }
 
 constexpr int OptionRowGap = 10;

@@ -20,6 +20,7 @@
 #include "core/input_state.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "game/campaign.h"
 #include "game/pause.h"
 #include "game/play_screen.h"
@@ -152,6 +153,12 @@ const std::vector<StatePiece>& ResetPieces()
              Shell.MusicFrameCounter = 500;
          },
          [] { return Shell.Running && Shell.MusicFrameCounter == 0; }},
+        {"the music and sound switches", {"switches.cpp: Switches"},
+         [] {
+             Switches.MusicOn = false;
+             Switches.SoundOn = false;
+         },
+         [] { return Switches.MusicOn && Switches.SoundOn; }},
         {"the input latches", {"input_state.cpp: Input"}, [] { Input.KeyLatch = true; },
          [] { return !Input.KeyLatch; }},
         {"the text cursor", {"font_writer.cpp: TextCursor"}, [] { TextCursor.Column = 7; },

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/settings_file.h"
+#include "core/switches.h"
 #include "app/corvanel.h"
 #include "game/campaign.h"
 #include "game/play_fixture.h"
@@ -222,8 +223,8 @@ TEST_P(CampaignRowTest, TheThirdRowSwitchesNewGameToTheCampaign)
     };
     turnOver();
     EXPECT_TRUE(Campaign.Chosen);
-    EXPECT_TRUE(Shell.MusicOn);
-    EXPECT_TRUE(Shell.SoundOn);
+    EXPECT_TRUE(Switches.MusicOn);
+    EXPECT_TRUE(Switches.SoundOn);
     turnOver();
     EXPECT_FALSE(Campaign.Chosen);
     turnOver();

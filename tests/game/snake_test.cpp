@@ -14,6 +14,7 @@
 #include "core/devices.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
 #include "game/snake.h"
@@ -376,7 +377,7 @@ TEST_F(SnakeTest, PointsOfGoodAndBadItems)
 
 TEST_F(SnakeTest, SoundsOnlyWithTheSoundSwitchOn)
 {
-    Shell.SoundOn = false;
+    Switches.SoundOn = false;
     const int requests = Assets.CollectGood.PlayRequests + Assets.Boom.PlayRequests;
     Cell(12, 15).Code = GoodItem;
     Frame({KeyArrowLeft});
