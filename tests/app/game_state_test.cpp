@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "app/game_state.h"
+#include "app/screen_flow.h"
 #include "core/devices.h"
 #include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
 #include "game/playfield.h"
-#include "game/transition.h"
 #include "platform/sprite_sheet.h"
 #include "scores/score_file.h"
 #include "support/test_support.h"
@@ -37,7 +37,7 @@ void PlayLevel(HeadlessGame& game, int level)
 {
     ScreenFlags.IntroScreen = false;
     ScreenFlags.MainMenu = true;
-    StartNewGame();
+    NewGameFromMenu();
     Game.Level = level;
     game.Frame();
     ASSERT_TRUE(ScreenFlags.PlayScreen);
