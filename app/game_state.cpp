@@ -4,9 +4,12 @@
 #include "app/game_state.h"
 
 #include "app/screenshots.h"
+#include "app/startup_report.h"
+#include "core/assets.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
 #include "core/input_state.h"
+#include "core/random_track.h"
 #include "core/screen_flags.h"
 #include "game/campaign.h"
 #include "game/play_screen.h"
@@ -14,6 +17,7 @@
 #include "game/snake.h"
 #include "game/pause.h"
 #include "game/transition.h"
+#include "platform/platform_init.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
 #include "screens/credits_screen.h"
@@ -24,10 +28,14 @@ void ResetAllGameState()
 {
     // What an earlier start opened and built.
     CloseWindowDevices();
+    ForgetAssets();
     CloseSoundAndMusic();
     ResetScoreWriter();
     ForgetScaledGlyphs();
     ForgetWorldBackgrounds();
+    StartupReport::Forget();
+    ResetPlatformState();
+    CalendarSeconds = SystemCalendarSeconds;
 
     // Every part of the game at its start values.
     ScreenFlags = {};

@@ -61,6 +61,15 @@ void LoadSounds()
     }
 }
 
+void ForgetAssets()
+{
+    for (int i = 0; i < GamePictureCount; ++i)
+        Assets.Sheet(static_cast<GamePicture>(i)).Clear();
+    for (int i = 0; i < GameSoundCount; ++i)
+        Assets.SampleOf(static_cast<GameSound>(i)).Clear();
+    ColourKey = 0;
+}
+
 void PlaySound(Sample& sample)
 {
     if (Shell.SoundOn)
