@@ -234,7 +234,7 @@ void TForm1::FormPadPulledOut()
 // path, so the music is closed and the last frame is still shown.
 void TForm1::CloseRequested()
 {
-    ScreenFlags.QuitRequested = true;
+    QuitFromWindow();
 }
 
 // F12, handled between two frames: the back buffer still holds the frame

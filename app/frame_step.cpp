@@ -11,6 +11,7 @@
 #include "core/random_track.h"
 #include "core/screen_flags.h"
 #include "game/pause.h"
+#include "game/play_screen.h"
 #include "game/transition.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
@@ -31,6 +32,21 @@ void MusicCycle()
     } else {
         ++Shell.MusicFrameCounter;
     }
+}
+
+// A screen's step, then the hand-overs it asked for: a screen it switched on
+// runs in this frame when its step is still to come. A step that raises an
+// error has handed over as far as it had asked.
+template <typename Step>
+void RunStep(bool ScreenFlagSet::*screen, Step step)
+{
+    try {
+        step();
+    } catch (...) {
+        CarryOutHandOvers(screen);
+        throw;
+    }
+    CarryOutHandOvers(screen);
 }
 
 } // namespace
@@ -54,25 +70,32 @@ void FrameStep()
     // The screens, in their fixed order: intro, main menu, high scores,
     // options, help, credits, more games, quit path, transition, play.
     if (ScreenFlags.IntroScreen)
-        IntroStep();
-    if (ScreenFlags.MainMenu)
-        MainMenuStep();
+        RunStep(&ScreenFlagSet::IntroScreen, IntroStep);
+    if (ScreenFlags.MainMenu) {
+        RunStep(&ScreenFlagSet::MainMenu, MainMenuStep);
+        // Once the entry opened is handed over to: a new game started with
+        // Escape held has latched that key, and the menu piece comes after
+        // the new game's track.
+        RunStep(&ScreenFlagSet::MainMenu, MainMenuEndStep);
+    }
     if (ScreenFlags.HighScoreScreen)
-        DrawHighScoreScreen();
-    if (ScreenFlags.OptionsScreen)
-        OptionsStep();
+        RunStep(&ScreenFlagSet::HighScoreScreen, [] { DrawHighScoreScreen(GameJudged()); });
+    if (ScreenFlags.OptionsScreen) {
+        Menu.CampaignChoice = OfferedCampaignChoice();
+        RunStep(&ScreenFlagSet::OptionsScreen, OptionsStep);
+    }
     if (ScreenFlags.HelpScreen)
-        DrawHelpScreen();
+        RunStep(&ScreenFlagSet::HelpScreen, DrawHelpScreen);
     if (ScreenFlags.CreditsScreen)
-        DrawCreditsScreen();
+        RunStep(&ScreenFlagSet::CreditsScreen, DrawCreditsScreen);
     if (ScreenFlags.MoreGamesScreen)
-        DrawMoreGamesScreen();
+        RunStep(&ScreenFlagSet::MoreGamesScreen, DrawMoreGamesScreen);
     if (ScreenFlags.QuitRequested)
-        QuitPath();
+        RunStep(&ScreenFlagSet::QuitRequested, QuitPath);
     if (ScreenFlags.TransitionScreen)
-        TransitionFrame();
+        RunStep(&ScreenFlagSet::TransitionScreen, TransitionFrame);
     if (ScreenFlags.PlayScreen)
-        PlayFrame();
+        RunStep(&ScreenFlagSet::PlayScreen, PlayFrame);
 
     HoldScreenSaverInPlay();
     // F12's notice, if one is due, shows over the frame.

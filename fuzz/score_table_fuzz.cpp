@@ -9,7 +9,7 @@
 
 #include "base/string_list.h"
 #include "core/input_state.h"
-#include "game/playfield.h"
+#include "core/gameplay.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
 

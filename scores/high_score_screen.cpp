@@ -8,14 +8,12 @@
 #include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
+#include "core/gameplay.h"
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
-#include "game/campaign.h"
-#include "game/playfield.h"
 #include "platform/key_codes.h"
 #include "scores/score_file.h"
-#include "screens/main_menu.h"
 
 HighScoreState HighScores;
 
@@ -133,10 +131,9 @@ void ConfirmName()
 
 // The last game's score is judged only by the table of its own kind, and
 // never when it began past the first level.
-bool LastGameMayEnterShownTable()
+bool MayEnterShownTable(const LastGame& game)
 {
-    const ScoreTableKind kind = Campaign.Playing ? ScoreTableKind::CampaignLevels : ScoreTableKind::ThreeLevels;
-    return Campaign.Ranked && kind == ShownScoreTable();
+    return game.Ranked && game.Table == ShownScoreTable();
 }
 
 void DrawNameEntry()
@@ -154,7 +151,7 @@ void DrawNameEntry()
 
 } // namespace
 
-void DrawHighScoreScreen()
+void DrawHighScoreScreen(const LastGame& lastGame)
 {
     DrawMenuBackground();
     // The campaign's table says so in its title, centred as the other's.
@@ -166,7 +163,7 @@ void DrawHighScoreScreen()
         WriteText("HIGH SCORES:");
     }
 
-    if (!HighScores.RecordInserted && LastGameMayEnterShownTable())
+    if (!HighScores.RecordInserted && MayEnterShownTable(lastGame))
         CheckForRecord();
 
     DrawTableRows();
@@ -182,10 +179,7 @@ void DrawHighScoreScreen()
     const bool leave = !naming && LeavePressedOn(&ScreenFlagSet::HighScoreScreen);
     if ((KeyHeld(KeyEscape) && !Input.KeyLatch) || leave) {
         SavePendingRecord();
-        ScreenFlags.HighScoreScreen = false;
-        ScreenFlags.MainMenu = true;
-        Menu.MenuMusicStarted = false;
-        Input.KeyLatch = true;
+        AskForHandOver(HandOver::ToMainMenu);
     }
 }
 

@@ -21,10 +21,18 @@ struct HighScoreState {
 
 extern HighScoreState HighScores;
 
-// One frame of the high-score screen.
-void DrawHighScoreScreen();
+// The last game, as the table judges its score (Game.Score): the table of
+// its kind, and whether it may enter one at all (a campaign game begun past
+// the first level never does).
+struct LastGame {
+    ScoreTableKind Table = ScoreTableKind::ThreeLevels;
+    bool Ranked = true;
+};
 
-// Inserts the last game's Score in front of the first lower entry.
+// One frame of the high-score screen, with the record check of `lastGame`.
+void DrawHighScoreScreen(const LastGame& lastGame);
+
+// Inserts the last game's score (Game.Score) in front of the first lower entry.
 void CheckForRecord();
 
 // A typed character for the name of a new record, taken only on the

@@ -57,9 +57,6 @@ void DrawCreditsScreen()
     }
 
     // Enter, Space or a click leave as well, as a player tries them.
-    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::CreditsScreen)) {
-        ScreenFlags.CreditsScreen = false;
-        ScreenFlags.MainMenu = true;
-        Input.KeyLatch = true;
-    }
+    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::CreditsScreen))
+        AskForHandOver(HandOver::ToMainMenu);
 }

@@ -36,12 +36,9 @@ void DrawHelpScreen()
         WriteText(LargeTextOnScreen(HelpLines[line]));
     }
 
-    // Escape leaves whether or not KeyLatch is on; the latch set here keeps
-    // the menu from taking the same press as a request to quit.
+    // Escape leaves whether or not KeyLatch is on; the latch the way back
+    // sets keeps the menu from taking the same press as a request to quit.
     // Enter, Space or a click leave as well, as a player tries them.
-    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::HelpScreen)) {
-        ScreenFlags.HelpScreen = false;
-        ScreenFlags.MainMenu = true;
-        Input.KeyLatch = true;
-    }
+    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::HelpScreen))
+        AskForHandOver(HandOver::ToMainMenu);
 }

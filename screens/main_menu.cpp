@@ -9,12 +9,8 @@
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
-#include "game/campaign.h"
-#include "game/transition.h"
 #include "platform/key_codes.h"
 #include "platform/rect.h"
-#include "scores/high_score_screen.h"
-#include "screens/credits_screen.h"
 
 MenuState Menu;
 
@@ -82,50 +78,16 @@ void FollowMenuKeys()
         ClickPointerWithKey(clickingKey);
 }
 
-// The screens opened by entries 1 to 5 arm MouseLatch, so that a click made
-// there can toggle the options at once; a new game and the exit leave it be.
+// Each entry hands over to its screen; the shell carries it out as soon as
+// this frame of the menu is done.
 void OpenEntry(int entry)
 {
-    switch (entry) {
-    case 0:
-        StartNewGame();
-        break;
-    case 1:
-        // The table of the game New game starts: the campaign's once it is
-        // chosen on the options screen.
-        ShowScoreTableOf(NewGamePlaysCampaign() ? ScoreTableKind::CampaignLevels : ScoreTableKind::ThreeLevels);
-        Input.MouseLatch = true;
-        ScreenFlags.MainMenu = false;
-        ScreenFlags.HighScoreScreen = true;
-        break;
-    case 2:
-        Input.MouseLatch = true;
-        ScreenFlags.MainMenu = false;
-        ScreenFlags.OptionsScreen = true;
-        break;
-    case 3:
-        Input.MouseLatch = true;
-        ScreenFlags.MainMenu = false;
-        ScreenFlags.HelpScreen = true;
-        break;
-    case 4:
-        Input.MouseLatch = true;
-        ScreenFlags.MainMenu = false;
-        ScreenFlags.CreditsScreen = true;
-        Credits.CreditsScroll = 0.0;
-        break;
-    case 5:
-        Input.MouseLatch = true;
-        ScreenFlags.MainMenu = false;
-        ScreenFlags.MoreGamesScreen = true;
-        break;
-    case 6:
-        ScreenFlags.MainMenu = false;
-        ScreenFlags.QuitRequested = true;
-        break;
-    default:
-        break;
-    }
+    constexpr HandOver EntryHandOvers[MenuEntries] = {
+        HandOver::NewGame, HandOver::ToHighScores, HandOver::ToOptions, HandOver::ToHelp,
+        HandOver::ToCredits, HandOver::ToMoreGames, HandOver::Quit,
+    };
+    if (entry >= 0 && entry < MenuEntries)
+        AskForHandOver(EntryHandOvers[entry]);
 }
 
 } // namespace
@@ -162,13 +124,14 @@ void MainMenuStep()
     }
 
     DrawMouseCursor();
+}
 
+void MainMenuEndStep()
+{
     // The Escape that brought the player back here is still held while
     // KeyLatch is on; only a fresh press ends the program.
-    if (KeyHeld(KeyEscape) && !Input.KeyLatch) {
-        ScreenFlags.MainMenu = false;
-        ScreenFlags.QuitRequested = true;
-    }
+    if (KeyHeld(KeyEscape) && !Input.KeyLatch)
+        AskForHandOver(HandOver::Quit);
 
     // The menu piece starts once, and again only after the high-score
     // screen clears MenuMusicStarted on its way back.

@@ -78,9 +78,6 @@ void DrawMoreGamesScreen()
     Screen->Back.OutlinedSystemText(MoreGamesWebSiteLine, 300, 570, FooterColour, FooterOutline);
 
     // Enter, Space or a click leave as well, as a player tries them.
-    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::MoreGamesScreen)) {
-        ScreenFlags.MoreGamesScreen = false;
-        ScreenFlags.MainMenu = true;
-        Input.KeyLatch = true;
-    }
+    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::MoreGamesScreen))
+        AskForHandOver(HandOver::ToMainMenu);
 }

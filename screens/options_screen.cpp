@@ -7,7 +7,6 @@
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
-#include "game/campaign.h"
 #include "platform/key_codes.h"
 #include "platform/rect.h"
 #include "screens/main_menu.h"
@@ -20,7 +19,7 @@ constexpr int CampaignRow = 2;
 
 int OptionRows()
 {
-    return CampaignRowShown() ? 3 : 2;
+    return Menu.CampaignChoice != nullptr ? 3 : 2;
 }
 
 // The switch a row turns over: music, sound, or New game playing the
@@ -28,7 +27,7 @@ int OptionRows()
 bool& SwitchOf(int row)
 {
     if (row == CampaignRow)
-        return Campaign.Chosen;
+        return *Menu.CampaignChoice;
     return row == 0 ? Shell.MusicOn : Shell.SoundOn;
 }
 
@@ -168,9 +167,6 @@ void OptionsStep()
 
     DrawMouseCursor();
 
-    if (KeyHeld(KeyEscape)) {
-        ScreenFlags.OptionsScreen = false;
-        ScreenFlags.MainMenu = true;
-        Input.KeyLatch = true;
-    }
+    if (KeyHeld(KeyEscape))
+        AskForHandOver(HandOver::ToMainMenu);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/screen_flow.h"
 #include "app/screenshots.h"
 #include "app/startup_report.h"
 #include "core/assets.h"
@@ -59,7 +60,7 @@ void PlayLevel(HeadlessGame& game, int level)
 {
     ScreenFlags.IntroScreen = false;
     ScreenFlags.MainMenu = true;
-    StartNewGame();
+    NewGameFromMenu();
     Game.Level = level;
     game.Frame();
     ASSERT_TRUE(ScreenFlags.PlayScreen);
@@ -190,7 +191,7 @@ const std::vector<StatePiece>& ResetPieces()
          [] { return Credits.CreditsScroll == 0; }},
         {"the help text", {"help_screen.cpp: HelpLines"}, [] { HelpLines.Add("HOW TO PLAY"); },
          [] { return HelpLines.Count() == 0; }},
-        {"the game in play", {"playfield.cpp: Game"}, [] { Game.Score = 70; }, [] { return Game.Score == 0; }},
+        {"the game in play", {"gameplay.cpp: Game"}, [] { Game.Score = 70; }, [] { return Game.Score == 0; }},
         {"the snake", {"snake.cpp: Snake"}, [] { Snake.SnakeLength = 9; },
          [] { return Snake.SnakeLength == SnakeState{}.SnakeLength; }},
         {"the transition", {"transition.cpp: Transition"}, [] { Transition.TransitionCounter = 12; },

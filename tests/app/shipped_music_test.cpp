@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/screen_flow.h"
 #include "core/devices.h"
 #include "core/game_files.h"
 #include "core/screen_flags.h"
-#include "game/transition.h"
 #include "platform/key_codes.h"
 #include "platform/music_player.h"
 #include "platform/sound.h"
@@ -51,7 +51,7 @@ TEST(ShippedMusic, EveryTrackPlaysFromItsRenditionAndTheSynthesiserIsNeverMade)
     EXPECT_TRUE(Music->PlaysRendition());
 
     // A new game starts its track; the music cycle plays every game track.
-    StartNewGame();
+    NewGameFromMenu();
     game.Frames(10);
     ASSERT_TRUE(ScreenFlags.PlayScreen);
     EXPECT_TRUE(Music->PlaysRendition()) << Music->OpenFile();

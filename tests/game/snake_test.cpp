@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_state.h"
+#include "app/screen_flow.h"
 #include "core/assets.h"
 #include "core/devices.h"
 #include "core/input_state.h"
@@ -72,6 +73,8 @@ protected:
             Input.KeyWentDown[k] = Input.KeyState[k] != 0 && before[k] == 0;
         Screen->Back.Fill(Background);
         UpdateSnake();
+        // The hand-over play asked for, as the frame step carries it out.
+        CarryOutHandOvers(&ScreenFlagSet::PlayScreen);
     }
 
     void Frames(int count)
