@@ -79,23 +79,23 @@ void FrameStep()
         RunStep(&ScreenFlagSet::MainMenu, MainMenuEndStep);
     }
     if (ScreenFlags.HighScoreScreen)
-        RunStep(&ScreenFlagSet::HighScoreScreen, [] { DrawHighScoreScreen(GameJudged()); });
+        RunStep(&ScreenFlagSet::HighScoreScreen, [] { HighScoreStep(GameJudged()); });
     if (ScreenFlags.OptionsScreen) {
         Menu.CampaignChoice = OfferedCampaignChoice();
         RunStep(&ScreenFlagSet::OptionsScreen, OptionsStep);
     }
     if (ScreenFlags.HelpScreen)
-        RunStep(&ScreenFlagSet::HelpScreen, DrawHelpScreen);
+        RunStep(&ScreenFlagSet::HelpScreen, HelpStep);
     if (ScreenFlags.CreditsScreen)
-        RunStep(&ScreenFlagSet::CreditsScreen, DrawCreditsScreen);
+        RunStep(&ScreenFlagSet::CreditsScreen, CreditsStep);
     if (ScreenFlags.MoreGamesScreen)
-        RunStep(&ScreenFlagSet::MoreGamesScreen, DrawMoreGamesScreen);
+        RunStep(&ScreenFlagSet::MoreGamesScreen, MoreGamesStep);
     if (ScreenFlags.QuitRequested)
-        RunStep(&ScreenFlagSet::QuitRequested, QuitPath);
+        RunStep(&ScreenFlagSet::QuitRequested, QuitStep);
     if (ScreenFlags.TransitionScreen)
-        RunStep(&ScreenFlagSet::TransitionScreen, TransitionFrame);
+        RunStep(&ScreenFlagSet::TransitionScreen, TransitionStep);
     if (ScreenFlags.PlayScreen)
-        RunStep(&ScreenFlagSet::PlayScreen, PlayFrame);
+        RunStep(&ScreenFlagSet::PlayScreen, PlayStep);
 
     HoldScreenSaverInPlay();
     // F12's notice, if one is due, shows over the frame.

@@ -157,7 +157,7 @@ void IntroStep()
 // The frame in which this runs is still finished and flipped; the loop then
 // ends. A record still being named is saved as typed: the window closed,
 // Alt+F4 or a signal must not lose it.
-void QuitPath()
+void QuitStep()
 {
     SavePendingRecord();
     if (Music != nullptr)

@@ -9,7 +9,7 @@ void FrameStep();
 
 // The steps of the intro and of the quit path.
 void IntroStep();
-void QuitPath();
+void QuitStep();
 
 // Carries out, in the order asked, the hand-overs the step of the screen
 // `from` asked for (AskForHandOver). The frame step runs it as each

@@ -132,7 +132,7 @@ void StartNewGame()
     BuildPlayfield();
 }
 
-void PlayFrame()
+void PlayStep()
 {
     // The field is drawn before the snake moves, so an item collected in
     // this frame still shows under the head. A paused snake is drawn where

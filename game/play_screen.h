@@ -6,7 +6,7 @@
 void StartNewGame();
 
 // One frame of play.
-void PlayFrame();
+void PlayStep();
 
 // The three drawing steps of a play frame besides the snake.
 void DrawPlayBackground();

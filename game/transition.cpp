@@ -112,7 +112,7 @@ void WriteTransitionTexts()
 
 } // namespace
 
-void TransitionFrame()
+void TransitionStep()
 {
     // The mission-complete message of the three levels opens the campaign
     // for good; the settings file keeps it from the end of this frame.

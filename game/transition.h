@@ -17,4 +17,4 @@ struct TransitionState {
 extern TransitionState Transition;
 
 // One frame of the message between levels.
-void TransitionFrame();
+void TransitionStep();

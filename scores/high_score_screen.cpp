@@ -151,7 +151,7 @@ void DrawNameEntry()
 
 } // namespace
 
-void DrawHighScoreScreen(const LastGame& lastGame)
+void HighScoreStep(const LastGame& lastGame)
 {
     DrawMenuBackground();
     // The campaign's table says so in its title, centred as the other's.

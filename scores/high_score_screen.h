@@ -30,7 +30,7 @@ struct LastGame {
 };
 
 // One frame of the high-score screen, with the record check of `lastGame`.
-void DrawHighScoreScreen(const LastGame& lastGame);
+void HighScoreStep(const LastGame& lastGame);
 
 // Inserts the last game's score (Game.Score) in front of the first lower entry.
 void CheckForRecord();

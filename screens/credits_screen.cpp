@@ -40,7 +40,7 @@ constexpr double CreditsFirstRow = 29.0;
 
 } // namespace
 
-void DrawCreditsScreen()
+void CreditsStep()
 {
     DrawMenuBackground();
 

@@ -25,7 +25,7 @@ void LoadHelpText()
     LoadStringList(HelpLines, HelpFilePath);
 }
 
-void DrawHelpScreen()
+void HelpStep()
 {
     DrawMenuBackground();
 

@@ -16,7 +16,9 @@ MenuState Menu;
 
 namespace {
 
-constexpr int MenuEntries = 7;
+// The entries from the top, in the order of their pictures in the sheet.
+enum class MenuEntry { NewGame, HighScores, Options, Help, Credits, MoreGames, Exit };
+constexpr int MenuEntries = static_cast<int>(MenuEntry::Exit) + 1;
 constexpr int MenuEntryGap = 10;
 constexpr int MenuTop = 60;
 constexpr int MenuLeft = ScreenWidth / 2 - MenuItemWidth / 2;
@@ -78,16 +80,32 @@ void FollowMenuKeys()
         ClickPointerWithKey(clickingKey);
 }
 
-// Each entry hands over to its screen; the shell carries it out as soon as
-// this frame of the menu is done.
-void OpenEntry(int entry)
+// Each entry hands over to its screen, once this frame of the menu is done.
+void OpenEntry(MenuEntry entry)
 {
-    constexpr HandOver EntryHandOvers[MenuEntries] = {
-        HandOver::NewGame, HandOver::ToHighScores, HandOver::ToOptions, HandOver::ToHelp,
-        HandOver::ToCredits, HandOver::ToMoreGames, HandOver::Quit,
-    };
-    if (entry >= 0 && entry < MenuEntries)
-        AskForHandOver(EntryHandOvers[entry]);
+    switch (entry) {
+    case MenuEntry::NewGame:
+        AskForHandOver(HandOver::NewGame);
+        break;
+    case MenuEntry::HighScores:
+        AskForHandOver(HandOver::ToHighScores);
+        break;
+    case MenuEntry::Options:
+        AskForHandOver(HandOver::ToOptions);
+        break;
+    case MenuEntry::Help:
+        AskForHandOver(HandOver::ToHelp);
+        break;
+    case MenuEntry::Credits:
+        AskForHandOver(HandOver::ToCredits);
+        break;
+    case MenuEntry::MoreGames:
+        AskForHandOver(HandOver::ToMoreGames);
+        break;
+    case MenuEntry::Exit:
+        AskForHandOver(HandOver::Quit);
+        break;
+    }
 }
 
 } // namespace
@@ -119,7 +137,7 @@ void MainMenuStep()
         // The press edge alone: a held button does not open a second entry.
         if (Input.LeftButtonPressed) {
             PlaySound(Assets.MenuEnter);
-            OpenEntry(entry);
+            OpenEntry(static_cast<MenuEntry>(entry));
         }
     }
 

@@ -64,7 +64,7 @@ ThumbnailPlace PlaceOf(int title)
 
 } // namespace
 
-void DrawMoreGamesScreen()
+void MoreGamesStep()
 {
     DrawMenuBackground();
 
