@@ -19,6 +19,7 @@
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "platform/application.h"
+#include "platform/free_memory.h"
 #include "platform/platform_init.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
@@ -51,6 +52,9 @@ void OpenDevicesAndAssets(bool headless, bool withAudio, bool fullScreen)
     // Only the game's own pointer sprite is seen from here on.
     Screen->WarpPointer(StartPointerX, StartPointerY);
     Screen->HidePointer();
+    // The picture files read whole, the icons and the sounds before their
+    // conversion are all freed by now: megabytes the game never needs again.
+    ReturnFreedMemory();
 }
 
 // The data files: the help text, then the score table, then a snake and a

@@ -176,11 +176,8 @@ void HighScoreStep(const LastGame& lastGame)
 
     // The latch keeps the Escape that ended play from leaving this screen at
     // once. A record being named is saved as typed on the way out.
-    const bool leave = !naming && LeavePressedOn(&ScreenFlagSet::HighScoreScreen);
-    if ((KeyHeld(KeyEscape) && !Input.KeyLatch) || leave) {
+    if (LeaveForMenu(&ScreenFlagSet::HighScoreScreen, {.LeaveKeys = !naming, .EscapeAfterLatch = true}))
         SavePendingRecord();
-        AskForHandOver(HandOver::ToMainMenu);
-    }
 }
 
 void CheckForRecord()

@@ -57,6 +57,5 @@ void CreditsStep()
     }
 
     // Enter, Space or a click leave as well, as a player tries them.
-    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::CreditsScreen))
-        AskForHandOver(HandOver::ToMainMenu);
+    LeaveForMenu(&ScreenFlagSet::CreditsScreen, {.LeaveKeys = true});
 }

@@ -36,9 +36,6 @@ void HelpStep()
         WriteText(LargeTextOnScreen(HelpLines[line]));
     }
 
-    // Escape leaves whether or not KeyLatch is on; the latch the way back
-    // sets keeps the menu from taking the same press as a request to quit.
     // Enter, Space or a click leave as well, as a player tries them.
-    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::HelpScreen))
-        AskForHandOver(HandOver::ToMainMenu);
+    LeaveForMenu(&ScreenFlagSet::HelpScreen, {.LeaveKeys = true});
 }

@@ -21,6 +21,3 @@ void MainMenuStep();
 // The end of the menu's frame, once the entry it opened has been handed
 // over to: Escape ends the program, and the menu piece starts.
 void MainMenuEndStep();
-
-// The game's own pointer sprite at the mouse position.
-void DrawMouseCursor();

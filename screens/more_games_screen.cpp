@@ -78,6 +78,5 @@ void MoreGamesStep()
     Screen->Back.OutlinedSystemText(MoreGamesWebSiteLine, 300, 570, FooterColour, FooterOutline);
 
     // Enter, Space or a click leave as well, as a player tries them.
-    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::MoreGamesScreen))
-        AskForHandOver(HandOver::ToMainMenu);
+    LeaveForMenu(&ScreenFlagSet::MoreGamesScreen, {.LeaveKeys = true});
 }
