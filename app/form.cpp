@@ -5,6 +5,7 @@
 #include "app/screen_flow.h"
 #include "app/screen_saver.h"
 #include "app/screenshots.h"
+#include "app/settings_in_force.h"
 #include "app/startup_report.h"
 #include "app/window_keys.h"
 #include "core/assets.h"
@@ -18,6 +19,7 @@
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "platform/application.h"
+#include "platform/free_memory.h"
 #include "platform/platform_init.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
@@ -50,6 +52,9 @@ void OpenDevicesAndAssets(bool headless, bool withAudio, bool fullScreen)
     // Only the game's own pointer sprite is seen from here on.
     Screen->WarpPointer(StartPointerX, StartPointerY);
     Screen->HidePointer();
+    // The picture files read whole, the icons and the sounds before their
+    // conversion are all freed by now: megabytes the game never needs again.
+    ReturnFreedMemory();
 }
 
 // The data files: the help text, then the score table, then a snake and a
@@ -129,7 +134,7 @@ void TForm1::ShowWhileAway()
 void TForm1::KeepChangedSettings()
 {
     if (Settings != nullptr && Screen != nullptr)
-        Settings->Observe({Shell.MusicOn, Shell.SoundOn, Screen->FullScreen(), Campaign.Open, Campaign.Chosen});
+        Settings->Observe(SettingsInForce());
 }
 
 void TForm1::FinishSaving()
@@ -230,7 +235,7 @@ void TForm1::FormPadPulledOut()
 // path, so the music is closed and the last frame is still shown.
 void TForm1::CloseRequested()
 {
-    ScreenFlags.QuitRequested = true;
+    QuitFromWindow();
 }
 
 // F12, handled between two frames: the back buffer still holds the frame

@@ -10,7 +10,9 @@
 #include "core/input_state.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "game/pause.h"
+#include "game/play_screen.h"
 #include "game/transition.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
@@ -25,12 +27,27 @@ namespace {
 // A new random game track every MusicFrames + 2 frames while music is on.
 void MusicCycle()
 {
-    if (Shell.MusicFrameCounter > MusicFrames && Shell.MusicOn) {
+    if (Shell.MusicFrameCounter > MusicFrames && Switches.MusicOn) {
         Shell.MusicFrameCounter = 0;
         StartRandomTrack();
     } else {
         ++Shell.MusicFrameCounter;
     }
+}
+
+// A screen's step, then the hand-overs it asked for: a screen it switched on
+// runs in this frame when its step is still to come. A step that raises an
+// error has handed over as far as it had asked.
+template <typename Step>
+void RunStep(bool ScreenFlagSet::*screen, Step step)
+{
+    try {
+        step();
+    } catch (...) {
+        CarryOutHandOvers(screen);
+        throw;
+    }
+    CarryOutHandOvers(screen);
 }
 
 } // namespace
@@ -41,7 +58,7 @@ void FrameStep()
     // written, with what another copy of the game saved beside it (not while
     // a name is typed into it). One that could not be written is reported
     // now: the frame ends here, and the shell shows the error.
-    if (!HighScores.NameEntryActive)
+    if (!NameEntry.NameEntryActive)
         TakeSavedScoreTable();
     RaiseFailedScoreSave();
     // The pause holds the music cycle with the rest of the game.
@@ -54,25 +71,32 @@ void FrameStep()
     // The screens, in their fixed order: intro, main menu, high scores,
     // options, help, credits, more games, quit path, transition, play.
     if (ScreenFlags.IntroScreen)
-        IntroStep();
-    if (ScreenFlags.MainMenu)
-        MainMenuStep();
+        RunStep(&ScreenFlagSet::IntroScreen, IntroStep);
+    if (ScreenFlags.MainMenu) {
+        RunStep(&ScreenFlagSet::MainMenu, MainMenuStep);
+        // Once the entry opened is handed over to: a new game started with
+        // Escape held has latched that key, and the menu piece comes after
+        // the new game's track.
+        RunStep(&ScreenFlagSet::MainMenu, MainMenuEndStep);
+    }
     if (ScreenFlags.HighScoreScreen)
-        DrawHighScoreScreen();
-    if (ScreenFlags.OptionsScreen)
-        OptionsStep();
+        RunStep(&ScreenFlagSet::HighScoreScreen, [] { HighScoreStep(GameJudged()); });
+    if (ScreenFlags.OptionsScreen) {
+        Menu.CampaignChoice = OfferedCampaignChoice();
+        RunStep(&ScreenFlagSet::OptionsScreen, OptionsStep);
+    }
     if (ScreenFlags.HelpScreen)
-        DrawHelpScreen();
+        RunStep(&ScreenFlagSet::HelpScreen, HelpStep);
     if (ScreenFlags.CreditsScreen)
-        DrawCreditsScreen();
+        RunStep(&ScreenFlagSet::CreditsScreen, CreditsStep);
     if (ScreenFlags.MoreGamesScreen)
-        DrawMoreGamesScreen();
+        RunStep(&ScreenFlagSet::MoreGamesScreen, MoreGamesStep);
     if (ScreenFlags.QuitRequested)
-        QuitPath();
+        RunStep(&ScreenFlagSet::QuitRequested, QuitStep);
     if (ScreenFlags.TransitionScreen)
-        TransitionFrame();
+        RunStep(&ScreenFlagSet::TransitionScreen, TransitionStep);
     if (ScreenFlags.PlayScreen)
-        PlayFrame();
+        RunStep(&ScreenFlagSet::PlayScreen, PlayStep);
 
     HoldScreenSaverInPlay();
     // F12's notice, if one is due, shows over the frame.

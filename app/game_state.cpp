@@ -4,16 +4,21 @@
 #include "app/game_state.h"
 
 #include "app/screenshots.h"
+#include "app/startup_report.h"
+#include "core/assets.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
 #include "core/input_state.h"
+#include "core/random_track.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "game/campaign.h"
 #include "game/play_screen.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "game/pause.h"
 #include "game/transition.h"
+#include "platform/platform_init.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
 #include "screens/credits_screen.h"
@@ -24,14 +29,19 @@ void ResetAllGameState()
 {
     // What an earlier start opened and built.
     CloseWindowDevices();
+    ForgetAssets();
     CloseSoundAndMusic();
     ResetScoreWriter();
     ForgetScaledGlyphs();
     ForgetWorldBackgrounds();
+    StartupReport::Forget();
+    ResetPlatformState();
+    CalendarSeconds = SystemCalendarSeconds;
 
     // Every part of the game at its start values.
     ScreenFlags = {};
     Shell = {};
+    Switches = {};
     Input = {};
     TextCursor = {};
     Menu = {};
@@ -42,7 +52,7 @@ void ResetAllGameState()
     Transition = {};
     Pause = {};
     ForgetScoreTables();
-    HighScores = {};
+    NameEntry = {};
     Campaign = {};
     ResetScreenshotNotice();
 }

@@ -5,9 +5,9 @@
 #include "app/corvanel.h"
 #include "app/data_folder.h"
 #include "app/product.h"
+#include "app/settings_in_force.h"
 #include "app/startup_report.h"
 #include "core/game_files.h"
-#include "core/screen_flags.h"
 #include "core/settings_file.h"
 #include "game/campaign.h"
 #include "platform/application.h"
@@ -42,18 +42,14 @@ int main(int argc, char** argv)
     // --campaign chooses the campaign for this run only, like --window.
     if (options.Campaign)
         inForce.CampaignPlay = true;
-    Shell.MusicOn = inForce.MusicOn;
-    Shell.SoundOn = inForce.SoundOn;
-    Campaign.Open = inForce.CampaignOpen;
-    Campaign.Chosen = inForce.CampaignPlay;
+    TForm1 form;
+    PutSettingsInForce(inForce, form);
     if (options.Campaign)
         PlayCampaignThisRun(options.CampaignLevel);
     SettingsKeeper settings(SettingsFilePath(), saved, inForce);
 
     // A display lost in the middle of a save still leaves the new table on disk.
     SetWorkBeforeDisplayLossExit(WaitForScoreSave);
-    TForm1 form;
-    form.FullScreen = inForce.FullScreen;
     form.Settings = &settings;
     Form1 = &form;
     try {

@@ -63,7 +63,7 @@ PadScreen ScreenShown()
         return PadScreen::Intro;
     if (ScreenFlags.PlayScreen || ScreenFlags.TransitionScreen)
         return PadScreen::Play;
-    if (ScreenFlags.HighScoreScreen && HighScores.NameEntryActive)
+    if (ScreenFlags.HighScoreScreen && NameEntry.NameEntryActive)
         return PadScreen::NameEntry;
     return PadScreen::Menus;
 }

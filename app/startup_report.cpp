@@ -94,4 +94,9 @@ void FrameStepEnded()
     std::fclose(file);
 }
 
+void Forget()
+{
+    Report = {};
+}
+
 } // namespace StartupReport

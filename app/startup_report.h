@@ -26,4 +26,9 @@ void DevicesCreated();
 // After every FrameStep; the first one writes the report.
 void FrameStepEnded();
 
+// Forgets the moments taken, the report written and whether one is asked
+// for, as the program starts: a start-up again in the same process reports
+// on itself.
+void Forget();
+
 } // namespace StartupReport

@@ -112,7 +112,7 @@ void EnterNameEntry(HeadlessGame& game)
     Click(game, 400, 160);
     game.Type("corv");
     game.Frames(8);
-    CheckOn(ScreenFlags.HighScoreScreen && HighScores.NameEntryActive && HighScores.TypedLength > 0,
+    CheckOn(ScreenFlags.HighScoreScreen && NameEntry.NameEntryActive && NameEntry.TypedLength > 0,
             "high-score name entry");
 }
 
@@ -132,7 +132,7 @@ void EnterDamagedTable(HeadlessGame& game)
     LoadScoreTableFromText(fileBytes);
     Game.Score = 0;
     Click(game, 400, 160);
-    CheckOn(ScreenFlags.HighScoreScreen && !HighScores.RecordInserted && ScoreTable.ScoreLines.Count() == 10,
+    CheckOn(ScreenFlags.HighScoreScreen && !NameEntry.RecordInserted && ScoreTable.ScoreLines.Count() == 10,
             "high-score screen with the damaged table");
 }
 

@@ -2,18 +2,21 @@
 // shows the main menu and while a game is played (music and sounds on), set
 // against the floor program (cpu_floor.cpp), which only uploads and presents
 // an 800 x 600 frame 60 times a second in the same window with the same
-// renderer. All three run in the X display this probe is given (tools/bench.sh
-// gives it a virtual one, 800 x 600, with SDL's software renderer), one at a
-// time, in rounds of one run each in a random order, so that a machine that
-// grows busier or quieter during the run weighs on all three alike. A run's
-// figure is the processor time of the whole process, every thread of it,
-// over a few seconds after it has settled; each round gives one ratio of
-// the game to the floor, and the verdicts go by the median ratio.
+// renderer, with its sound device open. The game is also played in a copy of
+// its folder without the renditions of its tracks, where it synthesises its
+// music live. All four run in the X display this probe is given
+// (tools/bench.sh gives it a virtual one, 800 x 600, with SDL's software
+// renderer), one at a time, in rounds of one run each in a random order, so
+// that a machine that grows busier or quieter during the run weighs on all
+// of them alike. A run's figure is the processor time of the whole process,
+// every thread of it, over a few seconds after it has settled; each round
+// gives one ratio of the game to the floor, and the verdicts go by the
+// median ratio.
 //
 // One more run on the main menu keeps the moment of every present
 // (CORVANEL_PRESENT_LOG) for ten seconds: how evenly frames are spaced.
 //
-// usage: corvanel-cpu-probe GAME FLOOR RUN_FOLDER [ROUNDS]
+// usage: corvanel-cpu-probe GAME FLOOR RUN_FOLDER LIVE_FOLDER [ROUNDS]
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,14 +35,15 @@
 namespace {
 
 constexpr int DefaultRounds = 5;
-constexpr double MaxRatio = 1.5;
+constexpr double MaxMenuRatio = 1.5;
+constexpr double MaxPlayRatio = 1.2;
 constexpr double MaxSpacingNanoseconds = 1e6;
 constexpr double FrameNanoseconds = 1e9 / 60.0;
 constexpr unsigned SettleMicroseconds = 1'500'000;
 constexpr unsigned MeasureMicroseconds = 5'000'000;
 constexpr unsigned SpacingMicroseconds = 10'000'000;
 
-enum class Scene { Floor, Menu, Play };
+enum class Scene { Floor, Menu, Play, PlayLive };
 
 const char* NameOf(Scene scene)
 {
@@ -47,6 +51,7 @@ const char* NameOf(Scene scene)
     case Scene::Floor: return "floor";
     case Scene::Menu: return "main menu";
     case Scene::Play: return "play";
+    case Scene::PlayLive: return "play, synthesising live";
     }
     return "";
 }
@@ -55,12 +60,14 @@ struct Programs {
     std::string Game;
     std::string Floor;
     std::string Folder;
+    std::string LiveFolder; // without the renditions
     std::string Report;
 };
 
 // Starts the program of the scene and brings it there: the floor as it is,
 // the game past its intro (Space), and for play a new game from the menu's
-// first entry with the snake sent up the open middle of the first level.
+// first entry with the snake sent up the open middle of the first level (in
+// the folder without renditions for PlayLive).
 // Returns the process, or -1.
 pid_t StartScene(const Programs& programs, Scene scene, const std::vector<std::string>& extraSettings = {})
 {
@@ -70,11 +77,12 @@ pid_t StartScene(const Programs& programs, Scene scene, const std::vector<std::s
     std::vector<std::string> settings = GameSettings();
     settings.push_back("CORVANEL_STARTUP_REPORT=" + programs.Report);
     settings.insert(settings.end(), extraSettings.begin(), extraSettings.end());
-    const Launch launch = Spawn(programs.Game, programs.Folder, settings);
+    const Launch launch =
+        Spawn(programs.Game, scene == Scene::PlayLive ? programs.LiveFolder : programs.Folder, settings);
     if (launch.Pid < 0)
         return -1;
     bool ready = !WaitForReport(programs.Report, launch.Pid).empty() && Xdotool({"key", "space"});
-    if (ready && scene == Scene::Play) {
+    if (ready && (scene == Scene::Play || scene == Scene::PlayLive)) {
         usleep(300'000);
         ready = Xdotool({"mousemove", "400", "90", "click", "1"});
         usleep(300'000);
@@ -169,25 +177,25 @@ double Percentile(std::vector<double> values, double share)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: corvanel-cpu-probe GAME FLOOR RUN_FOLDER [ROUNDS]\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: corvanel-cpu-probe GAME FLOOR RUN_FOLDER LIVE_FOLDER [ROUNDS]\n");
         return 2;
     }
-    Programs programs{argv[1], argv[2], argv[3], "/tmp/corvanel-cpu-" + std::to_string(getpid()) + ".txt"};
-    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : DefaultRounds;
+    Programs programs{argv[1], argv[2], argv[3], argv[4], "/tmp/corvanel-cpu-" + std::to_string(getpid()) + ".txt"};
+    const int rounds = argc > 5 ? std::max(1, std::atoi(argv[5])) : DefaultRounds;
 
     std::mt19937 order(static_cast<unsigned>(SteadyNanoseconds()));
-    std::vector<double> floor, menu, play, menuRatios, playRatios;
+    std::vector<double> floor, menu, play, live, menuRatios, playRatios, liveRatios;
     for (int round = 0; round < rounds; ++round) {
-        std::vector<Scene> scenes = {Scene::Floor, Scene::Menu, Scene::Play};
+        std::vector<Scene> scenes = {Scene::Floor, Scene::Menu, Scene::Play, Scene::PlayLive};
         std::shuffle(scenes.begin(), scenes.end(), order);
-        double shares[3] = {-1.0, -1.0, -1.0};
+        double shares[4] = {-1.0, -1.0, -1.0, -1.0};
         for (Scene scene : scenes) {
             shares[static_cast<int>(scene)] = MeasureScene(programs, scene);
             std::fprintf(stderr, "corvanel-cpu-probe: round %d, %s: %s\n", round + 1, NameOf(scene),
                          Percent(shares[static_cast<int>(scene)]).c_str());
         }
-        const double floorShare = shares[0], menuShare = shares[1], playShare = shares[2];
+        const double floorShare = shares[0], menuShare = shares[1], playShare = shares[2], liveShare = shares[3];
         if (floorShare <= 0.0)
             continue;
         floor.push_back(floorShare);
@@ -199,19 +207,27 @@ int main(int argc, char** argv)
             play.push_back(playShare);
             playRatios.push_back(playShare / floorShare);
         }
+        if (liveShare >= 0.0) {
+            live.push_back(liveShare);
+            liveRatios.push_back(liveShare / floorShare);
+        }
     }
     std::remove(programs.Report.c_str());
 
     const std::string of = " (median of " + std::to_string(floor.size()) + " rounds)";
-    PrintInfoRow("CPU: floor program, upload and present 60 frames a second" + of,
+    PrintInfoRow("CPU: floor program, upload and present 60 frames a second, sound device open" + of,
                  floor.empty() ? "not measured" : Percent(Median(floor)) + " of a core");
     PrintInfoRow("CPU: the game on the main menu, music on", menu.empty() ? "not measured" : Percent(Median(menu)) + " of a core");
     PrintInfoRow("CPU: the game in play, snake moving, music and sounds on",
                  play.empty() ? "not measured" : Percent(Median(play)) + " of a core");
+    PrintInfoRow("CPU: the game in play, synthesising its music live without renditions",
+                 live.empty() ? "not measured" : Percent(Median(live)) + " of a core");
     PrintRow("CPU: main menu / floor, same run", menuRatios.empty() ? "not measured" : RatioWithSpread(menuRatios),
-             "<= 1.5x", !menuRatios.empty() && Median(menuRatios) <= MaxRatio);
+             "<= 1.5x", !menuRatios.empty() && Median(menuRatios) <= MaxMenuRatio);
     PrintRow("CPU: play / floor, same run", playRatios.empty() ? "not measured" : RatioWithSpread(playRatios),
-             "<= 1.5x", !playRatios.empty() && Median(playRatios) <= MaxRatio);
+             "<= 1.2x", !playRatios.empty() && Median(playRatios) <= MaxPlayRatio);
+    PrintInfoRow("CPU: play synthesising live without renditions / floor, same run",
+                 liveRatios.empty() ? "not measured" : RatioWithSpread(liveRatios));
 
     // Frame spacing: ten seconds on the main menu.
     const std::string log = "/tmp/corvanel-presents-" + std::to_string(getpid()) + ".txt";

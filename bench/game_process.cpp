@@ -14,12 +14,6 @@
 
 extern char** environ;
 
-namespace {
-
-constexpr std::size_t ReportLines = 7;
-
-} // namespace
-
 std::vector<std::string> GameSettings()
 {
     return {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy",
@@ -54,7 +48,7 @@ Launch Spawn(const std::string& program, const std::string& folder, const std::v
     return launch;
 }
 
-std::map<std::string, long long> WaitForReport(const std::string& path, pid_t pid)
+std::map<std::string, long long> WaitForReport(const std::string& path, pid_t pid, std::size_t lines)
 {
     for (int tries = 0; tries < 10000; ++tries) {
         std::ifstream in(path);
@@ -63,7 +57,7 @@ std::map<std::string, long long> WaitForReport(const std::string& path, pid_t pi
         long long value = 0;
         while (in >> name >> value)
             values[name] = value;
-        if (values.size() >= ReportLines)
+        if (values.size() >= lines)
             return values;
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid)

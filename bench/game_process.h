@@ -24,9 +24,10 @@ Launch Spawn(const std::string& program, const std::string& folder, const std::v
 std::vector<std::string> GameSettings();
 
 // The start-up report's "name value" lines (app/startup_report.h) once the
-// first frame is on the screen; empty if the game did not write them
-// within 20 seconds or ended first.
-std::map<std::string, long long> WaitForReport(const std::string& path, pid_t pid);
+// first frame is on the screen, all `lines` of them (the game writes seven,
+// the floor program three); empty if the program did not write them within
+// 20 seconds or ended first.
+std::map<std::string, long long> WaitForReport(const std::string& path, pid_t pid, std::size_t lines = 7);
 
 // Asks the program to end with SIGTERM (the game leaves through its quit
 // path) and waits for it; kills it after five seconds. Returns its exit

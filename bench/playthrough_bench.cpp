@@ -157,15 +157,15 @@ private:
             lastKey_ = frame;
         }
         if (ScreenFlags.HighScoreScreen && !ScreenFlags.TransitionScreen) {
-            if (HighScores.NameEntryActive && !typed_) {
+            if (NameEntry.NameEntryActive && !typed_) {
                 game_.Type("xbench");
                 typed_ = true;
                 lastKey_ = frame + 6;
-            } else if (HighScores.NameEntryActive && frame > lastKey_ + 2) {
+            } else if (NameEntry.NameEntryActive && frame > lastKey_ + 2) {
                 game_.Tap(KeyEnter);
                 saveFrame_ = frame;
                 lastKey_ = frame;
-            } else if (!HighScores.NameEntryActive && frame - lastKey_ > 10) {
+            } else if (!NameEntry.NameEntryActive && frame - lastKey_ > 10) {
                 game_.Tap(KeyEscape);
                 lastKey_ = frame;
             }

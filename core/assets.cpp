@@ -2,7 +2,7 @@
 // of core/game_files.h.
 #include "core/assets.h"
 
-#include "core/screen_flags.h"
+#include "core/switches.h"
 
 AssetCatalogue Assets;
 uint16_t ColourKey = 0;
@@ -61,8 +61,17 @@ void LoadSounds()
     }
 }
 
+void ForgetAssets()
+{
+    for (int i = 0; i < GamePictureCount; ++i)
+        Assets.Sheet(static_cast<GamePicture>(i)).Clear();
+    for (int i = 0; i < GameSoundCount; ++i)
+        Assets.SampleOf(static_cast<GameSound>(i)).Clear();
+    ColourKey = 0;
+}
+
 void PlaySound(Sample& sample)
 {
-    if (Shell.SoundOn)
+    if (Switches.SoundOn)
         sample.Play();
 }

@@ -40,6 +40,9 @@ extern uint16_t ColourKey;
 
 // Loads the pictures, in the catalogue's order, keying those marked keyed.
 void LoadPictures();
+// Every sheet and sample empty and the colour key black, as the program
+// starts: a start-up again in the same process loads them anew.
+void ForgetAssets();
 // Loads the six sounds, in the catalogue's order, one voice each.
 void LoadSounds();
 

@@ -2,8 +2,8 @@
 
 // The game's built-in constants, fixed when the program is built: sizes,
 // counts and timings. What the player may change between runs (the music
-// and sound switches, full screen or a window) is kept in the settings file
-// instead (core/settings_file.h).
+// and sound switches, full screen or a window, the campaign) is kept in the
+// settings file instead (core/settings_file.h).
 
 inline constexpr int ScreenWidth = 800;
 inline constexpr int ScreenHeight = 600;

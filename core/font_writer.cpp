@@ -196,6 +196,15 @@ void ForgetScaledGlyphs()
     ScaledGlyphs = {};
 }
 
+bool GlyphsScaledAhead()
+{
+    for (const auto& size : ScaledGlyphs.Sizes) {
+        if (size.Width != 0)
+            return true;
+    }
+    return false;
+}
+
 int GlyphIndex(char character)
 {
     return GlyphIndices[static_cast<unsigned char>(character)];

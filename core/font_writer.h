@@ -40,3 +40,6 @@ std::string_view RightAlignedTextOnScreen(std::string_view text);
 // Forgets which sizes of the font's glyphs are scaled already, for a
 // start-up that loads the font again.
 void ForgetScaledGlyphs();
+// Whether the glyphs of a size of text are scaled already: each size is
+// made ready before its first text.
+bool GlyphsScaledAhead();

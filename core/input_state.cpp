@@ -63,6 +63,15 @@ bool LeavePressedOn(bool ScreenFlagSet::*screen)
         || (Input.LeftButtonPressed && Input.ScreensAtPoll.*screen);
 }
 
+bool LeaveForMenu(bool ScreenFlagSet::*shown, WayBack way)
+{
+    const bool escape = KeyHeld(KeyEscape) && !(way.EscapeAfterLatch && Input.KeyLatch);
+    const bool left = escape || (way.LeaveKeys && LeavePressedOn(shown));
+    if (left)
+        AskForHandOver(HandOver::ToMainMenu);
+    return left;
+}
+
 void MovePointerTo(int x, int y)
 {
     HandleMouseMove(x, y);

@@ -53,6 +53,19 @@ bool KeyPressedOn(int code, bool ScreenFlagSet::*screen);
 // Enter (either one) or Space, or by a click, made while it was shown.
 bool LeavePressedOn(bool ScreenFlagSet::*screen);
 
+// How a screen opened from the menu is left for it: by Escape, held now; on
+// a page only to read, by a fresh Enter, Space or click too
+// (LeavePressedOn); and where the Escape that brought the player here may
+// still be held, only by an Escape held while KeyLatch is off.
+struct WayBack {
+    bool LeaveKeys = false;
+    bool EscapeAfterLatch = false;
+};
+
+// Asks for the hand-over back to the main menu when the player leaves the
+// screen `shown` in the way `way` says, and returns whether they did.
+bool LeaveForMenu(bool ScreenFlagSet::*shown, WayBack way);
+
 // Puts the game's pointer at (x, y), and the system's pointer with it, so
 // that the mouse carries on from there when it moves again.
 void MovePointerTo(int x, int y);

@@ -8,7 +8,12 @@
 #include "core/devices.h"
 #include "core/game_files.h"
 
-std::function<int64_t()> CalendarSeconds = [] { return static_cast<int64_t>(std::time(nullptr)); };
+int64_t SystemCalendarSeconds()
+{
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+std::function<int64_t()> CalendarSeconds = SystemCalendarSeconds;
 
 // The generator is seeded again at every call, so two calls within the same
 // second choose the same track.

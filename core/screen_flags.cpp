@@ -2,3 +2,8 @@
 
 ScreenFlagSet ScreenFlags;
 ShellState Shell;
+
+void AskForHandOver(HandOver handOver)
+{
+    Shell.HandOversAsked.push_back(handOver);
+}

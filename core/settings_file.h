@@ -10,7 +10,10 @@
 
 // The choices the player makes while playing that the game keeps for the
 // next run: the options screen's music and sound switches, and full screen
-// or a window (Alt+Enter). The game's first run has them all on.
+// or a window (Alt+Enter). The game's first run has them all on. This is
+// what the file holds; in play each has an owner of its own (the switches,
+// core/switches.h; the window; the campaign), which the shell hands them to
+// as the game starts and takes them from for the file.
 struct KeptSettings {
     bool MusicOn = true;
     bool SoundOn = true;

@@ -9,7 +9,7 @@
 
 #include "base/string_list.h"
 #include "core/input_state.h"
-#include "game/playfield.h"
+#include "core/gameplay.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
 
@@ -41,7 +41,7 @@ void CheckTextRoundTrip(const std::string& bytes)
 void CheckScoreTable(const std::string& bytes, int32_t score, const std::string& name)
 {
     ScoreTable = {};
-    HighScores = {};
+    NameEntry = {};
     Input = {};
     LoadScoreTableFromText(bytes);
     const int entries = ScoreTable.ScoreLines.Count();
@@ -50,15 +50,15 @@ void CheckScoreTable(const std::string& bytes, int32_t score, const std::string&
     Game.Score = score;
     CheckForRecord();
     Require(ScoreTable.ScoreLines.Count() == entries, "the record check changed the number of entries");
-    if (!HighScores.NameEntryActive)
+    if (!NameEntry.NameEntryActive)
         return;
-    Require(HighScores.NewRecordIndex >= 0 && HighScores.NewRecordIndex < entries, "the new record is outside the table");
+    Require(NameEntry.NewRecordIndex >= 0 && NameEntry.NewRecordIndex < entries, "the new record is outside the table");
     for (char c : name) {
         Input.KeyLatch = false; // a key was released between two characters
         TypeNameCharacter(c);
     }
-    Require(HighScores.TypedLength <= 10, "the name grew past ten characters");
-    ScoreTable.ScoreLines.Set(HighScores.NewRecordIndex, HighScores.TypedName + "|" + std::to_string(score));
+    Require(NameEntry.TypedLength <= 10, "the name grew past ten characters");
+    ScoreTable.ScoreLines.Set(NameEntry.NewRecordIndex, NameEntry.TypedName + "|" + std::to_string(score));
     const std::string saved = ScoreTableText();
 
     const TStringList plain = ScoreTable.ScoreLines;

@@ -20,6 +20,11 @@ void PauseForLostFocus();
 // paused game: the music and the sounds go on.
 void EndPause();
 
+// The row of the word PAUSED: below the transition's message, and over the
+// lower half of the field in play, clear of the spot where every snake
+// waits to start.
+inline constexpr int PausedMessageRow = 18;
+
 // The word PAUSED over a paused screen, centred on the point x (its row is
 // the screen's own): the play screen centres it on the field, a transition
 // on the screen.

@@ -1,5 +1,6 @@
-// What the play screen shows besides the snake: the world's background, the
-// status panel's frame, the wall and item tiles, and the panel's figures.
+// The play screen: the start of a game, and each frame of play with what it
+// shows besides the snake: the world's background, the status panel's
+// frame, the wall and item tiles, and the panel's figures.
 #include "game/play_screen.h"
 
 #include <algorithm>
@@ -8,11 +9,19 @@
 
 #include "base/conversions.h"
 #include "core/assets.h"
+#include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
 #include "core/game_files.h"
+#include "core/input_state.h"
+#include "core/screen_flags.h"
+#include "game/campaign.h"
 #include "game/level_table.h"
+#include "game/pause.h"
 #include "game/playfield.h"
+#include "game/snake.h"
+#include "game/transition.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -110,4 +119,53 @@ void DrawHud()
         const int y = static_cast<int>(SmallCellHeight * 7);
         Screen->Back.Copy(Assets.SnakeSprites, x, y, Rect{0, 0, SnakeCellSize, SnakeCellSize});
     }
+}
+
+void StartNewGame()
+{
+    Game.Lives = NewGameLives;
+    Campaign.Playing = NewGamePlaysCampaign();
+    Game.Level = Campaign.Playing ? Campaign.StartLevel : 1;
+    Campaign.Ranked = Game.Level == 1;
+    Game.Score = 0;
+    ResetSnake();
+    BuildPlayfield();
+}
+
+void PlayStep()
+{
+    // The field is drawn before the snake moves, so an item collected in
+    // this frame still shows under the head. A paused snake is drawn where
+    // it stands, as the last frame of play showed it.
+    const bool paused = Pause.Paused;
+    DrawPlayBackground();
+    DrawPlayfield();
+    if (paused)
+        DrawSnakeInPlace();
+    else
+        UpdateSnake();
+    DrawHud();
+    if (paused) {
+        // The field is dimmed under the word, so that a standing snake is
+        // not taken for a moving one at a glance; the panel stays lit.
+        Screen->Back.Dim({0, 0, GridColumns * GridCellSize, ScreenHeight});
+        DrawPausedMessage(GridColumns * GridCellSize / 2, PausedMessageRow);
+    }
+
+    // Escape abandons the game for the high-score table, which judges the
+    // score as it stands. A paused game is abandoned the same way, and its
+    // music goes on.
+    if (KeyHeld(KeyEscape)) {
+        EndPause();
+        AskForHandOver(HandOver::GameGivenUp);
+    }
+
+    // The count of play frames stands still in the pause too.
+    if (paused)
+        return;
+    if (Transition.PlayFrameCounter > MouseLatchFrames) {
+        Input.MouseLatch = false;
+        Transition.PlayFrameCounter = 0;
+    }
+    ++Transition.PlayFrameCounter;
 }

@@ -1,5 +1,13 @@
 #pragma once
 
+// Sets up a game with three spare lives: at level 1, or for a campaign game
+// at the level the command line asked for. The shell shows it (the menu's
+// New game, app/screen_flow.h).
+void StartNewGame();
+
+// One frame of play.
+void PlayStep();
+
 // The three drawing steps of a play frame besides the snake.
 void DrawPlayBackground();
 void DrawPlayfield();

@@ -4,8 +4,6 @@
 
 #include "game/campaign.h"
 
-GameplayState Game;
-
 void BuildPlayfield()
 {
     // Start-up builds before any game, with Level still 0; that builds level 1

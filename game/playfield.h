@@ -1,28 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
-#include "core/constants.h"
+#include "core/gameplay.h"
 #include "maps/level_map.h"
-
-// One cell of the playfield with its pixel position on the screen.
-struct GridCell {
-    int32_t X = 0;
-    int32_t Y = 0;
-    int32_t Code = 0;
-};
-
-// The state of the game in progress: level, world, score, lives and the
-// mutable copy of the level's map.
-struct GameplayState {
-    int32_t Level = 0;
-    int32_t WorldIndex = 0;
-    int32_t Score = 0;
-    int32_t Lives = 0;
-    GridCell Playfield[GridColumns * GridRows];
-};
-
-extern GameplayState Game;
 
 // Copies the map of Game.Level into the playfield. Level 0 (before any game)
 // builds level 1, so that nothing is read outside the level table.

@@ -222,8 +222,7 @@ void MoveSnake()
     }
 
     if (!GoodItemsLeft()) {
-        ScreenFlags.PlayScreen = false;
-        ScreenFlags.TransitionScreen = true;
+        AskForHandOver(HandOver::ToTransition);
         Transition.NextLevelPending = true;
         ++Game.Level;
     }
@@ -288,9 +287,8 @@ void UpdateSnake()
 
     // The fourth lost snake ends the game in the frame it dies.
     if (Game.Lives == -1) {
-        ScreenFlags.PlayScreen = false;
+        AskForHandOver(HandOver::ToTransition);
         Transition.NextLevelPending = false;
-        ScreenFlags.TransitionScreen = true;
         Transition.GameOver = true;
     }
 }

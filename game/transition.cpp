@@ -1,5 +1,4 @@
-// The start of a game, one frame of play, and the message shown for 200
-// frames between levels and at the end of a game.
+// The message shown for 200 frames between levels and at the end of a game.
 #include "game/transition.h"
 
 #include "base/conversions.h"
@@ -9,16 +8,13 @@
 #include "core/font_writer.h"
 #include "core/input_state.h"
 #include "core/menu_background.h"
-#include "core/random_track.h"
 #include "core/screen_flags.h"
 #include "game/campaign.h"
 #include "game/level_table.h"
 #include "game/pause.h"
-#include "game/play_screen.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "platform/key_codes.h"
-#include "scores/high_score_screen.h"
 
 TransitionState Transition;
 
@@ -34,21 +30,18 @@ void WriteCentred(const std::string& text, int rowAboveCentre)
 }
 
 // The 201st frame hands over: to the next level, or, after the last level
-// or the last snake, to the high-score table.
-void EndTransition()
+// or the last snake, to the high-score table. Returns whether it did.
+bool EndTransition()
 {
     if (Transition.NextLevelPending && Game.Level <= LastLevelOfGame()) {
         Transition.TransitionCounter = 0;
-        ScreenFlags.TransitionScreen = false;
-        ScreenFlags.PlayScreen = true;
+        AskForHandOver(HandOver::NextLevel);
         Game.Lives = LivesEnteringLevel(Game.Level, Game.Lives);
         ResetSnake();
         BuildPlayfield();
     } else if (Transition.NextLevelPending && Game.Level > LastLevelOfGame()) {
         Transition.TransitionCounter = 0;
-        ScreenFlags.TransitionScreen = false;
-        ScreenFlags.PlayScreen = false;
-        ScreenFlags.HighScoreScreen = true;
+        AskForHandOver(HandOver::GameEnded);
         // The score stays for the high-score table; the field is ready for
         // the next game.
         Game.Level = 1;
@@ -56,32 +49,28 @@ void EndTransition()
         BuildPlayfield();
     } else if (Transition.GameOver) {
         Transition.TransitionCounter = 0;
-        ScreenFlags.TransitionScreen = false;
-        ScreenFlags.PlayScreen = false;
-        ScreenFlags.HighScoreScreen = true;
+        AskForHandOver(HandOver::GameEnded);
         // An Escape pressed while the message ran and still held leaves the
         // table only when pressed again, as after the other hand-overs.
         LatchHeldKeys();
     } else {
-        return;
+        return false;
     }
     Transition.SplashPlayed = false;
     Transition.NextLevelPending = false;
     Transition.GameOver = false;
+    return true;
 }
 
 // Escape during a message, between levels, at the end of a game or after
 // the last level, paused or not, does what it does in play: the game is
 // given up for the high-score table, which judges the score as it stands.
-// The latch keeps the table from taking the same press as its own Escape.
 void LeaveForHighScores()
 {
     EndPause();
     const bool missionComplete = Transition.NextLevelPending && Game.Level > LastLevelOfGame();
     Transition.TransitionCounter = 0;
-    ScreenFlags.TransitionScreen = false;
-    ScreenFlags.PlayScreen = false;
-    ScreenFlags.HighScoreScreen = true;
+    AskForHandOver(HandOver::GameGivenUp);
     if (missionComplete) {
         // As the end of the message would have left it: the field ready
         // for the next game.
@@ -92,7 +81,6 @@ void LeaveForHighScores()
     Transition.SplashPlayed = false;
     Transition.NextLevelPending = false;
     Transition.GameOver = false;
-    Input.KeyLatch = true;
 }
 
 // A fresh Escape while the message is the screen shown. Escape pressed in
@@ -103,10 +91,6 @@ bool EscapePressedOnMessage()
     return KeyPressedOn(KeyEscape, &ScreenFlagSet::TransitionScreen) && !ScreenFlags.HighScoreScreen
         && !ScreenFlags.MainMenu;
 }
-
-// Below the transition's message, and over the lower half of the field in
-// play, clear of the spot where every snake waits to start.
-constexpr int PausedMessageRow = 18;
 
 // The texts follow the flags as the end of the transition left them: in
 // the handing-over frame the world line is gone and the message stays.
@@ -128,67 +112,7 @@ void WriteTransitionTexts()
 
 } // namespace
 
-void StartNewGame()
-{
-    ScreenFlags.MainMenu = false;
-    ScreenFlags.PlayScreen = true;
-    Game.Lives = NewGameLives;
-    Campaign.Playing = NewGamePlaysCampaign();
-    Game.Level = Campaign.Playing ? Campaign.StartLevel : 1;
-    Campaign.Ranked = Game.Level == 1;
-    Game.Score = 0;
-    ResetSnake();
-    BuildPlayfield();
-    if (Shell.MusicOn)
-        StartRandomTrack();
-    // Each game's score is checked against the table of its own kind: a
-    // record still being named is saved as it stands.
-    ResetRecordCheckForNewGame();
-    ShowScoreTableOf(Campaign.Playing ? ScoreTableKind::CampaignLevels : ScoreTableKind::ThreeLevels);
-}
-
-void PlayFrame()
-{
-    // The field is drawn before the snake moves, so an item collected in
-    // this frame still shows under the head. A paused snake is drawn where
-    // it stands, as the last frame of play showed it.
-    const bool paused = Pause.Paused;
-    DrawPlayBackground();
-    DrawPlayfield();
-    if (paused)
-        DrawSnakeInPlace();
-    else
-        UpdateSnake();
-    DrawHud();
-    if (paused) {
-        // The field is dimmed under the word, so that a standing snake is
-        // not taken for a moving one at a glance; the panel stays lit.
-        Screen->Back.Dim({0, 0, GridColumns * GridCellSize, ScreenHeight});
-        DrawPausedMessage(GridColumns * GridCellSize / 2, PausedMessageRow);
-    }
-
-    // Escape abandons the game for the high-score table, which judges the
-    // score as it stands. The latch keeps that table from taking the same
-    // press as its own Escape. A paused game is abandoned the same way, and
-    // its music goes on.
-    if (KeyHeld(KeyEscape)) {
-        EndPause();
-        ScreenFlags.PlayScreen = false;
-        ScreenFlags.HighScoreScreen = true;
-        Input.KeyLatch = true;
-    }
-
-    // The count of play frames stands still in the pause too.
-    if (paused)
-        return;
-    if (Transition.PlayFrameCounter > MouseLatchFrames) {
-        Input.MouseLatch = false;
-        Transition.PlayFrameCounter = 0;
-    }
-    ++Transition.PlayFrameCounter;
-}
-
-void TransitionFrame()
+void TransitionStep()
 {
     // The mission-complete message of the three levels opens the campaign
     // for good; the settings file keeps it from the end of this frame.
@@ -215,13 +139,14 @@ void TransitionFrame()
         PlaySound(Assets.Splash);
     }
 
+    bool handedOver = false;
     if (Transition.TransitionCounter > TransitionFrames)
-        EndTransition();
+        handedOver = EndTransition();
 
     WriteTransitionTexts();
 
     // A message handed over to play in this frame leaves play's own Escape
     // to act.
-    if (ScreenFlags.TransitionScreen && EscapePressedOnMessage())
+    if (!handedOver && EscapePressedOnMessage())
         LeaveForHighScores();
 }

@@ -16,12 +16,5 @@ struct TransitionState {
 
 extern TransitionState Transition;
 
-// Starts a game with three spare lives: at level 1, or for a campaign game
-// at the level the command line asked for.
-void StartNewGame();
-
-// One frame of play.
-void PlayFrame();
-
 // One frame of the message between levels.
-void TransitionFrame();
+void TransitionStep();

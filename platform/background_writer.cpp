@@ -17,77 +17,46 @@ void BackgroundFileWriter::StartMerging(const std::string& path, MergeFile merge
     Queue({path, {}, std::move(merge), std::move(onWritten)});
 }
 
-void BackgroundFileWriter::Queue(Job newJob)
+void BackgroundFileWriter::Queue(Job job)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    bool replaced = false;
-    for (Job& job : queued_) {
-        if (job.path == newJob.path) {
-            job = std::move(newJob);
-            replaced = true;
-            break;
-        }
-    }
-    if (!replaced)
-        queued_.push_back(std::move(newJob));
-    if (working_)
-        return; // the thread at work takes it next
-    working_ = true;
-    lock.unlock();
-    // A thread that has finished its queue may not have returned yet; it
-    // has nothing left to do, so joining it takes no time.
-    if (worker_.joinable())
-        worker_.join();
-    worker_ = std::thread([this] { WriteQueued(); });
+    const std::string path = job.path;
+    queue_.Add([this, job = std::move(job)]() mutable { Write(job); }, path);
 }
 
-void BackgroundFileWriter::WriteQueued()
+void BackgroundFileWriter::Write(Job& job)
 {
-    for (;;) {
-        Job job;
+    bool written = false;
+    std::string failure;
+    try {
+        if (CreateMissingFolder) {
+            std::error_code ignored;
+            std::filesystem::create_directories(PathOfUtf8(job.path).parent_path(), ignored);
+        }
+        if (job.merge)
+            written = ReplaceFileMerged(job.path, job.merge, job.bytes, failure);
+        else
+            written = WriteFileReplacing(job.path, job.bytes, &failure);
+    } catch (...) {
+        // A save cut short (a test stops it at a chosen step): the old
+        // file is whole, and the failure is reported like any other.
+        failure = "the save was cut short";
+    }
+    if (written && job.onWritten)
+        job.onWritten(job.bytes);
+    if (!written) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (queued_.empty()) {
-                working_ = false;
-                return;
-            }
-            job = std::move(queued_.front());
-            queued_.pop_front();
+            failedPath_ = job.path;
+            failure_ = failure;
         }
-        bool written = false;
-        std::string failure;
-        try {
-            if (CreateMissingFolder) {
-                std::error_code ignored;
-                std::filesystem::create_directories(PathOfUtf8(job.path).parent_path(), ignored);
-            }
-            if (job.merge)
-                written = ReplaceFileMerged(job.path, job.merge, job.bytes, failure);
-            else
-                written = WriteFileReplacing(job.path, job.bytes, &failure);
-        } catch (...) {
-            // A save cut short (a test stops it at a chosen step): the old
-            // file is whole, and the failure is reported like any other.
-            failure = "the save was cut short";
-        }
-        if (written && job.onWritten)
-            job.onWritten(job.bytes);
-        if (!written) {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                failedPath_ = job.path;
-                failure_ = failure;
-            }
-            if (onFailure_)
-                onFailure_(job.path, failure);
-        }
+        if (onFailure_)
+            onFailure_(job.path, failure);
     }
 }
 
 void BackgroundFileWriter::Wait()
 {
-    if (worker_.joinable())
-        worker_.join();
+    queue_.Wait();
 }
 
 std::string BackgroundFileWriter::TakeFailedPath()

@@ -1,20 +1,19 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "platform/safe_file.h"
+#include "platform/worker_queue.h"
 
-// Writes files on a thread of its own, the safe way (WriteFileReplacing: a
-// new file, flushed to disk, renamed over the old one), so that the frame
-// that asks for a write never waits for the disk. Writes are done one at a
-// time in the order asked; a write asked for while an earlier one of the
-// same file still waits its turn takes that one's place, since only the
-// newest content matters.
+// Writes files on a thread of its own (a WorkerQueue), the safe way
+// (WriteFileReplacing: a new file, flushed to disk, renamed over the old
+// one), so that the frame that asks for a write never waits for the disk.
+// Writes are done one at a time in the order asked; a write asked for while
+// an earlier one of the same file still waits its turn takes that one's
+// place, since only the newest content matters.
 //
 // A merging write (StartMerging) is for a file that another copy of the game
 // may save as well: under the file's lock it reads the file as it stands,
@@ -55,13 +54,12 @@ private:
         std::function<void(const std::string&)> onWritten;
     };
     void Queue(Job job);
-    void WriteQueued();
+    void Write(Job& job);
 
     FailureReport onFailure_;
-    std::thread worker_;
-    std::mutex mutex_;
-    std::deque<Job> queued_;
-    bool working_ = false;
+    std::mutex mutex_; // guards the failure below
     std::string failedPath_;
     std::string failure_;
+    // Last, so that it finishes the writes before the rest goes.
+    WorkerQueue queue_;
 };

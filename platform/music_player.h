@@ -29,8 +29,8 @@
 // A track with a rendition beside it (platform/track_rendition.h) plays
 // from that instead, on every system, through the mixer's music channel: the
 // same music as the synthesiser makes, without a synthesiser running. The
-// soundfont is loaded only when a track has to be synthesised: the first time
-// one without its rendition starts.
+// synthesiser is made, and the soundfont loaded, only when a track has to be
+// synthesised: the first time one without its rendition starts.
 class MusicPlayer {
 public:
     // With `withSynth` false the player only keeps its state (tests, headless
@@ -74,14 +74,19 @@ public:
     // mixer's music hook (false on Windows).
     static bool RendersIntoMixer();
     // Whether the player renders the music itself (with an audio device, on
-    // a system where RendersIntoMixer is true).
+    // a system where RendersIntoMixer is true), once a track has to be
+    // synthesised.
     bool HasSynth() const { return synth_ != nullptr; }
+    // Whether the player's own synthesiser has been made: a track had to be
+    // synthesised, or WaitForSoundfont was called. Music that all plays from
+    // its renditions never makes it.
+    bool SynthesiserMade() const;
     bool SoundfontReady() const;
     // Whether the soundfont has been asked for: a track had to be
     // synthesised, or WaitForSoundfont was called.
     bool SoundfontWanted() const;
-    // Loads the soundfont if no track has asked for it yet, and waits until
-    // it has loaded or failed to load.
+    // Makes the synthesiser and loads the soundfont if no track has asked
+    // for them yet, and waits until it has loaded or failed to load.
     void WaitForSoundfont();
     // How many presets the loaded soundfont holds (-1 before it is loaded,
     // or with no synthesiser of the player's own).

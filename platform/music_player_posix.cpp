@@ -153,10 +153,14 @@ struct MusicPlayer::Synth {
         std::string Track; // the file's bytes, for Start
     };
 
+    // FluidSynth's settings and synthesiser, made only when a track has to
+    // be synthesised (see MakeSynthesiser): music that plays from its
+    // renditions never needs them.
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
     std::string track; // the open file, kept to play it again from its start
+    int rate = 44100;
     int channels = 2;
     std::vector<int16_t> stereo;
     // The soundfont and the tracks it is cut down to, loaded on the loader
@@ -177,14 +181,42 @@ struct MusicPlayer::Synth {
     std::vector<Asked> requests;
     std::vector<Asked> taken;
 
+    // From the game thread, the first time a track has to be synthesised:
+    // the synthesiser with the mixer's rate. False, with nothing made, when
+    // FluidSynth cannot make it; the music then stays silent.
+    bool MakeSynthesiser()
+    {
+        settings = new_fluid_settings();
+        if (settings == nullptr)
+            return false;
+        fluid_settings_setnum(settings, "synth.sample-rate", rate);
+        fluid_settings_setnum(settings, "synth.gain", SynthGain);
+        fluid_settings_setint(settings, "synth.reverb.active", 1);
+        fluid_settings_setint(settings, "synth.chorus.active", 1);
+        // The game's tracks sound at most some ninety voices at once (long
+        // release tails included); room for 128 is ample, and the 256 of the
+        // synthesiser's default would hold megabytes for nothing.
+        fluid_settings_setint(settings, "synth.polyphony", SynthVoices);
+        synth = new_fluid_synth(settings);
+        if (synth == nullptr) {
+            delete_fluid_settings(settings);
+            settings = nullptr;
+            return false;
+        }
+        return true;
+    }
+
     // From the game thread. Loading a General MIDI soundfont takes a
     // noticeable moment; the game goes on drawing and the music joins in
-    // when it is ready.
+    // when it is ready. Nothing reads `synth` before this: no player is made
+    // without it, and the audio thread renders only once `ready` is set.
     void BeginLoading()
     {
         if (loadAsked)
             return;
         loadAsked = true;
+        if (!MakeSynthesiser())
+            return;
         loader = std::thread([this] {
             if (LoadSoundfont(settings, synth, soundfont, trackPaths))
                 ready.store(true, std::memory_order_release);
@@ -279,11 +311,13 @@ struct MusicPlayer::Synth {
     }
 
     // A new player for every start: a stopped FluidSynth player resumes where
-    // it stopped, but the game wants the track from its first note. Caller
-    // holds `lock`.
+    // it stopped, but the game wants the track from its first note. Without a
+    // synthesiser the track is only kept. Caller holds `lock`.
     void PlayFromStart()
     {
         DropPlayer();
+        if (synth == nullptr)
+            return;
         player = new_fluid_player(synth);
         if (player == nullptr)
             return;
@@ -400,23 +434,11 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
     if (format != AUDIO_S16SYS || channels < 1)
         return music;
 
+    // The synthesiser itself is made with the first track that has to be
+    // synthesised (Synth::BeginLoading).
     auto synth = std::make_unique<Synth>();
+    synth->rate = rate;
     synth->channels = channels;
-    synth->settings = new_fluid_settings();
-    if (synth->settings == nullptr)
-        return music;
-    fluid_settings_setnum(synth->settings, "synth.sample-rate", rate);
-    fluid_settings_setnum(synth->settings, "synth.gain", SynthGain);
-    fluid_settings_setint(synth->settings, "synth.reverb.active", 1);
-    fluid_settings_setint(synth->settings, "synth.chorus.active", 1);
-    // The game's tracks sound at most some ninety voices at once (long
-    // release tails included); room for 128 is ample, and the 256 of the
-    // synthesiser's default would hold megabytes for nothing.
-    fluid_settings_setint(synth->settings, "synth.polyphony", SynthVoices);
-    synth->synth = new_fluid_synth(synth->settings);
-    if (synth->synth == nullptr)
-        return music;
-
     // The tracks are read with the soundfont, from where they are now.
     std::error_code error;
     for (const std::string& track : tracks)
@@ -508,6 +530,11 @@ bool MusicPlayer::SoundfontReady() const
 bool MusicPlayer::SoundfontWanted() const
 {
     return synth_ != nullptr && synth_->loadAsked;
+}
+
+bool MusicPlayer::SynthesiserMade() const
+{
+    return synth_ != nullptr && synth_->synth != nullptr;
 }
 
 void MusicPlayer::WaitForSoundfont()

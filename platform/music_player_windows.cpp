@@ -142,6 +142,11 @@ bool MusicPlayer::SoundfontWanted() const
     return false;
 }
 
+bool MusicPlayer::SynthesiserMade() const
+{
+    return false;
+}
+
 void MusicPlayer::WaitForSoundfont() {}
 
 int MusicPlayer::LoadedPresets() const

@@ -4,6 +4,10 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "platform/application.h"
+#include "platform/player_folder.h"
+#include "platform/safe_file.h"
+
 void ShutdownPlatform()
 {
     CloseSystemFont();
@@ -11,4 +15,12 @@ void ShutdownPlatform()
         TTF_Quit();
     Mix_Quit();
     SDL_Quit();
+}
+
+void ResetPlatformState()
+{
+    Application = TApplication{};
+    ForgetPlayerFiles();
+    SaveStepHook = nullptr;
+    CloseSystemFont();
 }

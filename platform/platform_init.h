@@ -6,3 +6,13 @@ void ShutdownPlatform();
 // Closes the system text's font; ShutdownPlatform does it before the font
 // library goes.
 void CloseSystemFont();
+// Whether the system text's font is open: from the first back buffer on,
+// until it is closed.
+bool SystemFontOpen();
+
+// Puts the platform's own state back as the program starts, for a start-up
+// again in the same process: the application object's title, box choice and
+// shown errors, the player's copies of files (every file back in the game's
+// own folder), no save-step hook, and the system text's font closed with
+// the texts it rendered.
+void ResetPlatformState();

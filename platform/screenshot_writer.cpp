@@ -60,34 +60,23 @@ void ScreenshotWriter::Save(const BackBuffer& frame, Moment when)
 {
     constexpr int Width = ScreenRect.Right;
     constexpr int Height = ScreenRect.Bottom;
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (queued_.size() >= MostWaitingPictures) {
-        ++outcomes_.Failed;
-        lock.unlock();
-        Complain("the screenshot was not saved: the ones before it are still being written");
-        return;
-    }
     Picture picture;
     picture.when = when;
     picture.pixels.resize(static_cast<size_t>(Width) * Height);
     for (int y = 0; y < Height; ++y)
         std::memcpy(&picture.pixels[static_cast<size_t>(y) * Width], frame.Row(y), Width * sizeof(uint16_t));
-    queued_.push_back(std::move(picture));
-    if (working_)
+    if (queue_.AddUnlessFull([this, picture = std::move(picture)] { WriteOne(picture); }, MostWaitingPictures))
         return;
-    working_ = true;
-    lock.unlock();
-    // A thread that has emptied the queue has nothing left to do: joining it
-    // takes no time.
-    if (worker_.joinable())
-        worker_.join();
-    worker_ = std::thread([this] { WriteQueued(); });
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++outcomes_.Failed;
+    }
+    Complain("the screenshot was not saved: the ones before it are still being written");
 }
 
 void ScreenshotWriter::Wait()
 {
-    if (worker_.joinable())
-        worker_.join();
+    queue_.Wait();
 }
 
 ScreenshotWriter::Outcomes ScreenshotWriter::TakeOutcomes()
@@ -100,23 +89,6 @@ std::string ScreenshotWriter::LastSaved()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return lastSaved_;
-}
-
-void ScreenshotWriter::WriteQueued()
-{
-    for (;;) {
-        Picture picture;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (queued_.empty()) {
-                working_ = false;
-                return;
-            }
-            picture = std::move(queued_.front());
-            queued_.pop_front();
-        }
-        WriteOne(picture);
-    }
 }
 
 void ScreenshotWriter::WriteOne(const Picture& picture)

@@ -2,18 +2,17 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/back_buffer.h"
+#include "platform/worker_queue.h"
 
 // Keeps pictures of the screen as PNG files. The frame that asks only copies
 // the back buffer's pixels; the picture is encoded and written on a thread
-// of its own, so that no frame waits for it. Every picture gets a new file,
+// of its own (a WorkerQueue), so that no frame waits for it. Every picture gets a new file,
 // named by the program and the local time it was taken, to the millisecond
 // (corvanel-2026-12-15-10-31-07-250.png for "corvanel"), so that a listing
 // sorted by name shows the pictures in the order they were taken; it never
@@ -59,7 +58,6 @@ private:
         std::vector<uint16_t> pixels;
         Moment when;
     };
-    void WriteQueued();
     void WriteOne(const Picture& picture);
     bool WriteFile(const Picture& picture);
 
@@ -67,10 +65,9 @@ private:
 
     std::function<std::string()> folder_;
     std::string program_;
-    std::thread worker_;
-    std::mutex mutex_;
-    std::deque<Picture> queued_;
-    bool working_ = false;
+    std::mutex mutex_; // guards what was written, below
     std::string lastSaved_;
     Outcomes outcomes_;
+    // Last, so that it finishes the pictures before the rest goes.
+    WorkerQueue queue_;
 };

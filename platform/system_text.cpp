@@ -81,6 +81,8 @@ public:
         return cache_.emplace(TextKey{latin1, rgb}, std::move(image)).first->second.get();
     }
 
+    bool IsOpen() const { return font_ != nullptr; }
+
     bool Open()
     {
         // Shutting the platform down closes the font first (CloseSystemFont);
@@ -134,6 +136,11 @@ SystemFont& TheSystemFont()
 void CloseSystemFont()
 {
     TheSystemFont().Close();
+}
+
+bool SystemFontOpen()
+{
+    return TheSystemFont().IsOpen();
 }
 
 // Opening the font reads and parses it, a couple of milliseconds: done when

@@ -64,7 +64,13 @@ void SetX11Icons(Display* display, unsigned long window, const std::vector<SDL_S
                                                    const unsigned char*, int)>(dlsym(library, "XChangeProperty"));
     auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(library, "XFlush"));
     if (internAtom && changeProperty && flush) {
+        // Every size's width, height and pixels, one after another: room for
+        // them all at once (the largest alone is 65,536 pixels).
+        size_t length = 0;
+        for (const SDL_Surface* icon : icons)
+            length += 2 + static_cast<size_t>(icon->w) * static_cast<size_t>(icon->h);
         std::vector<long> property;
+        property.reserve(length);
         for (SDL_Surface* icon : icons) {
             property.push_back(icon->w);
             property.push_back(icon->h);

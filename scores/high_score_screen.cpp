@@ -8,16 +8,14 @@
 #include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
+#include "core/gameplay.h"
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
-#include "game/campaign.h"
-#include "game/playfield.h"
 #include "platform/key_codes.h"
 #include "scores/score_file.h"
-#include "screens/main_menu.h"
 
-HighScoreState HighScores;
+NameEntryState NameEntry;
 
 namespace {
 
@@ -73,9 +71,9 @@ void DrawTableRows()
 
 void HidePadLetter()
 {
-    HighScores.PadLetterShown = false;
-    HighScores.PadLetter = 0;
-    HighScores.PadLetterFrames = 0;
+    NameEntry.PadLetterShown = false;
+    NameEntry.PadLetter = 0;
+    NameEntry.PadLetterFrames = 0;
 }
 
 // Right after the typed name, where the next letter will go; not once the
@@ -83,16 +81,16 @@ void HidePadLetter()
 // a still frame shows where the name ends.
 void DrawPadLetter()
 {
-    if (!HighScores.PadLetterShown || HighScores.TypedLength >= MaxNameLength)
+    if (!NameEntry.PadLetterShown || NameEntry.TypedLength >= MaxNameLength)
         return;
     const TextCursorPosition at = TextCursor;
     TextCursor.Row = at.Row + PadCursorBarDrop;
     WriteText(PadCursorBar);
     TextCursor = at;
-    const int frame = HighScores.PadLetterFrames++;
+    const int frame = NameEntry.PadLetterFrames++;
     if (frame / PadLetterBlinkFrames % 2 != 0)
         return;
-    const char letter = PadLetters[HighScores.PadLetter];
+    const char letter = PadLetters[NameEntry.PadLetter];
     WriteText(std::string(1, letter == ' ' ? ShownForSpace : letter));
 }
 
@@ -115,34 +113,33 @@ void DrawNamePrompt()
 // still pending.
 void ConfirmName()
 {
-    HighScores.TypedLength = 0;
-    HighScores.NameEntryActive = false;
+    NameEntry.TypedLength = 0;
+    NameEntry.NameEntryActive = false;
     HidePadLetter();
 
     std::string oldName;
     std::string recordScore;
-    SplitScoreLine(ScoreTable.ScoreLines[HighScores.NewRecordIndex], oldName, recordScore);
-    ScoreTable.ScoreLines.Set(HighScores.NewRecordIndex, HighScores.TypedName + "|" + recordScore);
+    SplitScoreLine(ScoreTable.ScoreLines[NameEntry.NewRecordIndex], oldName, recordScore);
+    ScoreTable.ScoreLines.Set(NameEntry.NewRecordIndex, NameEntry.TypedName + "|" + recordScore);
 
     // Written on the writer thread, merged into the table as the file holds
     // it then; a save that cannot be made raises out of the next frame, the
     // shell shows the error, and the entry stays in the table and goes
     // into the next save, and the one made as the game ends.
-    KeepNamedRecord(HighScores.TypedName + "|" + recordScore);
+    KeepNamedRecord(NameEntry.TypedName + "|" + recordScore);
 }
 
 // The last game's score is judged only by the table of its own kind, and
 // never when it began past the first level.
-bool LastGameMayEnterShownTable()
+bool MayEnterShownTable(const LastGame& game)
 {
-    const ScoreTableKind kind = Campaign.Playing ? ScoreTableKind::CampaignLevels : ScoreTableKind::ThreeLevels;
-    return Campaign.Ranked && kind == ShownScoreTable();
+    return game.Ranked && game.Table == ShownScoreTable();
 }
 
 void DrawNameEntry()
 {
-    TextCursor = {static_cast<double>(NameColumn), static_cast<double>(HighScores.NewRecordIndex + FirstTableRow)};
-    WriteText(HighScores.TypedName);
+    TextCursor = {static_cast<double>(NameColumn), static_cast<double>(NameEntry.NewRecordIndex + FirstTableRow)};
+    WriteText(NameEntry.TypedName);
     DrawPadLetter();
     DrawNamePrompt();
 
@@ -154,7 +151,7 @@ void DrawNameEntry()
 
 } // namespace
 
-void DrawHighScoreScreen()
+void HighScoreStep(const LastGame& lastGame)
 {
     DrawMenuBackground();
     // The campaign's table says so in its title, centred as the other's.
@@ -166,27 +163,21 @@ void DrawHighScoreScreen()
         WriteText("HIGH SCORES:");
     }
 
-    if (!HighScores.RecordInserted && LastGameMayEnterShownTable())
+    if (!NameEntry.RecordInserted && MayEnterShownTable(lastGame))
         CheckForRecord();
 
     DrawTableRows();
 
     // While a name is entered, Enter keeps it and Space types; after, they
     // leave as a click does.
-    const bool naming = HighScores.NameEntryActive;
+    const bool naming = NameEntry.NameEntryActive;
     if (naming)
         DrawNameEntry();
 
     // The latch keeps the Escape that ended play from leaving this screen at
     // once. A record being named is saved as typed on the way out.
-    const bool leave = !naming && LeavePressedOn(&ScreenFlagSet::HighScoreScreen);
-    if ((KeyHeld(KeyEscape) && !Input.KeyLatch) || leave) {
+    if (LeaveForMenu(&ScreenFlagSet::HighScoreScreen, {.LeaveKeys = !naming, .EscapeAfterLatch = true}))
         SavePendingRecord();
-        ScreenFlags.HighScoreScreen = false;
-        ScreenFlags.MainMenu = true;
-        Menu.MenuMusicStarted = false;
-        Input.KeyLatch = true;
-    }
 }
 
 void CheckForRecord()
@@ -201,10 +192,10 @@ void CheckForRecord()
         if (!TryStrToInt(ScoreTextOf(lines[i]), entryScore))
             continue;
 
-        if (entryScore < Game.Score && !HighScores.RecordInserted) {
-            HighScores.NameEntryActive = true;
-            HighScores.NewRecordIndex = i;
-            HighScores.RecordInserted = true;
+        if (entryScore < Game.Score && !NameEntry.RecordInserted) {
+            NameEntry.NameEntryActive = true;
+            NameEntry.NewRecordIndex = i;
+            NameEntry.RecordInserted = true;
             HidePadLetter();
             // The new entry goes in front of the first lower one and the last
             // entry drops out, so the table keeps its length.
@@ -228,31 +219,31 @@ void TypeNameCharacter(char character)
 {
     // Only the name being entered on the table takes characters: once the
     // player has left the table the keys are the menus' own.
-    if (!HighScores.NameEntryActive || !ScreenFlags.HighScoreScreen)
+    if (!NameEntry.NameEntryActive || !ScreenFlags.HighScoreScreen)
         return;
 
     // Each press types, even while another key is still held; a key held
     // down does not repeat (its repeats never reach the game).
     if (NameCharacter(character)) {
-        if (HighScores.TypedLength < MaxNameLength) {
-            ++HighScores.TypedLength;
+        if (NameEntry.TypedLength < MaxNameLength) {
+            ++NameEntry.TypedLength;
             Input.KeyLatch = true;
-            HighScores.TypedName += AnsiUpperCase(std::string(1, character));
+            NameEntry.TypedName += AnsiUpperCase(std::string(1, character));
         }
         return;
     }
 
     // Backspace repeats while held.
-    if (character == BackspaceCharacter && HighScores.TypedLength > 0) {
-        --HighScores.TypedLength;
-        if (!HighScores.TypedName.empty())
-            HighScores.TypedName.pop_back();
+    if (character == BackspaceCharacter && NameEntry.TypedLength > 0) {
+        --NameEntry.TypedLength;
+        if (!NameEntry.TypedName.empty())
+            NameEntry.TypedName.pop_back();
     }
 }
 
 void SavePendingRecord()
 {
-    if (HighScores.NameEntryActive)
+    if (NameEntry.NameEntryActive)
         ConfirmName();
 }
 
@@ -262,20 +253,20 @@ void ResetRecordCheckForNewGame()
     // it was typed: the new game's score is then checked against the table
     // as it stands, so neither game's result waits on the other or is lost.
     SavePendingRecord();
-    HighScores.RecordInserted = false;
-    HighScores.TypedName.clear();
-    HighScores.TypedLength = 0;
+    NameEntry.RecordInserted = false;
+    NameEntry.TypedName.clear();
+    NameEntry.TypedLength = 0;
     HidePadLetter();
 }
 
 void CyclePadLetter(int step)
 {
-    if (!HighScores.NameEntryActive)
+    if (!NameEntry.NameEntryActive)
         return;
-    if (HighScores.PadLetterShown)
-        HighScores.PadLetter = ((HighScores.PadLetter + step) % PadLetterCount + PadLetterCount) % PadLetterCount;
-    HighScores.PadLetterShown = true;
-    HighScores.PadLetterFrames = 0;
+    if (NameEntry.PadLetterShown)
+        NameEntry.PadLetter = ((NameEntry.PadLetter + step) % PadLetterCount + PadLetterCount) % PadLetterCount;
+    NameEntry.PadLetterShown = true;
+    NameEntry.PadLetterFrames = 0;
 }
 
 // Taken as a typed character is, under the same rules: one per release of
@@ -283,19 +274,19 @@ void CyclePadLetter(int step)
 // cursor, now one place on, so that a double letter is one more press.
 void TakePadLetter()
 {
-    if (!HighScores.NameEntryActive)
+    if (!NameEntry.NameEntryActive)
         return;
-    if (HighScores.PadLetterShown)
-        TypeNameCharacter(PadLetters[HighScores.PadLetter]);
-    HighScores.PadLetterShown = true;
-    HighScores.PadLetterFrames = 0;
+    if (NameEntry.PadLetterShown)
+        TypeNameCharacter(PadLetters[NameEntry.PadLetter]);
+    NameEntry.PadLetterShown = true;
+    NameEntry.PadLetterFrames = 0;
 }
 
 void ShowScoreTableOf(ScoreTableKind kind)
 {
     if (kind == ShownScoreTable())
         return;
-    if (HighScores.NameEntryActive)
+    if (NameEntry.NameEntryActive)
         ConfirmName();
     SwapInScoreTable(kind);
 }

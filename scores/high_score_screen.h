@@ -5,8 +5,9 @@
 
 #include "scores/score_file.h"
 
-// The record check and name entry.
-struct HighScoreState {
+// A new record and its name: whether the last game's score got into the
+// table (ScoreTable), at which row, and the name typed for it.
+struct NameEntryState {
     bool RecordInserted = false;
     bool NameEntryActive = false;
     int32_t NewRecordIndex = 0;
@@ -19,12 +20,20 @@ struct HighScoreState {
     int32_t PadLetterFrames = 0; // frames since it last changed, for its blinking
 };
 
-extern HighScoreState HighScores;
+extern NameEntryState NameEntry;
 
-// One frame of the high-score screen.
-void DrawHighScoreScreen();
+// The last game, as the table judges its score (Game.Score): the table of
+// its kind, and whether it may enter one at all (a campaign game begun past
+// the first level never does).
+struct LastGame {
+    ScoreTableKind Table = ScoreTableKind::ThreeLevels;
+    bool Ranked = true;
+};
 
-// Inserts the last game's Score in front of the first lower entry.
+// One frame of the high-score screen, with the record check of `lastGame`.
+void HighScoreStep(const LastGame& lastGame);
+
+// Inserts the last game's score (Game.Score) in front of the first lower entry.
 void CheckForRecord();
 
 // A typed character for the name of a new record, taken only on the

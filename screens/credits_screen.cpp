@@ -40,7 +40,7 @@ constexpr double CreditsFirstRow = 29.0;
 
 } // namespace
 
-void DrawCreditsScreen()
+void CreditsStep()
 {
     DrawMenuBackground();
 
@@ -57,9 +57,5 @@ void DrawCreditsScreen()
     }
 
     // Enter, Space or a click leave as well, as a player tries them.
-    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::CreditsScreen)) {
-        ScreenFlags.CreditsScreen = false;
-        ScreenFlags.MainMenu = true;
-        Input.KeyLatch = true;
-    }
+    LeaveForMenu(&ScreenFlagSet::CreditsScreen, {.LeaveKeys = true});
 }

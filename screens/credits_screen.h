@@ -12,4 +12,4 @@ struct CreditsState {
 extern CreditsState Credits;
 
 // One frame of the scrolling credits.
-void DrawCreditsScreen();
+void CreditsStep();

@@ -25,7 +25,7 @@ void LoadHelpText()
     LoadStringList(HelpLines, HelpFilePath);
 }
 
-void DrawHelpScreen()
+void HelpStep()
 {
     DrawMenuBackground();
 
@@ -36,12 +36,6 @@ void DrawHelpScreen()
         WriteText(LargeTextOnScreen(HelpLines[line]));
     }
 
-    // Escape leaves whether or not KeyLatch is on; the latch set here keeps
-    // the menu from taking the same press as a request to quit.
     // Enter, Space or a click leave as well, as a player tries them.
-    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::HelpScreen)) {
-        ScreenFlags.HelpScreen = false;
-        ScreenFlags.MainMenu = true;
-        Input.KeyLatch = true;
-    }
+    LeaveForMenu(&ScreenFlagSet::HelpScreen, {.LeaveKeys = true});
 }

@@ -9,4 +9,4 @@ extern TStringList HelpLines;
 void LoadHelpText();
 
 // One frame of the help screen.
-void DrawHelpScreen();
+void HelpStep();

@@ -64,7 +64,7 @@ ThumbnailPlace PlaceOf(int title)
 
 } // namespace
 
-void DrawMoreGamesScreen()
+void MoreGamesStep()
 {
     DrawMenuBackground();
 
@@ -78,9 +78,5 @@ void DrawMoreGamesScreen()
     Screen->Back.OutlinedSystemText(MoreGamesWebSiteLine, 300, 570, FooterColour, FooterOutline);
 
     // Enter, Space or a click leave as well, as a player tries them.
-    if (KeyHeld(KeyEscape) || LeavePressedOn(&ScreenFlagSet::MoreGamesScreen)) {
-        ScreenFlags.MoreGamesScreen = false;
-        ScreenFlags.MainMenu = true;
-        Input.KeyLatch = true;
-    }
+    LeaveForMenu(&ScreenFlagSet::MoreGamesScreen, {.LeaveKeys = true});
 }

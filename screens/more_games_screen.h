@@ -6,4 +6,4 @@
 extern const std::string MoreGamesWebSiteLine;
 
 // One frame of the more-games page.
-void DrawMoreGamesScreen();
+void MoreGamesStep();

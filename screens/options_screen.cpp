@@ -1,4 +1,5 @@
-// The options screen: the music and sound switches as two picture rows.
+// The options screen: the music and sound switches, and the campaign's
+// choice once it is offered, as rows of pictures.
 #include "screens/options_screen.h"
 
 #include "core/assets.h"
@@ -7,10 +8,10 @@
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
-#include "game/campaign.h"
+#include "core/switches.h"
 #include "platform/key_codes.h"
-#include "platform/rect.h"
 #include "screens/main_menu.h"
+#include "screens/picture_column.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int CampaignRow = 2;
 
 int OptionRows()
 {
-    return CampaignRowShown() ? 3 : 2;
+    return Menu.CampaignChoice != nullptr ? 3 : 2;
 }
 
 // The switch a row turns over: music, sound, or New game playing the
@@ -28,52 +29,16 @@ int OptionRows()
 bool& SwitchOf(int row)
 {
     if (row == CampaignRow)
-        return Campaign.Chosen;
-    return row == 0 ? Shell.MusicOn : Shell.SoundOn;
+        return *Menu.CampaignChoice;
+    return row == 0 ? Switches.MusicOn : Switches.SoundOn;
 }
 
-constexpr int OptionRowGap = 10;
-constexpr int OptionTop = 200;
-// The pictures stand at x 250 while the pointer boxes are centred on the
+// The on picture on the left of the sheet, the off picture beside it. The
+// pictures stand at x 250 while the pointer boxes are centred on the
 // screen (275 to 525): the leftmost 26 columns of a picture select nothing,
 // and 25 columns right of it still select the row. The rows have always
 // answered the pointer this way, so it stays.
-constexpr int OptionLeft = 250;
-constexpr int OptionBoxLeft = ScreenWidth / 2 - OptionItemWidth / 2;
-constexpr int OptionBoxRight = ScreenWidth / 2 + OptionItemWidth / 2;
-
-int RowTop(int row)
-{
-    return row * (OptionItemHeight + OptionRowGap) + OptionTop;
-}
-
-// The on picture on the left of the sheet, the off picture beside it.
-Rect RowSource(int row, bool on)
-{
-    const int left = on ? 0 : OptionItemWidth;
-    return Rect{left, row * OptionItemHeight, left + OptionItemWidth, (row + 1) * OptionItemHeight};
-}
-
-bool PointOnRow(int row, double x, double y)
-{
-    return x > OptionBoxLeft && x < OptionBoxRight
-        && y > RowTop(row) && y < (row + 1) * (OptionItemHeight + OptionRowGap) + OptionTop - OptionRowGap;
-}
-
-bool PointerOnRow(int row)
-{
-    return PointOnRow(row, Input.MouseX, Input.MouseY);
-}
-
-// The row under the pointer becomes the one selected, with its sound.
-void SelectRow(int row)
-{
-    Menu.MenuSelection = row;
-    if (Menu.MenuSelection != Menu.PreviousSelection) {
-        Menu.PreviousSelection = Menu.MenuSelection;
-        PlaySound(Assets.MenuSelect);
-    }
-}
+constexpr PictureColumn Rows{200, OptionItemWidth, OptionItemHeight, 10, 250};
 
 // A click acts on the row under the pointer where the button went down,
 // even when the pointer moved there in the same moment (a touch screen or a
@@ -85,8 +50,8 @@ void SelectRowClicked()
     if (!Input.LeftButtonPressed || !Input.ScreensAtPoll.OptionsScreen)
         return;
     for (int row = 0; row < OptionRows(); ++row)
-        if (PointOnRow(row, Input.PressX, Input.PressY))
-            SelectRow(row);
+        if (PointOnItem(Rows, row, Input.PressX, Input.PressY))
+            SelectItem(row);
 }
 
 // A switch turns over only on a press whose mouse-down the window has
@@ -110,33 +75,20 @@ void ToggleSwitch(int row)
     }
 }
 
-// The keyboard works the switches as the main menu's entries: Up and Down
-// put the game's pointer on the other row, Enter or Space clicks the row
-// selected, and the click path below turns the switch over.
+// The keyboard works the switches as the main menu's entries, and the
+// click path below turns the switch over.
 void FollowOptionKeys()
 {
-    constexpr auto shown = &ScreenFlagSet::OptionsScreen;
     const int rows = OptionRows();
     const bool rowSelected = Menu.MenuSelection >= 0 && Menu.MenuSelection < rows;
     const int selected = rowSelected ? Menu.MenuSelection : 0;
-    int row = selected;
-    if (KeyPressedOn(KeyArrowDown, shown))
-        row = (row + 1) % rows;
-    if (KeyPressedOn(KeyArrowUp, shown))
-        row = (row + rows - 1) % rows;
-    int clickingKey = KeyNone;
-    for (const KeyCode key : {KeyEnter, KeySpace})
-        if (clickingKey == KeyNone && KeyPressedOn(key, shown))
-            clickingKey = key;
-    if (row == selected && clickingKey == KeyNone)
-        return;
-    MovePointerTo(ScreenWidth / 2, RowTop(row) + OptionItemHeight / 2);
-    if (clickingKey == KeyNone)
+    const ColumnKeys keys = FollowColumnKeys(Rows, selected, rows, &ScreenFlagSet::OptionsScreen);
+    if (keys.ClickingKey == KeyNone)
         return;
     // A click acts on the row selected before this frame's hover test: a
     // row the keys chose in this same frame is selected at once.
-    Menu.MenuSelection = row;
-    ClickPointerWithKey(clickingKey);
+    Menu.MenuSelection = keys.Item;
+    ClickPointerWithKey(keys.ClickingKey);
 }
 
 } // namespace
@@ -150,7 +102,7 @@ void OptionsStep()
     const int rows = OptionRows();
     for (int row = 0; row < rows; ++row) {
         const bool on = SwitchOf(row);
-        const Rect source = RowSource(row, on);
+        const Rect source = ItemPicture(Rows, row, !on);
 
         // The click goes to the row selected above: the one it was made on,
         // or else the one selected last.
@@ -160,17 +112,14 @@ void OptionsStep()
         }
 
         // The picture chosen before the click: a new state shows next frame.
-        Screen->Back.Copy(Assets.OptionItems, OptionLeft, RowTop(row), source);
+        Screen->Back.Copy(Assets.OptionItems, Rows.PictureLeft, ItemTop(Rows, row), source);
 
-        if (PointerOnRow(row))
-            SelectRow(row);
+        if (PointerOnItem(Rows, row))
+            SelectItem(row);
     }
 
     DrawMouseCursor();
 
-    if (KeyHeld(KeyEscape)) {
-        ScreenFlags.OptionsScreen = false;
-        ScreenFlags.MainMenu = true;
-        Input.KeyLatch = true;
-    }
+    // Enter, Space and clicks work the switches: only Escape leaves.
+    LeaveForMenu(&ScreenFlagSet::OptionsScreen, {});
 }

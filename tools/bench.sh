@@ -6,11 +6,21 @@
 #
 #   tools/bench.sh [BUILD_FOLDER]     (default: build-bench)
 #
+# The probes of the real game run in a virtual X display of their own: the
+# first free display number, or CORVANEL_BENCH_DISPLAY's when it is set.
+# They also run the game in a copy of its folder without the renditions of
+# its tracks, so that the table shows what the renditions change.
+#
 # Needs Google Benchmark, Xvfb and xdotool (tools/setup-debian.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-bench}"
 jobs="${BENCH_JOBS:-2}"
+if [ -n "${CORVANEL_BENCH_DISPLAY:-}" ]; then
+    display=(-n "$CORVANEL_BENCH_DISPLAY")
+else
+    display=(-a)
+fi
 
 echo "Building the benchmarks in $build ..." >&2
 cmake -S . -B "$build" -DCORVANEL_BENCH=ON -DCORVANEL_TESTS=OFF >/dev/null
@@ -26,13 +36,19 @@ echo "Frame cost of every screen (about a minute) ..." >&2
 "$build/bench/corvanel-frame-bench" >>"$rows" 2>>"$log" || status=1
 echo "A whole play-through with sound ..." >&2
 "$build/bench/corvanel-playthrough-bench" >>"$rows" 2>>"$log" || status=1
-echo "Start-up and memory in a virtual display ..." >&2
-xvfb-run -a -s "-screen 0 800x600x24" \
-    "$build/bench/corvanel-startup-probe" "$PWD/$build/corvanel" "$PWD/$build/bench-run" >>"$rows" 2>>"$log" || status=1
-echo "Processor time against a floor program, and frame spacing (about two minutes) ..." >&2
-xvfb-run -a -s "-screen 0 800x600x24" \
+# The game's folder without the renditions: every track is synthesised live.
+live="$build/bench-run-live"
+rm -rf "$live"
+cp -r "$build/run" "$live"
+rm -f "$live"/music/*.ogg
+echo "Start-up against a floor program, and memory, in a virtual display (about two minutes) ..." >&2
+xvfb-run "${display[@]}" -s "-screen 0 800x600x24" \
+    "$build/bench/corvanel-startup-probe" "$PWD/$build/corvanel" "$PWD/$build/bench/corvanel-cpu-floor" \
+    "$PWD/$build/bench-run" "$PWD/$live" >>"$rows" 2>>"$log" || status=1
+echo "Processor time against a floor program, and frame spacing (about three minutes) ..." >&2
+xvfb-run "${display[@]}" -s "-screen 0 800x600x24" \
     "$build/bench/corvanel-cpu-probe" "$PWD/$build/corvanel" "$PWD/$build/bench/corvanel-cpu-floor" \
-    "$PWD/$build/bench-run" >>"$rows" 2>>"$log" || status=1
+    "$PWD/$build/bench-run" "$PWD/$live" >>"$rows" 2>>"$log" || status=1
 
 grep -q . "$rows" || { echo "no figures were measured; see $log" >&2; exit 1; }
 awk -F'\t' -v logfile="$log" '

@@ -6,10 +6,13 @@
 #   music/                     music/ and base/
 #   platform/                  platform/, music/ and base/ (and the system's,
 #                              SDL's, FluidSynth's and xxHash's headers)
-#   maps/                      maps/, base/ and platform/ (its SDL-free text files:
+#   maps/                      maps/, base/ and platform/ (its SDL-free files:
 #                              the library links only those, so that nothing else builds)
 #   core/                      core/, platform/, music/ and base/
-#   screens/, game/, scores/   core/, platform/, music/, base/, maps/ and one another
+#   screens/, game/, scores/   each itself, core/, platform/, music/, base/ and
+#                              maps/, side by side: none of the three includes
+#                              another, so no include circle can form among them
+#                              (a screen asks the shell for a hand-over)
 #   app/                       anything of the game
 #
 # The system's own headers keep to their places too: SDL, FluidSynth and
@@ -35,7 +38,7 @@ allowed_for() {
     platform) echo "platform music base" ;;
     maps) echo "maps base platform" ;;
     core) echo "core platform music base" ;;
-    screens | game | scores) echo "screens game scores core platform music base maps" ;;
+    screens | game | scores) echo "$1 core platform music base maps" ;;
     app) echo "app screens game scores core platform music base maps" ;;
     esac
 }

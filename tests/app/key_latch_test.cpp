@@ -93,7 +93,7 @@ public:
         FramesUntil([] { return ScreenFlags.HighScoreScreen; }, 110);
         // The record goes in, and the prompt shows, in the next frame.
         Driver().Frame();
-        ASSERT_TRUE(HighScores.NameEntryActive);
+        ASSERT_TRUE(NameEntry.NameEntryActive);
     }
 
     void TapAndRun(int key, int frames = 2)
@@ -249,8 +249,8 @@ TEST_P(KeyLatchTest, AFreshPressActsOnceAndAHeldKeyWaitsForARelease)
     EXPECT_EQ(ScreenFlags.HighScoreScreen, c.expected.highScores);
     EXPECT_EQ(Shell.Running, c.expected.running);
     if (c.expected.typedName != nullptr) {
-        EXPECT_TRUE(HighScores.NameEntryActive);
-        EXPECT_EQ(HighScores.TypedName, c.expected.typedName);
+        EXPECT_TRUE(NameEntry.NameEntryActive);
+        EXPECT_EQ(NameEntry.TypedName, c.expected.typedName);
     }
 }
 

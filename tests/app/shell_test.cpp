@@ -12,6 +12,7 @@
 #include "core/input_state.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "platform/application.h"
@@ -131,7 +132,7 @@ TEST(MusicCycle, StartsAGameTrackEveryMusicFramesPlusTwoWhileMusicIsOn)
     EXPECT_EQ(Shell.MusicFrameCounter, 0);
     EXPECT_TRUE(Music->OpenFile() == GameTrackPaths[0] || Music->OpenFile() == GameTrackPaths[1]) << Music->OpenFile();
 
-    Shell.MusicOn = false;
+    Switches.MusicOn = false;
     Shell.MusicFrameCounter = MusicFrames + 50;
     game.Frame();
     EXPECT_EQ(Shell.MusicFrameCounter, MusicFrames + 51) << "with music off the counter keeps growing";

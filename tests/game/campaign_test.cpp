@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/settings_file.h"
+#include "core/switches.h"
 #include "app/corvanel.h"
 #include "game/campaign.h"
 #include "game/play_fixture.h"
@@ -222,8 +223,8 @@ TEST_P(CampaignRowTest, TheThirdRowSwitchesNewGameToTheCampaign)
     };
     turnOver();
     EXPECT_TRUE(Campaign.Chosen);
-    EXPECT_TRUE(Shell.MusicOn);
-    EXPECT_TRUE(Shell.SoundOn);
+    EXPECT_TRUE(Switches.MusicOn);
+    EXPECT_TRUE(Switches.SoundOn);
     turnOver();
     EXPECT_FALSE(Campaign.Chosen);
     turnOver();
@@ -293,7 +294,7 @@ TEST_F(CampaignTest, AfterTheFiftiethLevelTheMissionIsCompleteAndThePracticeGame
     Driver().Frame();
     EXPECT_EQ(ShownScoreTable(), ScoreTableKind::CampaignLevels);
     EXPECT_EQ(TextMismatches("CAMPAIGN HIGH SCORES:", 18, 6, LargeCellWidth, LargeCellHeight), 0);
-    EXPECT_FALSE(HighScores.RecordInserted) << "a game started at level 50 enters no table";
+    EXPECT_FALSE(NameEntry.RecordInserted) << "a game started at level 50 enters no table";
     EXPECT_EQ(ScoreTable.ScoreLines[0], StartingCampaignLines()[0]);
 }
 
@@ -312,13 +313,13 @@ TEST_F(CampaignTest, TheCampaignTableIsSavedBesideTheOtherAndReadBack)
     EndTransition();
     ASSERT_TRUE(ScreenFlags.HighScoreScreen);
     Driver().Frame();
-    ASSERT_TRUE(HighScores.NameEntryActive);
-    EXPECT_EQ(HighScores.NewRecordIndex, 1);
+    ASSERT_TRUE(NameEntry.NameEntryActive);
+    EXPECT_EQ(NameEntry.NewRecordIndex, 1);
     Driver().Type("ace");
     Driver().Frames(4);
     Driver().Tap(KeyEnter);
     Driver().Frames(2);
-    ASSERT_FALSE(HighScores.NameEntryActive);
+    ASSERT_FALSE(NameEntry.NameEntryActive);
 
     // Written scrambled beside the other table, which is untouched.
     const std::string saved = ReadFileBytes(Folder().File(CampaignScoreFilePath));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screen_flow.h"
 #include "core/assets.h"
 #include "core/game_files.h"
 #include "core/input_state.h"
@@ -45,7 +46,7 @@ protected:
     void StartGame()
     {
         ASSERT_TRUE(ScreenFlags.MainMenu);
-        StartNewGame();
+        NewGameFromMenu();
     }
 
     HeadlessGame& Driver() { return *driver_; }

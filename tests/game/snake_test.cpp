@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "app/game_state.h"
+#include "app/screen_flow.h"
 #include "core/assets.h"
 #include "core/devices.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
 #include "game/snake.h"
@@ -72,6 +74,8 @@ protected:
             Input.KeyWentDown[k] = Input.KeyState[k] != 0 && before[k] == 0;
         Screen->Back.Fill(Background);
         UpdateSnake();
+        // The hand-over play asked for, as the frame step carries it out.
+        CarryOutHandOvers(&ScreenFlagSet::PlayScreen);
     }
 
     void Frames(int count)
@@ -376,7 +380,7 @@ TEST_F(SnakeTest, PointsOfGoodAndBadItems)
 
 TEST_F(SnakeTest, SoundsOnlyWithTheSoundSwitchOn)
 {
-    Shell.SoundOn = false;
+    Switches.SoundOn = false;
     const int requests = Assets.CollectGood.PlayRequests + Assets.Boom.PlayRequests;
     Cell(12, 15).Code = GoodItem;
     Frame({KeyArrowLeft});

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screen_flow.h"
 #include "core/screen_flags.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
@@ -57,7 +58,7 @@ Played PlayLevel(int level, const std::vector<HeadWay>& ways)
     game.Tap(KeySpace);
     game.Frames(2);
     EXPECT_TRUE(ScreenFlags.MainMenu);
-    StartNewGame();
+    NewGameFromMenu();
     Game.Level = level;
     BuildPlayfield(MapOf(level));
     ResetSnake();

@@ -78,6 +78,7 @@ protected:
     {
         EXPECT_FALSE(music_->PlaysRendition());
         if (MusicPlayer::RendersIntoMixer()) {
+            EXPECT_TRUE(music_->SynthesiserMade());
             EXPECT_TRUE(music_->SoundfontWanted());
             EXPECT_NE(Mix_GetMusicHookData(), nullptr);
             EXPECT_FALSE(Mix_PlayingMusic());
@@ -133,6 +134,7 @@ TEST_F(MusicRendition, ATrackWithItsRenditionPlaysWithoutTheSynthesiser)
     EXPECT_FALSE(music_->PlaysRendition());
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_FALSE(music_->SoundfontWanted()) << "the soundfont was loaded for music that needs none";
+    EXPECT_FALSE(music_->SynthesiserMade()) << "the synthesiser was made for music that needs none";
 }
 
 // A MIDI file of the player's own in place of a shipped one is heard, not

@@ -37,7 +37,7 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "data");
         ForgetScoreTables();
-        HighScores = {};
+        NameEntry = {};
         UseScoreFile((folder_ / "data/scores.sco").string());
         WriteBytes(folder_ / "data/scores.sco", ScrambleLine("ACE|900") + "\r\n" + ScrambleLine("BEA|500") + "\r\n");
         LoadScoreTable();
@@ -47,7 +47,7 @@ protected:
     {
         WaitForScoreSave();
         ForgetScoreTables();
-        HighScores = {};
+        NameEntry = {};
         fs::remove_all(folder_);
     }
 
@@ -115,13 +115,13 @@ TEST_F(CampaignTableTest, ANamePendingInOneTableIsSavedBeforeTheOtherIsShown)
     LoadCampaignScoreTable();
     Game.Score = 700;
     CheckForRecord();
-    ASSERT_TRUE(HighScores.NameEntryActive);
-    HighScores.TypedName = "AL";
-    HighScores.TypedLength = 2;
+    ASSERT_TRUE(NameEntry.NameEntryActive);
+    NameEntry.TypedName = "AL";
+    NameEntry.TypedLength = 2;
 
     ShowScoreTableOf(ScoreTableKind::CampaignLevels);
     WaitForScoreSave();
-    EXPECT_FALSE(HighScores.NameEntryActive);
+    EXPECT_FALSE(NameEntry.NameEntryActive);
     EXPECT_EQ(ReadBytes(folder_ / "data/scores.sco"), ScrambleLine("ACE|900") + "\r\n" + ScrambleLine("AL|700") + "\r\n");
     EXPECT_FALSE(fs::exists(CampaignFile()));
     EXPECT_EQ(ScoreTable.ScoreLines[0], StartingCampaignLines()[0]);
@@ -139,7 +139,7 @@ TEST_F(CampaignTableTest, ATableThatCannotBeReadIsOneLineAndIsNeverSavedOver)
     EXPECT_EQ(ScoreTable.ScoreLines.Count(), 0);
     Game.Score = 1000000;
     CheckForRecord();
-    EXPECT_FALSE(HighScores.NameEntryActive) << "no record can enter an empty table";
+    EXPECT_FALSE(NameEntry.NameEntryActive) << "no record can enter an empty table";
 }
 
 } // namespace

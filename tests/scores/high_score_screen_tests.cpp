@@ -124,7 +124,7 @@ TEST_P(HighScoreLayout, FrameShowsTheTableInItsCells)
     }
     // The comparison means something only if the text shows at all.
     EXPECT_GT(Differences(expected, background), 500);
-    EXPECT_EQ(HighScores.TypedName, c.visibleName);
+    EXPECT_EQ(NameEntry.TypedName, c.visibleName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, HighScoreLayout, ::testing::ValuesIn(LayoutCases()),
@@ -138,8 +138,8 @@ TEST(HighScoreFlow, EnterHeldWhenTheRecordGoesInSavesAnEmptyName)
     run.Game().Frame();
 
     EXPECT_EQ(run.FileLines(), With550);
-    EXPECT_TRUE(HighScores.RecordInserted);
-    EXPECT_FALSE(HighScores.NameEntryActive);
+    EXPECT_TRUE(NameEntry.RecordInserted);
+    EXPECT_FALSE(NameEntry.NameEntryActive);
 }
 
 TEST(HighScoreFlow, TypedNameIsSavedOnEnter)
@@ -171,16 +171,16 @@ TEST(HighScoreFlow, EscapeSavesTheEntryAndMenuKeysLeaveItAlone)
     run.Game().Frames(2);
     ASSERT_TRUE(ScreenFlags.MainMenu);
     ASSERT_FALSE(ScreenFlags.HighScoreScreen);
-    EXPECT_FALSE(HighScores.NameEntryActive);
+    EXPECT_FALSE(NameEntry.NameEntryActive);
     EXPECT_EQ(run.FileLines(), WithLine(With550, 5, "A|550"));
 
     run.Game().Type("bc");
     run.Game().Frames(3);
-    EXPECT_EQ(HighScores.TypedName, "A");
+    EXPECT_EQ(NameEntry.TypedName, "A");
 
     run.ClickMenuEntry(1);
     ASSERT_TRUE(ScreenFlags.HighScoreScreen);
-    EXPECT_FALSE(HighScores.NameEntryActive);
+    EXPECT_FALSE(NameEntry.NameEntryActive);
     EXPECT_EQ(TableLines(), WithLine(With550, 5, "A|550"));
     EXPECT_EQ(run.FileLines(), WithLine(With550, 5, "A|550"));
 }
@@ -209,7 +209,7 @@ TEST(HighScoreFlow, SaveThatFailsIsShownAndTheGameGoesOn)
     EXPECT_EQ(Application.ShownErrors, std::vector<std::string>{"Cannot create file data/scores.sco"});
     EXPECT_EQ(run.Game().FramesPresented(), presented + 1) << "the failed frame was flipped";
     EXPECT_EQ(TableLines(), WithLine(With550, 5, "Z|550"));
-    EXPECT_FALSE(HighScores.NameEntryActive);
+    EXPECT_FALSE(NameEntry.NameEntryActive);
 
     run.Game().Release(KeyEnter);
     run.Game().Frame();
@@ -257,7 +257,7 @@ TEST(HighScoreFlow, APendingRecordIsSavedByANewGameWhoseScoreIsCheckedToo)
         run.ClickMenuEntry(0);
         ASSERT_TRUE(ScreenFlags.PlayScreen);
         EXPECT_EQ(run.FileLines(), WithLine(With550, 5, "A|550")) << "the first record, as the new game starts";
-        EXPECT_FALSE(HighScores.NameEntryActive);
+        EXPECT_FALSE(NameEntry.NameEntryActive);
 
         Game.Score = c.secondScore; // what the new game scored
         run.Game().Tap(KeyEscape);
@@ -292,7 +292,7 @@ TEST(HighScoreFlow, OneRecordPerGameAndAnotherInALaterGame)
     run.ClickMenuEntry(1);
     run.Game().Frame();
     EXPECT_EQ(TableLines(), With550);
-    EXPECT_FALSE(HighScores.NameEntryActive);
+    EXPECT_FALSE(NameEntry.NameEntryActive);
     run.Game().Tap(KeyEscape);
     run.Game().Frames(2);
 
@@ -302,8 +302,8 @@ TEST(HighScoreFlow, OneRecordPerGameAndAnotherInALaterGame)
     run.Game().Tap(KeyEscape);
     run.Game().Frames(2);
     ASSERT_TRUE(ScreenFlags.HighScoreScreen);
-    EXPECT_TRUE(HighScores.NameEntryActive);
-    EXPECT_EQ(HighScores.NewRecordIndex, 1);
+    EXPECT_TRUE(NameEntry.NameEntryActive);
+    EXPECT_EQ(NameEntry.NewRecordIndex, 1);
 
     run.Game().Type("b");
     run.Game().Frame();

@@ -44,10 +44,10 @@ TEST(TypeNameCharacterTest, FollowsTheNameRules)
         ResetAllGameState();
         ScreenFlags.IntroScreen = false;
         ScreenFlags.HighScoreScreen = true;
-        HighScores.RecordInserted = c.recordInserted;
-        HighScores.NameEntryActive = c.recordInserted;
-        HighScores.TypedName = c.nameBefore;
-        HighScores.TypedLength = static_cast<int32_t>(c.nameBefore.size());
+        NameEntry.RecordInserted = c.recordInserted;
+        NameEntry.NameEntryActive = c.recordInserted;
+        NameEntry.TypedName = c.nameBefore;
+        NameEntry.TypedLength = static_cast<int32_t>(c.nameBefore.size());
 
         for (size_t i = 0; i < c.keys.size(); ++i) {
             if (i > 0 && c.releaseBetween)
@@ -55,8 +55,8 @@ TEST(TypeNameCharacterTest, FollowsTheNameRules)
             TypeNameCharacter(c.keys[i]);
         }
 
-        EXPECT_EQ(HighScores.TypedName, c.expectedName) << c.name;
-        EXPECT_EQ(HighScores.TypedLength, c.expectedLength) << c.name;
+        EXPECT_EQ(NameEntry.TypedName, c.expectedName) << c.name;
+        EXPECT_EQ(NameEntry.TypedLength, c.expectedLength) << c.name;
         EXPECT_EQ(Input.KeyLatch, c.expectedLatch) << c.name;
     }
 }
@@ -67,15 +67,15 @@ TEST(TypeNameCharacterTest, OnlyTheTableTakesCharacters)
     ResetAllGameState();
     ScreenFlags.IntroScreen = false;
     ScreenFlags.MainMenu = true;
-    HighScores.RecordInserted = true;
-    HighScores.NameEntryActive = true;
+    NameEntry.RecordInserted = true;
+    NameEntry.NameEntryActive = true;
     TypeNameCharacter(' ');
     TypeNameCharacter('a');
-    EXPECT_EQ(HighScores.TypedName, "");
+    EXPECT_EQ(NameEntry.TypedName, "");
     ScreenFlags.MainMenu = false;
     ScreenFlags.HighScoreScreen = true;
     TypeNameCharacter('a');
-    EXPECT_EQ(HighScores.TypedName, "A");
+    EXPECT_EQ(NameEntry.TypedName, "A");
     ResetAllGameState();
 }
 

@@ -46,12 +46,12 @@ TEST_P(PadNameEntry, UpAndDownCycleRightOrATakeLeftDeletesStartKeeps)
     run.Game().AttachPad();
     run.ShowHighScores(550);
     run.Game().Frame();
-    ASSERT_TRUE(HighScores.NameEntryActive);
+    ASSERT_TRUE(NameEntry.NameEntryActive);
     for (PadButton button : GetParam().buttons)
         PressAndRelease(run.Game(), button);
     EXPECT_EQ(run.FileLines(), TenEntries) << "saved before Start";
     PressAndRelease(run.Game(), PadButton::Start);
-    EXPECT_FALSE(HighScores.NameEntryActive);
+    EXPECT_FALSE(NameEntry.NameEntryActive);
     EXPECT_EQ(run.FileLines(), With550(GetParam().saved));
 }
 
@@ -119,7 +119,7 @@ TEST(PadNamePrompt, FollowsTheLastInputAndTheCursorShowsInEveryFrame)
     std::vector<uint16_t> dark;
     for (int i = 0; i < 34; ++i) {
         run.Game().Frame();
-        const bool on = (HighScores.PadLetterFrames - 1) / 16 % 2 == 0;
+        const bool on = (NameEntry.PadLetterFrames - 1) / 16 % 2 == 0;
         (on ? lit : dark) = CursorCell(run.Game().Buffer());
     }
     ASSERT_FALSE(lit.empty() || dark.empty());
@@ -145,7 +145,7 @@ TEST(PadAndKeyboardName, BothWriteTheSameName)
     PressAndRelease(run.Game(), B::A);
     run.Game().Type("x");
     run.Game().Frames(2);
-    EXPECT_EQ(HighScores.TypedName, "BOBX");
+    EXPECT_EQ(NameEntry.TypedName, "BOBX");
     run.Game().Press(KeyEnter);
     run.Game().Frame();
     EXPECT_EQ(run.FileLines(), With550("BOBX"));
@@ -158,7 +158,7 @@ TEST(PauseLetter, PIsALetterOfTheNameOnTheTableAndInPlayItAlsoPauses)
     run.Game().Frame();
     run.Game().Type("pep");
     run.Game().Frames(4);
-    EXPECT_EQ(HighScores.TypedName, "PEP");
+    EXPECT_EQ(NameEntry.TypedName, "PEP");
     EXPECT_FALSE(Pause.Paused);
 
     // Leaving the table saves the name; on the menu P types nothing, and
@@ -169,7 +169,7 @@ TEST(PauseLetter, PIsALetterOfTheNameOnTheTableAndInPlayItAlsoPauses)
     EXPECT_EQ(run.FileLines(), With550("PEP"));
     run.Game().Type("p");
     run.Game().Frames(2);
-    EXPECT_EQ(HighScores.TypedName, "PEP");
+    EXPECT_EQ(NameEntry.TypedName, "PEP");
     EXPECT_TRUE(ScreenFlags.MainMenu);
 
     // In play P pauses, and the name stays as it was saved.

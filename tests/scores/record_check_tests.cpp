@@ -83,10 +83,10 @@ TEST_P(RecordCheck, InsertsInFrontOfTheFirstLowerEntryAndDropsTheLast)
 
     EXPECT_EQ(TableLines(), c.expectedTable);
     const bool inserted = c.expectedIndex >= 0;
-    EXPECT_EQ(HighScores.RecordInserted, inserted);
-    EXPECT_EQ(HighScores.NameEntryActive, inserted);
+    EXPECT_EQ(NameEntry.RecordInserted, inserted);
+    EXPECT_EQ(NameEntry.NameEntryActive, inserted);
     if (inserted) {
-        EXPECT_EQ(HighScores.NewRecordIndex, c.expectedIndex);
+        EXPECT_EQ(NameEntry.NewRecordIndex, c.expectedIndex);
     }
 }
 
@@ -104,13 +104,13 @@ TEST(RecordCheckOnce, AnInsertedRecordStopsFurtherChecks)
     Game.Score = 5000;
     CheckForRecord();
     EXPECT_EQ(TableLines(), afterFirst);
-    EXPECT_EQ(HighScores.NewRecordIndex, 5);
+    EXPECT_EQ(NameEntry.NewRecordIndex, 5);
 }
 
 struct ResetCase {
     const char* name;
-    HighScoreState before;
-    HighScoreState after;
+    NameEntryState before;
+    NameEntryState after;
 };
 
 // A record still being named when a new game starts is saved first, which
@@ -122,13 +122,13 @@ TEST(ResetRecordCheckForNewGameTest, EveryNewGameStartsChecking)
         {"done starts checking again", {true, false, 4, "ABC", 0}, {false, false, 4, "", 0}},
     };
     for (const auto& c : cases) {
-        HighScores = c.before;
+        NameEntry = c.before;
         ResetRecordCheckForNewGame();
-        EXPECT_EQ(HighScores.RecordInserted, c.after.RecordInserted) << c.name;
-        EXPECT_EQ(HighScores.NameEntryActive, c.after.NameEntryActive) << c.name;
-        EXPECT_EQ(HighScores.NewRecordIndex, c.after.NewRecordIndex) << c.name;
-        EXPECT_EQ(HighScores.TypedName, c.after.TypedName) << c.name;
-        EXPECT_EQ(HighScores.TypedLength, c.after.TypedLength) << c.name;
+        EXPECT_EQ(NameEntry.RecordInserted, c.after.RecordInserted) << c.name;
+        EXPECT_EQ(NameEntry.NameEntryActive, c.after.NameEntryActive) << c.name;
+        EXPECT_EQ(NameEntry.NewRecordIndex, c.after.NewRecordIndex) << c.name;
+        EXPECT_EQ(NameEntry.TypedName, c.after.TypedName) << c.name;
+        EXPECT_EQ(NameEntry.TypedLength, c.after.TypedLength) << c.name;
     }
 }
 

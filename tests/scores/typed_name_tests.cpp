@@ -23,7 +23,7 @@ protected:
     {
         run.ShowHighScores(550);
         run.Game().Frame();
-        ASSERT_TRUE(HighScores.NameEntryActive);
+        ASSERT_TRUE(NameEntry.NameEntryActive);
     }
 
     // One key down with the character it types.
@@ -51,7 +51,7 @@ TEST_F(TypedNameTest, OverlappingKeysEachTypeTheirLetter)
     run.Game().Release(KeyD);
     run.Game().Release(KeyE);
     run.Game().Frame();
-    EXPECT_EQ(HighScores.TypedName, "CDE");
+    EXPECT_EQ(NameEntry.TypedName, "CDE");
 }
 
 TEST_F(TypedNameTest, AHeldKeyTypesItsLetterOnce)
@@ -65,7 +65,7 @@ TEST_F(TypedNameTest, AHeldKeyTypesItsLetterOnce)
     }
     run.Game().Release(KeyA);
     run.Game().Frame();
-    EXPECT_EQ(HighScores.TypedName, "A");
+    EXPECT_EQ(NameEntry.TypedName, "A");
 }
 
 TEST_F(TypedNameTest, CapsLockOrShiftTypeTheSameLetters)
@@ -76,15 +76,15 @@ TEST_F(TypedNameTest, CapsLockOrShiftTypeTheSameLetters)
     run.Game().Tap(KeyCapsLock);
     run.Game().Type("va");
     run.Game().Frames(3);
-    EXPECT_EQ(HighScores.TypedName, "CORVA");
+    EXPECT_EQ(NameEntry.TypedName, "CORVA");
 }
 
 TEST_F(TypedNameTest, CharactersTheFontCannotShowAreRefused)
 {
     run.Game().Type("a]\\`_^|~{b");
     run.Game().Frames(11);
-    EXPECT_EQ(HighScores.TypedName, "AB");
-    EXPECT_EQ(HighScores.TypedLength, 2);
+    EXPECT_EQ(NameEntry.TypedName, "AB");
+    EXPECT_EQ(NameEntry.TypedLength, 2);
     run.Game().Tap(KeyEnter);
     run.Game().Frame();
     EXPECT_EQ(SavedLine(), "AB|550");
@@ -97,12 +97,12 @@ TEST_F(TypedNameTest, LeavingTheTableSavesTheNameAndTheMenusKeepTheirKeys)
     run.Game().Tap(KeyEscape);
     run.Game().Frame();
     ASSERT_TRUE(ScreenFlags.MainMenu);
-    EXPECT_FALSE(HighScores.NameEntryActive);
+    EXPECT_FALSE(NameEntry.NameEntryActive);
     EXPECT_EQ(SavedLine(), "ANN|550");
     // Letters on the menu type nothing into the table.
     run.Game().Type("xy");
     run.Game().Frames(3);
-    EXPECT_EQ(HighScores.TypedName, "ANN");
+    EXPECT_EQ(NameEntry.TypedName, "ANN");
     EXPECT_EQ(SavedLine(), "ANN|550");
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/input_state.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "platform/key_codes.h"
 #include "screen_checks.h"
 #include "screens/main_menu.h"
@@ -112,12 +113,12 @@ TEST_F(KeyboardMenuTest, TheEnterThatOpenedTheOptionsSwitchesNothingThereWhileHe
     game.Press(KeyEnter);
     game.Frames(10);
     ASSERT_TRUE(ScreenFlags.OptionsScreen);
-    EXPECT_TRUE(Shell.MusicOn);
-    EXPECT_TRUE(Shell.SoundOn);
+    EXPECT_TRUE(Switches.MusicOn);
+    EXPECT_TRUE(Switches.SoundOn);
     game.Release(KeyEnter);
     game.Frames(2);
-    EXPECT_TRUE(Shell.MusicOn);
-    EXPECT_TRUE(Shell.SoundOn);
+    EXPECT_TRUE(Switches.MusicOn);
+    EXPECT_TRUE(Switches.SoundOn);
 }
 
 TEST_F(KeyboardMenuTest, TheMouseTakesOverTheMomentItMoves)
@@ -138,16 +139,16 @@ TEST_F(KeyboardMenuTest, OptionRowsAreChosenWithTheArrowsAndSwitchedWithEnterOrS
     ASSERT_TRUE(ScreenFlags.OptionsScreen);
     // Down from the music row to the sound row, and Space switches it.
     TapKeys({KeyArrowDown, KeySpace});
-    EXPECT_TRUE(Shell.MusicOn);
-    EXPECT_FALSE(Shell.SoundOn);
+    EXPECT_TRUE(Switches.MusicOn);
+    EXPECT_FALSE(Switches.SoundOn);
     TapKeys({KeyEnter});
-    EXPECT_TRUE(Shell.SoundOn);
+    EXPECT_TRUE(Switches.SoundOn);
     // Down comes round to the music row.
     TapKeys({KeyArrowDown, KeyEnter});
-    EXPECT_FALSE(Shell.MusicOn);
-    EXPECT_TRUE(Shell.SoundOn);
+    EXPECT_FALSE(Switches.MusicOn);
+    EXPECT_TRUE(Switches.SoundOn);
     TapKeys({KeyArrowUp, KeyArrowUp, KeySpace});
-    EXPECT_TRUE(Shell.MusicOn);
+    EXPECT_TRUE(Switches.MusicOn);
     EXPECT_TRUE(ScreenFlags.OptionsScreen);
 }
 

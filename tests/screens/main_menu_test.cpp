@@ -7,6 +7,7 @@
 #include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "screen_checks.h"
 #include "screens/credits_screen.h"
 #include "screens/main_menu.h"
@@ -143,7 +144,7 @@ TEST_F(MainMenuTest, SelectSoundOncePerChangeOfEntry)
         EXPECT_EQ(Assets.MenuSelect.PlayRequests - before, step.newRequests);
     }
     // With the sound off the selection still follows, silently.
-    Shell.SoundOn = false;
+    Switches.SoundOn = false;
     PointAt(400, 370);
     EXPECT_EQ(Menu.MenuSelection, 4);
     EXPECT_EQ(Assets.MenuSelect.PlayRequests - before, 3);
@@ -256,12 +257,12 @@ TEST(MainMenuMusic, StartsOnTheFirstMenuFrameAndAgainOnlyAfterTheHighScores)
 
     // With the music off the menu starts nothing, and starts the piece on
     // the first menu frame after the music is back on.
-    Shell.MusicOn = false;
+    Switches.MusicOn = false;
     Menu.MenuMusicStarted = false;
     game.Frames(3);
     EXPECT_EQ(Music->Starts(), 2);
     EXPECT_FALSE(Menu.MenuMusicStarted);
-    Shell.MusicOn = true;
+    Switches.MusicOn = true;
     game.Frame();
     EXPECT_EQ(Music->Starts(), 3);
 }

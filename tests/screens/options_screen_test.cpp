@@ -5,6 +5,7 @@
 #include "core/game_files.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
+#include "core/switches.h"
 #include "screen_checks.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
@@ -77,8 +78,8 @@ TEST_F(OptionsTest, OpeningClickSelectsTheMusicRowWithoutTurningItOver)
     EXPECT_EQ(SelectRequests(), 1); // the options row, not the menu entry
     EXPECT_EQ(EnterRequests(), 1);  // the menu's click
     game.Frames(3);
-    EXPECT_TRUE(Shell.MusicOn);
-    EXPECT_TRUE(Shell.SoundOn);
+    EXPECT_TRUE(Switches.MusicOn);
+    EXPECT_TRUE(Switches.SoundOn);
     EXPECT_TRUE(Music->Playing());
     EXPECT_EQ(SelectRequests(), 1);
     EXPECT_EQ(EnterRequests(), 1);
@@ -92,7 +93,7 @@ TEST_F(OptionsTest, MusicSwitchStopsAndReplaysTheOpenPiece)
     const int replays = Music->Replays();
 
     ClickAt(400, MusicRowY);
-    EXPECT_FALSE(Shell.MusicOn);
+    EXPECT_FALSE(Switches.MusicOn);
     EXPECT_FALSE(Music->Playing());
     EXPECT_EQ(EnterRequests(), 2);
     EXPECT_TRUE(ShowsOn(0)); // the picture changes from the next frame
@@ -102,7 +103,7 @@ TEST_F(OptionsTest, MusicSwitchStopsAndReplaysTheOpenPiece)
     // A held button turns the switch over once.
     game.ButtonDown();
     game.Frames(4);
-    EXPECT_TRUE(Shell.MusicOn);
+    EXPECT_TRUE(Switches.MusicOn);
     EXPECT_TRUE(Music->Playing());
     EXPECT_EQ(Music->Replays(), replays + 1);
     EXPECT_EQ(Music->Starts(), starts); // the same piece, not a new one
@@ -111,7 +112,7 @@ TEST_F(OptionsTest, MusicSwitchStopsAndReplaysTheOpenPiece)
     EXPECT_EQ(EnterRequests(), 3);
     game.ButtonUp();
     game.Frame();
-    EXPECT_TRUE(Shell.MusicOn);
+    EXPECT_TRUE(Switches.MusicOn);
     EXPECT_TRUE(ShowsOn(1));
 }
 
@@ -120,8 +121,8 @@ TEST_F(OptionsTest, SoundSwitchSilencesEveryEffect)
     PointAt(400, SoundRowY);
     ASSERT_EQ(Menu.MenuSelection, 1);
     ClickAt(400, SoundRowY);
-    EXPECT_FALSE(Shell.SoundOn);
-    EXPECT_TRUE(Shell.MusicOn);
+    EXPECT_FALSE(Switches.SoundOn);
+    EXPECT_TRUE(Switches.MusicOn);
     EXPECT_TRUE(ShowsOn(1)); // the picture changes from the next frame
     game.Frame();
     EXPECT_FALSE(ShowsOn(1));
@@ -133,7 +134,7 @@ TEST_F(OptionsTest, SoundSwitchSilencesEveryEffect)
     PointAt(400, MusicRowY);
     PointAt(400, SoundRowY);
     ClickAt(400, SoundRowY);
-    EXPECT_TRUE(Shell.SoundOn);
+    EXPECT_TRUE(Switches.SoundOn);
     EXPECT_EQ(Assets.MenuSelect.PlayRequests, select);
     EXPECT_EQ(Assets.MenuEnter.PlayRequests, enter);
 
@@ -179,16 +180,16 @@ TEST_F(OptionsTest, AClickMadeWithAMoveActsOnTheRowItIsMadeOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Shell.MusicOn = true;
-        Shell.SoundOn = true;
+        Switches.MusicOn = true;
+        Switches.SoundOn = true;
         if (c.toY == MusicRowY)
             PointAt(400, SoundRowY);
         else
             PointAt(400, MusicRowY);
         PointAt(c.fromX, c.fromY);
         ClickAt(400, c.toY);
-        EXPECT_EQ(Shell.MusicOn, c.musicAfter);
-        EXPECT_EQ(Shell.SoundOn, c.soundAfter);
+        EXPECT_EQ(Switches.MusicOn, c.musicAfter);
+        EXPECT_EQ(Switches.SoundOn, c.soundAfter);
         EXPECT_EQ(Menu.MenuSelection, c.toY == MusicRowY ? 0 : 1);
         game.Frame();
     }
@@ -204,21 +205,21 @@ TEST_F(OptionsTest, AClickActsWhereTheButtonWentDownNotWhereThePointerWentAfter)
     game.MoveMouse(100, 500);
     game.Frame();
     pointer = {100, 500};
-    EXPECT_TRUE(Shell.MusicOn);
-    EXPECT_FALSE(Shell.SoundOn);
+    EXPECT_TRUE(Switches.MusicOn);
+    EXPECT_FALSE(Switches.SoundOn);
 }
 
 TEST_F(OptionsTest, AClickOffTheRowsTurnsOverTheRowSelectedLast)
 {
     PointAt(400, SoundRowY);
     ClickAt(100, 500);
-    EXPECT_FALSE(Shell.SoundOn);
-    EXPECT_TRUE(Shell.MusicOn);
+    EXPECT_FALSE(Switches.SoundOn);
+    EXPECT_TRUE(Switches.MusicOn);
     PointAt(400, MusicRowY);
     PointAt(100, 500);
     ClickAt(700, 100);
-    EXPECT_FALSE(Shell.MusicOn);
-    EXPECT_FALSE(Shell.SoundOn);
+    EXPECT_FALSE(Switches.MusicOn);
+    EXPECT_FALSE(Switches.SoundOn);
 }
 
 // The press edge and MouseLatch together: a press whose mouse-down event the
@@ -239,21 +240,21 @@ TEST_F(OptionsTest, SwitchNeedsThePressAndTheLatchAndConsumesTheLatch)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "latch " << c.latch << ", music " << c.musicBefore);
         Menu.MenuSelection = 0;
-        Shell.MusicOn = c.musicBefore;
+        Switches.MusicOn = c.musicBefore;
         Input.MouseLatch = c.latch;
         Input.LeftButtonPressed = true;
         const int enter = Assets.MenuEnter.PlayRequests;
         OptionsStep();
-        EXPECT_EQ(Shell.MusicOn, c.musicAfter);
+        EXPECT_EQ(Switches.MusicOn, c.musicAfter);
         EXPECT_FALSE(Input.MouseLatch);
-        EXPECT_TRUE(Shell.SoundOn);
+        EXPECT_TRUE(Switches.SoundOn);
         EXPECT_EQ(Assets.MenuEnter.PlayRequests, enter + 1);
 
         // Without the press edge nothing happens, latch or not.
         Input.LeftButtonPressed = false;
         Input.MouseLatch = true;
         OptionsStep();
-        EXPECT_EQ(Shell.MusicOn, c.musicAfter);
+        EXPECT_EQ(Switches.MusicOn, c.musicAfter);
         EXPECT_TRUE(Input.MouseLatch);
     }
 }

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "app/screen_flow.h"
 #include "core/screen_flags.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
 #include "game/snake.h"
-#include "game/transition.h"
 #include "maps/map_file.h"
 #include "platform/key_codes.h"
 #include "tools/headless/headless_game.h"
@@ -95,7 +95,7 @@ void WriteContactSheet(const std::string& runFolder, const std::string& outputPa
     game.Frames(2);
     if (!ScreenFlags.MainMenu)
         throw std::runtime_error("the game did not reach its main menu");
-    StartNewGame();
+    NewGameFromMenu();
     for (int level = options.FirstLevel; level <= options.LastLevel; ++level) {
         Game.Level = level;
         BuildPlayfield(maps[static_cast<size_t>(level - 1)]);

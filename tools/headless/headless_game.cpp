@@ -40,8 +40,8 @@ HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
         throw std::runtime_error("cannot enter the run folder " + runFolder);
 
     ResetAllGameState();
+    // No box waits for a click, and the music's choice repeats.
     Application.UseMessageBox = false;
-    Application.ShownErrors.clear();
     const int64_t seconds = options.calendarSeconds;
     CalendarSeconds = [seconds] { return seconds; };
 

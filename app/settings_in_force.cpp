@@ -1,0 +1,27 @@
+#include "app/settings_in_force.h"
+
+#include "app/corvanel.h"
+#include "core/devices.h"
+#include "core/switches.h"
+#include "game/campaign.h"
+#include "platform/display.h"
+
+void PutSettingsInForce(const KeptSettings& settings, TForm1& form)
+{
+    Switches.MusicOn = settings.MusicOn;
+    Switches.SoundOn = settings.SoundOn;
+    form.FullScreen = settings.FullScreen;
+    Campaign.Open = settings.CampaignOpen;
+    Campaign.Chosen = settings.CampaignPlay;
+}
+
+KeptSettings SettingsInForce()
+{
+    return {
+        .MusicOn = Switches.MusicOn,
+        .SoundOn = Switches.SoundOn,
+        .FullScreen = Screen->FullScreen(),
+        .CampaignOpen = Campaign.Open,
+        .CampaignPlay = Campaign.Chosen,
+    };
+}

@@ -1,0 +1,3 @@
+#include "core/gameplay.h"
+
+GameplayState Game;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// Work done one job at a time, in the order asked, on a thread of its own,
+// so that the frame that asks for it never waits: the thread starts when a
+// job comes and there is none at work, and ends when the queue is empty.
+// The game's writers keep one each: the files saved (BackgroundFileWriter)
+// and the pictures of the screen (ScreenshotWriter). Jobs are asked for from
+// one thread, the game's.
+class WorkerQueue {
+public:
+    using Job = std::function<void()>;
+
+    WorkerQueue() = default;
+    ~WorkerQueue() { Wait(); }
+    WorkerQueue(const WorkerQueue&) = delete;
+    WorkerQueue& operator=(const WorkerQueue&) = delete;
+
+    // Queues `job` behind the jobs waiting. A job with a `key` (the file it
+    // writes) takes the place of a job of the same key that still waits its
+    // turn, since only the newest content matters.
+    void Add(Job job, const std::string& key = {});
+    // Queues `job` unless `most` jobs wait already; false when it is not
+    // queued.
+    bool AddUnlessFull(Job job, std::size_t most);
+    // Waits until every job queued is done.
+    void Wait();
+
+private:
+    struct Waiting {
+        std::string key;
+        Job job;
+    };
+    // Starts the thread when none is at work; `lock` holds the queue.
+    void StartWork(std::unique_lock<std::mutex>& lock);
+    void WorkQueued();
+
+    std::thread worker_;
+    std::mutex mutex_;
+    std::deque<Waiting> queued_;
+    bool working_ = false;
+};
