@@ -11,10 +11,8 @@
 # NATIVE_BUILD is a Linux build folder of the game (for its data, the
 # pictures compared, x11-close-window and show-scores).
 ZIP="$(realpath "$1")"
-source "$(dirname "$0")/../end_to_end/lib.sh" "$2"
+source "$(dirname "$0")/wine_lib.sh" "$2"
 : "${WINEPREFIX:?the Wine prefix to run in}"
-WINE="${CORVANEL_WINE:-/usr/lib/wine/wine64}"
-WINESERVER="${WINE%64}server64"
 export LANG=C.UTF-8
 
 SHELL_FOLDERS='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
@@ -25,31 +23,20 @@ GAME_FOLDER="$WORK/Spiele José/Corvanel"
 APPDATA_FOLDER="$PROFILE/$ROAMING_NAME/Corvanel"
 PICTURES_FOLDER="$PROFILE/$PICTURES_NAME/Corvanel"
 
-# The player's folders go back to Wine's own whatever way the test ends.
+# Points the player's application data and Pictures folders at $1 and $2.
 shell_folders()
 {
     "$WINE" reg add "$SHELL_FOLDERS" /v AppData /t REG_EXPAND_SZ /d "$1" /f >/dev/null
     "$WINE" reg add "$SHELL_FOLDERS" /v 'My Pictures' /t REG_EXPAND_SZ /d "$2" /f >/dev/null
     "$WINESERVER" -w
 }
-cleanup()
+# The player's folders go back to Wine's own whatever way the test ends.
+restore_player_folders()
 {
-    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
-        kill "$GAME_PID" 2>/dev/null || true
-    fi
-    "$WINESERVER" -k 2>/dev/null || true
     shell_folders '%USERPROFILE%\AppData\Roaming' '%USERPROFILE%\Pictures' 2>/dev/null || true
-    rm -rf "$PROFILE/$ROAMING_NAME" "$PROFILE/$PICTURES_NAME" "$WORK"
+    rm -rf "$PROFILE/$ROAMING_NAME" "$PROFILE/$PICTURES_NAME"
 }
-
-launch_windows_game()
-{
-    (cd "$WORK" && exec env CORVANEL_NO_MESSAGE_BOX=1 WINEDEBUG=-all "$WINE" "$GAME_FOLDER/corvanel.exe" \
-        >"$WORK/game.log" 2>&1) &
-    GAME_PID=$!
-    wait_for_window
-    WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
-}
+trap 'cleanup; restore_player_folders' EXIT
 
 # From the intro to the menu; the menu's picture is left in $1.
 to_the_menu()
@@ -73,7 +60,7 @@ own_folders > "$WORK/own-folders-before.txt"
 
 # First start: the shipped table copied, the music switched off, a
 # screenshot.
-launch_windows_game
+launch_windows_game "$GAME_FOLDER/corvanel.exe"
 to_the_menu "$WORK/menu.png"
 [ -e "$APPDATA_FOLDER/scores.sco" ] || fail "the first start did not copy the shipped table into $APPDATA_FOLDER"
 click 400 230                                    # the options
@@ -97,7 +84,7 @@ grep -qx 'music = off' "$APPDATA_FOLDER/settings.ini" || fail "the music switch 
 # there, which leaves room for the score of a game abandoned at once.
 TABLE=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "HAL|-10" "IVY|-20" "JON|-30")
 scramble_table "${TABLE[@]}" > "$APPDATA_FOLDER/scores.sco"
-launch_windows_game
+launch_windows_game "$GAME_FOLDER/corvanel.exe"
 to_the_menu "$WORK/menu-3.png"
 click 400 230
 wait_for_screen "$WORK/options-2.png" "the options did not open" settled_away_from "$WORK/menu-3.png"

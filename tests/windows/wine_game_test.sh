@@ -12,49 +12,15 @@
 # NATIVE_BUILD is a Linux build folder of the game (for the Linux game, its
 # data, x11-close-window and show-scores).
 ZIP="$(realpath "$1")"
-source "$(dirname "$0")/../end_to_end/lib.sh" "$2"
+source "$(dirname "$0")/wine_lib.sh" "$2"
 : "${WINEPREFIX:?the Wine prefix to run in}"
-WINE="${CORVANEL_WINE:-/usr/lib/wine/wine64}"
 APPDATA_FOLDER="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Corvanel"
-
-cleanup()
-{
-    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
-        kill "$GAME_PID" 2>/dev/null || true
-    fi
-    "${WINE%64}server64" -k 2>/dev/null || true
-    rm -rf "$WORK"
-}
-
-KEY=167 # 0xA7, the byte every character of the score file is XORed with
 export LC_ALL=C
-
-# Plain lines to the scrambled file: every byte XORed, CR LF after each line.
-scramble_table()
-{
-    local line
-    for line in "$@"; do
-        printf '%s' "$line" | od -An -v -tu1 | tr -s ' ' '\n' | sed '/^$/d' |
-            while read -r byte; do printf "\\$(printf '%03o' $((byte ^ KEY)))"; done
-        printf '\r\n'
-    done
-}
 
 # The screenshot $2 has every pixel of the screenshot $1.
 same_pixels_as()
 {
     [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]
-}
-
-# Started from another folder than its own, as a shortcut does: the game
-# still finds its data beside corvanel.exe.
-launch_windows_game()
-{
-    (cd "$WORK" && exec env CORVANEL_NO_MESSAGE_BOX=1 WINEDEBUG=-all "$WINE" "$WORK/Corvanel/corvanel.exe" \
-        >"$WORK/game.log" 2>&1) &
-    GAME_PID=$!
-    wait_for_window
-    WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 }
 
 unzip -q "$ZIP" -d "$WORK/unpacked"
@@ -69,7 +35,7 @@ cp "$WORK/intro.png" "$linux_intro"
 expect_exit_status 0
 
 # First start: the intro, the menu, the close button.
-launch_windows_game
+launch_windows_game "$WORK/Corvanel/corvanel.exe"
 wait_for_intro "$WORK/intro.png"
 wait_for_screen "$WORK/intro.png" "the intro is not the Linux game's, pixel for pixel" same_pixels_as "$linux_intro"
 echo "the intro under Wine is the Linux game's, pixel for pixel"
@@ -83,7 +49,7 @@ cmp "$APPDATA_FOLDER/scores.sco" "$WORK/Corvanel/data/scores.sco" ||
 # Second start: a game, a record, the table read back on Linux.
 TABLE=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "HAL|-10" "IVY|-20" "JON|-30")
 scramble_table "${TABLE[@]}" > "$APPDATA_FOLDER/scores.sco"
-launch_windows_game
+launch_windows_game "$WORK/Corvanel/corvanel.exe"
 wait_for_intro "$WORK/intro.png"
 key space
 wait_for_screen "$WORK/menu.png" "Space did not leave the intro" settled_away_from "$WORK/intro.png"

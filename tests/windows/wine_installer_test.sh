@@ -11,9 +11,7 @@
 # NATIVE_BUILD is a Linux build folder of the game (for its data and
 # x11-close-window).
 INSTALLER="$(realpath "$1")"
-source "$(dirname "$0")/../end_to_end/lib.sh" "$2"
-WINE="${CORVANEL_WINE:-/usr/lib/wine/wine64}"
-WINESERVER="${WINE%64}server64"
+source "$(dirname "$0")/wine_lib.sh" "$2"
 # A Windows of its own, as a player's that never had the game: nothing of
 # another test's (or of a run that stopped halfway) is installed in it.
 export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -22,15 +20,6 @@ export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 DRIVE_C="$WINEPREFIX/drive_c"
 INSTALLED="$DRIVE_C/Program Files/Corvanel"
 APPDATA_FOLDER="$DRIVE_C/users/$(id -un)/AppData/Roaming/Corvanel"
-
-cleanup()
-{
-    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
-        kill "$GAME_PID" 2>/dev/null || true
-    fi
-    "$WINESERVER" -k 2>/dev/null || true
-    rm -rf "$WORK"
-}
 
 # The entries of the Start menu named Corvanel, for every user or the
 # player's own.
