@@ -91,6 +91,36 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
     return 1;
 }
 
+// The reader takes lines of fewer than INI_MAX_LINE bytes; a longer one it
+// cuts, and its versions differ in what they make of the rest (another line,
+// or an error). The game reads them alike everywhere: a long comment is a
+// comment, any other long line is not a setting. What follows a byte 0 is
+// never read, so it is left out here too.
+std::string WithLongLinesSettled(const std::string& text)
+{
+    constexpr size_t LongestLine = INI_MAX_LINE - 3; // room for CR LF and the string's end
+    const std::string_view read(text.c_str());
+    std::string settled;
+    settled.reserve(read.size());
+    size_t start = 0;
+    while (start < read.size()) {
+        size_t end = read.find('\n', start);
+        if (end == std::string_view::npos)
+            end = read.size();
+        std::string_view line = read.substr(start, end - start);
+        if (line.size() > LongestLine) {
+            const size_t first = line.find_first_not_of(" \t");
+            const bool comment = first != std::string_view::npos && (line[first] == ';' || line[first] == '#');
+            line = comment ? std::string_view() : std::string_view("?"); // "?" is no setting
+        }
+        settled.append(line);
+        if (end < read.size())
+            settled.push_back('\n');
+        start = end + 1;
+    }
+    return settled;
+}
+
 void Complain(const std::string& line)
 {
     std::fprintf(stderr, "corvanel: %s\n", PrintableText(line).c_str());
@@ -204,7 +234,7 @@ KeptSettings ParseSettings(const std::string& text, std::vector<std::string>& pr
 {
     ParseState state;
     state.problems = &problems;
-    const int firstBadLine = ini_parse_string(text.c_str(), TakeSetting, &state);
+    const int firstBadLine = ini_parse_string(WithLongLinesSettled(text).c_str(), TakeSetting, &state);
     if (firstBadLine > 0)
         problems.push_back("line " + std::to_string(firstBadLine) + " is not a setting and is ignored");
     else if (firstBadLine < 0)

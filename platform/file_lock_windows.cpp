@@ -6,22 +6,42 @@
 
 // Windows replaces a file only while no one has it open without sharing its
 // deletion, and a lock on the file itself would not survive its replacement:
-// the lock is taken on a small file of its own beside it (`path`.lock),
-// which stays there for the next save.
+// the lock is taken on a small hidden file of its own beside it
+// (`path`.lock). Every save opens it to be deleted once the last handle of
+// it closes, so that no file is left beside the player's once the saves are
+// done.
+//
+// While the last holder's lock file is being deleted Windows refuses to open
+// it again ("access denied" on a file that is still there); the next save
+// waits for it to go and makes a new one.
 FileLock::FileLock(const std::string& path)
 {
-    HANDLE file = CreateFileW(WidePath(path + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    OVERLAPPED whole{};
-    if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
-        CloseHandle(file);
+    const std::wstring lockPath = WidePath(path + ".lock");
+    // Bounded, though a loop of more than a few turns would take a save
+    // finishing between every two of our own steps.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        HANDLE file = CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            const DWORD openError = GetLastError();
+            const bool stillThere = GetFileAttributesW(lockPath.c_str()) != INVALID_FILE_ATTRIBUTES ||
+                                    GetLastError() == ERROR_ACCESS_DENIED;
+            if (openError == ERROR_ACCESS_DENIED && stillThere) {
+                Sleep(1);
+                continue;
+            }
+            return; // a folder that takes no new file: the save says why
+        }
+        OVERLAPPED whole{};
+        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+            CloseHandle(file);
+            return;
+        }
+        handle_ = reinterpret_cast<std::intptr_t>(file);
+        held_ = true;
         return;
     }
-    handle_ = reinterpret_cast<std::intptr_t>(file);
-    held_ = true;
 }
 
 FileLock::~FileLock()

@@ -23,32 +23,13 @@ bool CanOpenToRead(const std::string& path)
 
 FileRead ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes)
 {
-    bytes.clear();
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(OpenToRead(path));
-    if (file == nullptr) {
-        const int error = errno;
-        return {error == ENOENT ? FileReadResult::Missing : FileReadResult::NotOpened, error};
-    }
-    // Read in blocks: byte by byte, a damaged table of megabytes takes
-    // noticeably long to load.
-    char block[1 << 16];
-    for (;;) {
-        const std::size_t got = std::fread(block, 1, sizeof block, file.get());
-        if (got > mostBytes - bytes.size()) {
-            bytes.clear();
-            return {FileReadResult::TooBig, 0};
-        }
-        bytes.append(block, got);
-        if (got < sizeof block)
-            break;
-    }
-    if (std::ferror(file.get())) {
-        const int error = errno;
+    bool cut = false;
+    const FileRead read = ReadFileStart(path, bytes, mostBytes, cut);
+    if (read.Ok() && cut) {
         bytes.clear();
-        return {FileReadResult::NotRead, error};
+        return {FileReadResult::TooBig, 0};
     }
-    return {};
+    return read;
 }
 
 FileRead ReadFileStart(const std::string& path, std::string& bytes, std::uint64_t mostBytes, bool& cut)
@@ -61,6 +42,8 @@ FileRead ReadFileStart(const std::string& path, std::string& bytes, std::uint64_
         const int error = errno;
         return {error == ENOENT ? FileReadResult::Missing : FileReadResult::NotOpened, error};
     }
+    // Read in blocks: byte by byte, a damaged table of megabytes takes
+    // noticeably long to load.
     char block[1 << 16];
     while (bytes.size() < mostBytes) {
         const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof block, mostBytes - bytes.size()));

@@ -32,6 +32,25 @@ std::string SystemErrorText(DWORD error)
     return Utf8Path(words);
 }
 
+// Where a file stands in place of one of the folders on the way to `path`,
+// Windows says only that the path is not found; the player is told, as on
+// other systems, that it is not a folder.
+int ErrorOnTheWayTo(const std::wstring& path, int error)
+{
+    if (error != ENOENT)
+        return error;
+    std::wstring folder = path;
+    for (;;) {
+        const size_t cut = folder.find_last_of(L"\\/");
+        if (cut == std::wstring::npos || cut == 0)
+            return error;
+        folder.resize(cut);
+        const DWORD attributes = GetFileAttributesW(folder.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? error : ENOTDIR;
+    }
+}
+
 bool WriteAll(int fd, const std::string& bytes)
 {
     size_t done = 0;
@@ -92,9 +111,10 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::
 {
     // The C runtime's steps say what failed in errno, the move in the
     // system's last error.
-    const auto failedInRuntime = [failure] {
+    const std::wstring target = WidePath(path);
+    const auto failedInRuntime = [failure, &target] {
         if (failure != nullptr)
-            *failure = std::strerror(errno);
+            *failure = std::strerror(ErrorOnTheWayTo(target, errno));
         return false;
     };
     const auto failedInSystem = [failure] {
@@ -102,7 +122,6 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::
             *failure = SystemErrorText(GetLastError());
         return false;
     };
-    const std::wstring target = WidePath(path);
     NewFile file(WidePath(path + ".new"));
     if (!file.Create())
         return failedInRuntime();

@@ -12,7 +12,9 @@
 #
 # With --test it then runs, under Wine: the libraries' check in a virtual
 # display, every unit, screen, replay and robustness test through CTest, the
-# zip's contents test, and the game from the zip in a virtual display.
+# zip's contents test, the game from the zip in a virtual display, the same
+# in folders named outside ASCII, and the installer installed, played and
+# uninstalled.
 #
 # The virtual displays take the first free number from
 # CORVANEL_FIRST_DISPLAY up (99 unless it says otherwise), so that a run
@@ -104,4 +106,10 @@ tests/windows/package_contents_test.sh "$zip" "$WINEPREFIX" "$game/run"
 
 echo "== The game from the zip, under Wine in a virtual display"
 xvfb-run -a -n "$first_display" -s "-screen 0 800x600x24" bash tests/windows/wine_game_test.sh "$zip" "$host"
+
+echo "== The game in folders named outside ASCII, under Wine"
+xvfb-run -a -n "$first_display" -s "-screen 0 800x600x24" bash tests/windows/wine_folders_test.sh "$zip" "$host"
+
+echo "== The installer under Wine: installed, started from the Start menu, uninstalled"
+xvfb-run -a -n "$first_display" -s "-screen 0 800x600x24" bash tests/windows/wine_installer_test.sh "${zip%.zip}.exe" "$host"
 report_time "Windows build and tests done"

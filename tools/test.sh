@@ -1,32 +1,54 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Corvanel and runs the whole test suite:
 # the unit and replay tests, the same again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the real game in a virtual X display, and the
-# Debian package installed and played. With --windows, beside them at a
-# lower priority, the Windows build with its tests under Wine
-# (tools/build-windows.sh --test, its output in build-windows/test.log).
+# UndefinedBehaviorSanitizer, the real game in a virtual X display, the
+# Debian package installed and played, and beside them all at a lower
+# priority the Windows build with its tests, its zip and its installer under
+# Wine (tools/build-windows.sh --test, its output in build-windows/test.log).
 # Every build treats a compiler warning as an error.
 #
-#   tools/test.sh            everything for Linux, as CI runs it
-#   tools/test.sh --windows  the same and the Windows build under Wine
+#   tools/test.sh            everything, as CI runs it
 #   tools/test.sh --quick    the build and the plain CTest suite only (unit,
 #                            replay and robustness tests, the layer check): the
 #                            quick round while working
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=false
-windows=false
 case "${1:-}" in
 "") ;;
 --quick) quick=true ;;
---windows) windows=true ;;
 *)
-    echo "usage: tools/test.sh [--quick | --windows]" >&2
+    echo "usage: tools/test.sh [--quick]" >&2
     exit 2
     ;;
 esac
 tools/setup-debian.sh
 jobs="$(nproc)"
+
+# The Windows build runs beside the rest, at a lower priority: its
+# libraries from the start, the game and its tests under Wine once the
+# machine's own build, which it takes its data generator and Linux game
+# from, is ready. It is its own process group, ended with this script if
+# that fails first; the libraries it builds stay in build-windows/ for the
+# next run. Its virtual displays take numbers well above those of the
+# other stages.
+windows_ready=build-windows/.linux-build-ready
+if ! $quick; then
+    echo "== The Windows build and its tests under Wine, beside the rest (build-windows/test.log)"
+    # Its tools are installed first, so that apt is not busy when the
+    # Debian package is installed.
+    tools/windows/build-deps.sh --tools
+    mkdir -p build-windows
+    rm -f "$windows_ready"
+    windows_started=$SECONDS
+    CORVANEL_FIRST_DISPLAY=200 setsid --wait nice -n 10 bash -c '
+        set -e
+        tools/windows/build-deps.sh build-windows
+        until [ -e "$1" ]; do sleep 2; done
+        exec tools/build-windows.sh --test' windows-build "$windows_ready" > build-windows/test.log 2>&1 &
+    windows_pid=$!
+    trap 'kill -- -"$windows_pid" 2>/dev/null || true' EXIT
+fi
 
 echo "== Layers: every include keeps to its layer"
 tools/check-layers.sh
@@ -40,22 +62,7 @@ if $quick; then
     exit 0
 fi
 
-# The Windows build runs beside the rest, from here on: the machine's own
-# build it takes its data generator and Linux game from is ready. It is its
-# own process group, ended with this script if that fails first; the
-# libraries it builds stay in build-windows/ for the next run. Its virtual
-# displays take numbers well above those of the other stages.
-if $windows; then
-    echo "== The Windows build and its tests under Wine, beside the rest (build-windows/test.log)"
-    # Its tools are installed first, so that apt is not busy when the Debian
-    # package is installed.
-    tools/windows/build-deps.sh --tools
-    mkdir -p build-windows
-    windows_started=$SECONDS
-    CORVANEL_FIRST_DISPLAY=200 setsid --wait nice -n 10 tools/build-windows.sh --test > build-windows/test.log 2>&1 &
-    windows_pid=$!
-    trap 'kill -- -"$windows_pid" 2>/dev/null || true' EXIT
-fi
+touch "$windows_ready"
 
 echo "== Build and tests with sanitizers"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANEL_SANITIZE=ON -DCORVANEL_WERROR=ON >/dev/null
@@ -86,14 +93,12 @@ tests/end_to_end/run_all.sh build
 echo "== The Debian package: built, checked, installed, played and removed"
 tools/package-test.sh build-package
 
-if $windows; then
-    echo "== The Windows build and its tests under Wine"
-    if ! wait "$windows_pid"; then
-        tail -n 60 build-windows/test.log >&2
-        echo "The Windows build or its tests failed (whole output in build-windows/test.log)" >&2
-        exit 1
-    fi
-    trap - EXIT
-    grep '^== ' build-windows/test.log | grep -E 'so far|ready in' || true
-    echo "== The Windows part took $((SECONDS - windows_started)) s from its start"
+echo "== The Windows build and its tests under Wine"
+if ! wait "$windows_pid"; then
+    tail -n 60 build-windows/test.log >&2
+    echo "The Windows build or its tests failed (whole output in build-windows/test.log)" >&2
+    exit 1
 fi
+trap - EXIT
+grep '^== ' build-windows/test.log | grep -E 'so far|ready in' || true
+echo "== The Windows part took $((SECONDS - windows_started)) s from its start"

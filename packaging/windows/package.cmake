@@ -52,6 +52,9 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# A 64-bit installer for a 64-bit game: it runs where the game runs, with no
+# 32-bit layer of Windows (or of Wine) needed to install it.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_DISPLAY_NAME Corvanel)
 set(CPACK_NSIS_PACKAGE_NAME Corvanel)
 set(CPACK_NSIS_MUI_ICON ${CORVANEL_ICON})

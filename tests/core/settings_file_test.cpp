@@ -177,6 +177,23 @@ TEST(ParseSettings, AVeryLongLineDoesNotBreakTheReader)
     EXPECT_FALSE(problems.empty());
 }
 
+// However the reader at hand cuts long lines, a long comment is a comment and
+// a long setting is one line that is not a setting; the lines after both
+// still count.
+TEST(ParseSettings, LongLinesReadAlikeWithEveryVersionOfTheReader)
+{
+    for (const size_t length : {300, 70000}) {
+        std::vector<std::string> problems;
+        EXPECT_EQ(ParseSettings("[options]\n  # " + std::string(length, '=') + "\nmusic = off\n", problems),
+                  Settings(false, true, true));
+        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+
+        EXPECT_EQ(ParseSettings("[options]\nmusic = off" + std::string(length, ' ') + "x\r\nsound = off\n", problems),
+                  Settings(true, false, true));
+        EXPECT_EQ(problems, std::vector<std::string>{"line 2 is not a setting and is ignored"});
+    }
+}
+
 TEST_F(SettingsFileTest, NoFileIsTheFirstRunAndSaysNothing)
 {
     std::string said;

@@ -145,7 +145,7 @@ TEST_F(MusicRendition, AnotherMidiFileBesideTheRenditionIsSynthesised)
     music_->Start(other_);
     ExpectRendition();
 
-    ASSERT_TRUE(WriteFileFixture("rendition-music/menu.mid", PlayersOwnMidi()) == track_);
+    ASSERT_TRUE(fs::equivalent(WriteFileFixture("rendition-music/menu.mid", PlayersOwnMidi()), track_));
     music_->Start(track_);
     ExpectSynthesised();
     EXPECT_TRUE(music_->Playing());

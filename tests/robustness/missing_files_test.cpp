@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "core/game_files.h"
 #include "platform/application.h"
 #include "robustness/screen_tour.h"
@@ -16,20 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every file of the game data.
+// Every file of the game data, and the score table beside it.
 std::vector<std::string> CatalogueFiles()
 {
-    std::vector<std::string> files;
-    for (const PictureFile& picture : PictureFiles)
-        files.emplace_back(picture.Path);
-    for (const PictureFile& background : WorldBackgroundFiles)
-        files.emplace_back(background.Path);
-    for (const char* sound : SoundFiles)
-        files.emplace_back(sound);
-    files.emplace_back(MenuMusicPath);
-    for (const char* track : GameTrackPaths)
-        files.emplace_back(track);
-    files.emplace_back(HelpFilePath);
+    std::vector<std::string> files = DataFolderFiles();
     files.emplace_back(ScoreFilePath);
     return files;
 }
