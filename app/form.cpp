@@ -93,7 +93,7 @@ void TForm1::FormCreate()
 // out at once, through the frame that holds the quit path.
 void TForm1::FormPaint()
 {
-    while (Shell.Running)
+    while (FrameLoop.Running)
         LoopPass();
 }
 

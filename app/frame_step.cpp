@@ -27,11 +27,11 @@ namespace {
 // A new random game track every MusicFrames + 2 frames while music is on.
 void MusicCycle()
 {
-    if (Shell.MusicFrameCounter > MusicFrames && Switches.MusicOn) {
-        Shell.MusicFrameCounter = 0;
+    if (FrameLoop.MusicFrameCounter > MusicFrames && Switches.MusicOn) {
+        FrameLoop.MusicFrameCounter = 0;
         StartRandomTrack();
     } else {
-        ++Shell.MusicFrameCounter;
+        ++FrameLoop.MusicFrameCounter;
     }
 }
 

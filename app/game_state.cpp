@@ -40,7 +40,7 @@ void ResetAllGameState()
 
     // Every part of the game at its start values.
     ScreenFlags = {};
-    Shell = {};
+    FrameLoop = {};
     Switches = {};
     Input = {};
     TextCursor = {};

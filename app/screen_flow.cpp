@@ -111,9 +111,9 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
 void CarryOutHandOvers(bool ScreenFlagSet::*from)
 {
     // By index: a hand-over that asked for another would add it at the end.
-    for (size_t k = 0; k < Shell.HandOversAsked.size(); ++k)
-        CarryOut(Shell.HandOversAsked[k], from);
-    Shell.HandOversAsked.clear();
+    for (size_t k = 0; k < FrameLoop.HandOversAsked.size(); ++k)
+        CarryOut(FrameLoop.HandOversAsked[k], from);
+    FrameLoop.HandOversAsked.clear();
 }
 
 LastGame GameJudged()
@@ -163,5 +163,5 @@ void QuitStep()
     SavePendingRecord();
     if (Music != nullptr)
         Music->CloseAll();
-    Shell.Running = false;
+    FrameLoop.Running = false;
 }

@@ -38,7 +38,7 @@ namespace {
 // file; a screen measured for longer than that would count it.
 void HoldMusic()
 {
-    Shell.MusicFrameCounter = 0;
+    FrameLoop.MusicFrameCounter = 0;
 }
 
 void Click(HeadlessGame& game, int x, int y)

@@ -1,9 +1,9 @@
 #include "core/screen_flags.h"
 
 ScreenFlagSet ScreenFlags;
-ShellState Shell;
+FrameLoopState FrameLoop;
 
 void AskForHandOver(HandOver handOver)
 {
-    Shell.HandOversAsked.push_back(handOver);
+    FrameLoop.HandOversAsked.push_back(handOver);
 }

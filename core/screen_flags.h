@@ -36,9 +36,10 @@ enum class HandOver : uint8_t {
     GameGivenUp,  // Escape in play or on the message: to the table as the score stands
 };
 
-// The application shell's own state.
-struct ShellState {
-    bool Running = true;          // the frame loop runs while this is on
+// The frame loop's own state: whether it goes on, the count of the music
+// cycle, and the hand-overs asked for in the frame being stepped.
+struct FrameLoopState {
+    bool Running = true;           // the frame loop runs while this is on
     int32_t MusicFrameCounter = 0; // frames since the music cycle last started a track
     // The hand-overs the step running has asked for, oldest first; the
     // shell carries them out as the step returns.
@@ -46,7 +47,7 @@ struct ShellState {
 };
 
 extern ScreenFlagSet ScreenFlags;
-extern ShellState Shell;
+extern FrameLoopState FrameLoop;
 
 // Asks for a hand-over, carried out as soon as the step asking returns: a
 // screen it switches on is shown in this same frame when its step comes

@@ -148,12 +148,12 @@ const std::vector<StatePiece>& ResetPieces()
              ScreenFlags.PlayScreen = true;
          },
          [] { return ScreenFlags.IntroScreen && !ScreenFlags.PlayScreen; }},
-        {"the shell's frame loop and music cycle", {"screen_flags.cpp: Shell"},
+        {"the frame loop and its music cycle", {"screen_flags.cpp: FrameLoop"},
          [] {
-             Shell.Running = false;
-             Shell.MusicFrameCounter = 500;
+             FrameLoop.Running = false;
+             FrameLoop.MusicFrameCounter = 500;
          },
-         [] { return Shell.Running && Shell.MusicFrameCounter == 0; }},
+         [] { return FrameLoop.Running && FrameLoop.MusicFrameCounter == 0; }},
         {"the music and sound switches", {"switches.cpp: Switches"},
          [] {
              Switches.MusicOn = false;

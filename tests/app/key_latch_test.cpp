@@ -186,7 +186,7 @@ const HandOverCase Cases[] = {
      },
      true,
      [](KeyLatchTest& t) {
-         t.HoldThenPressAgain(KeyEscape, [] { EXPECT_TRUE(Shell.Running) << "a held Escape ended the game"; });
+         t.HoldThenPressAgain(KeyEscape, [] { EXPECT_TRUE(FrameLoop.Running) << "a held Escape ended the game"; });
      },
      {false, false, false, nullptr}},
     {"SnakeLostThenEscapeTwiceReachesTheMenu",
@@ -247,7 +247,7 @@ TEST_P(KeyLatchTest, AFreshPressActsOnceAndAHeldKeyWaitsForARelease)
     c.next(*this);
     EXPECT_EQ(ScreenFlags.MainMenu, c.expected.mainMenu);
     EXPECT_EQ(ScreenFlags.HighScoreScreen, c.expected.highScores);
-    EXPECT_EQ(Shell.Running, c.expected.running);
+    EXPECT_EQ(FrameLoop.Running, c.expected.running);
     if (c.expected.typedName != nullptr) {
         EXPECT_TRUE(NameEntry.NameEntryActive);
         EXPECT_EQ(NameEntry.TypedName, c.expected.typedName);

@@ -124,18 +124,18 @@ TEST(MusicCycle, StartsAGameTrackEveryMusicFramesPlusTwoWhileMusicIsOn)
 {
     HeadlessGame game(RunFolder());
     const int startsBefore = Music->Starts();
-    Shell.MusicFrameCounter = MusicFrames;
+    FrameLoop.MusicFrameCounter = MusicFrames;
     game.Frame(); // MusicFrames + 1: not yet past
     EXPECT_EQ(Music->Starts(), startsBefore);
     game.Frame(); // past: a track starts and the count begins again
     EXPECT_EQ(Music->Starts(), startsBefore + 1);
-    EXPECT_EQ(Shell.MusicFrameCounter, 0);
+    EXPECT_EQ(FrameLoop.MusicFrameCounter, 0);
     EXPECT_TRUE(Music->OpenFile() == GameTrackPaths[0] || Music->OpenFile() == GameTrackPaths[1]) << Music->OpenFile();
 
     Switches.MusicOn = false;
-    Shell.MusicFrameCounter = MusicFrames + 50;
+    FrameLoop.MusicFrameCounter = MusicFrames + 50;
     game.Frame();
-    EXPECT_EQ(Shell.MusicFrameCounter, MusicFrames + 51) << "with music off the counter keeps growing";
+    EXPECT_EQ(FrameLoop.MusicFrameCounter, MusicFrames + 51) << "with music off the counter keeps growing";
     EXPECT_EQ(Music->Starts(), startsBefore + 1);
 }
 

@@ -87,7 +87,7 @@ void HeadlessGame::Frame()
         Inject({RawInputEvent::KeyReleased, code});
     }
     HeadlessForm.ProcessMessages();
-    if (Shell.Running)
+    if (FrameLoop.Running)
         HeadlessForm.StepFrame();
     if (waitForSaves_)
         WaitForScoreSave();
@@ -95,7 +95,7 @@ void HeadlessGame::Frame()
 
 void HeadlessGame::WindowLoopPass()
 {
-    if (Shell.Running)
+    if (FrameLoop.Running)
         HeadlessForm.LoopPass();
     if (waitForSaves_)
         WaitForScoreSave();
@@ -110,7 +110,7 @@ void HeadlessGame::Frames(int count)
 int HeadlessGame::FramesUntilQuit(int limit)
 {
     int frames = 0;
-    while (Shell.Running && frames < limit) {
+    while (FrameLoop.Running && frames < limit) {
         Frame();
         ++frames;
     }
@@ -240,7 +240,7 @@ uint64_t HeadlessGame::FrameHash() const
 
 bool HeadlessGame::Running() const
 {
-    return Shell.Running;
+    return FrameLoop.Running;
 }
 
 bool HeadlessGame::SavePng(const std::string& path) const
