@@ -17,9 +17,11 @@ output="$2"
 shift 2
 
 # "library:member.o:name |value|class|type|size|line|section", the name
-# demangled. The compiler's own (guard variables, exception tables, the
-# sanitizers' and the thread-local emulation's) and the standard library's
-# are not the game's.
+# demangled. A thread-local variable where the threads are emulated
+# (MinGW's) is its control variable "__emutls_v.NAME", NAME left mangled:
+# it is listed as NAME, demangled by c++filt like the others. The
+# compiler's own (guard variables, exception tables, the sanitizers') and
+# the standard library's are not the game's.
 "$nm" -C -A -f sysv --defined-only "$@" |
     awk -F'|' '
         NF >= 7 {
@@ -36,6 +38,14 @@ shift 2
             member = substr(rest, 1, colon - 1)
             name = substr(rest, colon + 1)
             sub(/\.(o|obj)$/, "", member)
+            sub(/^__emutls_v\./, "", name)
+            print member "\t" name
+        }' |
+    c++filt |
+    awk -F'\t' '
+        {
+            member = $1
+            name = $2
             if (name ~ /^[._]/ || name ~ /^DW\.ref\./ || name ~ /^std::/ || name ~ /^__gnu_cxx::/ ||
                 name ~ /^(guard variable|vtable|VTT|construction vtable|typeinfo) for /)
                 next

@@ -339,6 +339,8 @@ const std::vector<KeptVariable>& KeptVariables()
         {"error_box_watch_windows.cpp: boxThread", "the watch of error boxes, for the program's whole run"},
         {"stop_signals_posix.cpp: stopSignalArrived", "a stop signal ends the program, whichever start it came in"},
         {"stop_signals_windows.cpp: stopRequested", "a stop signal ends the program, whichever start it came in"},
+        {"sleep_until_windows.cpp: SleepUntil(long long)::timer",
+         "the pacing thread's waitable timer, made on its first sleep and good for every start"},
     };
     return kept;
 }
