@@ -72,6 +72,8 @@ private:
     // frame on the screen shown again when the window system lost it.
     void ShowWhileAway();
     bool pausedPictureDue_ = false;
+    // The work start-up leaves until the first frame is shown.
+    bool startupFinished_ = false;
 };
 
 extern TForm1* Form1;

@@ -36,10 +36,6 @@ void OpenDevicesAndAssets(bool headless, bool withAudio, bool fullScreen)
     StartupReport::DevicesStarting();
     OpenWindowDevices(headless, fullScreen);
     InputDev->SetKeyRoles(GameKeyRoles());
-    // The game's pads, plugged in now or later. A headless run starts them
-    // only when its driver plugs in a pad of its own.
-    if (!headless)
-        InputDev->OpenPads(false, PlayerPadMappingsFile());
     ColourKey = 0; // black is 0 in every 16-bit format
     if (withAudio)
         OpenSoundDevice();
@@ -52,8 +48,20 @@ void OpenDevicesAndAssets(bool headless, bool withAudio, bool fullScreen)
     // Only the game's own pointer sprite is seen from here on.
     Screen->WarpPointer(StartPointerX, StartPointerY);
     Screen->HidePointer();
-    // The picture files read whole, the icons and the sounds before their
-    // conversion are all freed by now: megabytes the game never needs again.
+}
+
+// What the title picture need not wait for, done as soon as it is shown:
+// the window's icons, the game's pads (plugged in now or later; a headless
+// run starts them only when its driver plugs in a pad of its own), and
+// giving back the memory that loading used only for a moment (the picture
+// files read whole, the icons and the sounds before their conversion):
+// megabytes the game never needs again. A frame has room for all of it.
+void FinishStartup(bool headless)
+{
+    if (!headless) {
+        GiveWindowItsIcons();
+        InputDev->OpenPads(false, PlayerPadMappingsFile());
+    }
     ReturnFreedMemory();
 }
 
@@ -104,13 +112,17 @@ void TForm1::LoopPass()
         ProcessMessages();
         KeepSoundDeviceAlive();
         Screen->IdleWait();
-        return;
+    } else {
+        pausedPictureDue_ = false;
+        StepFrame();
+        ProcessMessages();
+        KeepChangedSettings();
+        KeepSoundDeviceAlive();
     }
-    pausedPictureDue_ = false;
-    StepFrame();
-    ProcessMessages();
-    KeepChangedSettings();
-    KeepSoundDeviceAlive();
+    if (!startupFinished_) {
+        startupFinished_ = true;
+        FinishStartup(Headless);
+    }
 }
 
 // A game paused as the window went away is drawn paused once, so that the

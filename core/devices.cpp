@@ -24,12 +24,16 @@ void OpenWindowDevices(bool headless, bool fullScreen)
 {
     OwnedScreen = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel", fullScreen);
     Screen = OwnedScreen.get();
+    OwnedInput = std::make_unique<InputDevice>();
+    InputDev = OwnedInput.get();
+}
+
+void GiveWindowItsIcons()
+{
     std::vector<std::string> icons;
     for (const IconFile& icon : WindowIconFiles)
         icons.emplace_back(icon.Path);
     Screen->SetIcons(icons);
-    OwnedInput = std::make_unique<InputDevice>();
-    InputDev = OwnedInput.get();
 }
 
 void OpenSoundDevice()

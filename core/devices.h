@@ -18,6 +18,8 @@ extern MusicPlayer* Music;
 // the tests none) and the input. Raises DisplayUnavailable when no window
 // can be opened.
 void OpenWindowDevices(bool headless, bool fullScreen = true);
+// The window's icons, for the window manager's title bar and task list.
+void GiveWindowItsIcons();
 // The sound device; the game runs silent when it cannot be opened.
 void OpenSoundDevice();
 // The music player, with its synthesiser when the sound device is open.
