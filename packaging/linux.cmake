@@ -86,10 +86,24 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Steer the snake with the arrow keys, eat t
 bad ones, the walls and your own tail, and clear every level for a place in
 the high-score table. The game keeps your music and sound switches and your
 choice of full screen or a window, and F12 saves a picture of the screen.")
-# The libraries come from dpkg-shlibdeps; the music needs a General MIDI
-# soundfont, which no library names.
+# The libraries the program links come from dpkg-shlibdeps; those the game
+# opens as it first needs them (platform/loaded_library.h) it cannot see, so
+# their packages are named here, found by the file each is opened by. The
+# music needs a General MIDI soundfont, which no library names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | sf2-soundfont-gm")
+set(CORVANEL_DEPENDS "timgm6mb-soundfont | sf2-soundfont-gm")
+find_program(DPKG_QUERY dpkg-query)
+foreach(library IN LISTS CORVANEL_OPENED_LIBRARIES)
+    if(NOT DPKG_QUERY)
+        break()
+    endif()
+    execute_process(COMMAND ${DPKG_QUERY} --search ${library} OUTPUT_VARIABLE owner RESULT_VARIABLE found)
+    if(NOT found EQUAL 0 OR NOT owner MATCHES "^([^:,]+)")
+        message(FATAL_ERROR "no installed package holds ${library}")
+    endif()
+    string(APPEND CORVANEL_DEPENDS ", ${CMAKE_MATCH_1}")
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CORVANEL_DEPENDS}")
 # Dated from the source, not the build (packaging/package_date.cmake).
 set(CPACK_CORVANEL_SOURCE_DIR ${CMAKE_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_date.cmake)

@@ -5,10 +5,10 @@
 #include <new>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #define XXH_STATIC_LINKING_ONLY // the hash state on the stack
 #include <xxhash.h>
 
+#include "platform/image_library.h"
 #include "platform/pixel_rows.h"
 #include "platform/scaled_renditions.h"
 
@@ -18,7 +18,6 @@ BackBuffer::BackBuffer()
     if (!surface_)
         throw std::bad_alloc();
     SDL_FillRect(surface_, nullptr, 0);
-    OpenSystemFont();
 }
 
 BackBuffer::~BackBuffer()
@@ -292,10 +291,13 @@ uint64_t BackBuffer::Hash() const
 
 bool BackBuffer::SavePng(const std::string& path) const
 {
+    const ImageLibrary image;
+    if (!image)
+        return false;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
     if (!rgb)
         return false;
-    const bool saved = IMG_SavePNG(rgb, path.c_str()) == 0;
+    const bool saved = image->SavePNG(rgb, path.c_str()) == 0;
     SDL_FreeSurface(rgb);
     return saved;
 }

@@ -80,8 +80,6 @@ public:
     SDL_Surface* Surface() const { return surface_; }
 
 private:
-    static void OpenSystemFont();
-
     SDL_Surface* surface_ = nullptr;
     bool quickStretch_ = true;
 };

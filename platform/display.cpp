@@ -7,11 +7,11 @@
 #include <utility>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/display_loss.h"
 #include "platform/display_server.h"
 #include "platform/frame_pacer.h"
+#include "platform/image_library.h"
 #include "platform/pixel_expansion.h"
 #include "platform/run_queue.h"
 #include "platform/steady_clock.h"
@@ -167,9 +167,12 @@ void Display::SetIcons(const std::vector<std::string>& pictures)
 {
     if (window_ == nullptr)
         return;
+    const ImageLibrary image;
+    if (!image)
+        return;
     std::vector<SDL_Surface*> icons;
     for (const std::string& path : pictures) {
-        SDL_Surface* picture = IMG_Load(path.c_str());
+        SDL_Surface* picture = image->Load(path.c_str());
         if (picture == nullptr)
             continue;
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0))

@@ -2,17 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include "platform/application.h"
+#include "platform/font_library.h"
 #include "platform/player_folder.h"
 #include "platform/safe_file.h"
 
 void ShutdownPlatform()
 {
     CloseSystemFont();
-    if (TTF_WasInit())
-        TTF_Quit();
+    if (const FontFunctions* ttf = FontLibraryIfOpen(); ttf != nullptr && ttf->WasInit())
+        ttf->Quit();
     Mix_Quit();
     SDL_Quit();
 }

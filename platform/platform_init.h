@@ -6,8 +6,9 @@ void ShutdownPlatform();
 // Closes the system text's font; ShutdownPlatform does it before the font
 // library goes.
 void CloseSystemFont();
-// Whether the system text's font is open: from the first back buffer on,
-// until it is closed.
+// Whether the system text's font is open: from the first system text drawn
+// (the library and the font are opened then, a few milliseconds in that
+// frame, which never holds the title or the menu up) until it is closed.
 bool SystemFontOpen();
 
 // Puts the platform's own state back as the program starts, for a start-up

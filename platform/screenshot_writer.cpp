@@ -9,8 +9,8 @@
 #include <utility>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "platform/image_library.h"
 #include "platform/rect.h"
 #include "platform/safe_file.h"
 #include "platform/utf8_path.h"
@@ -138,8 +138,9 @@ std::string ScreenshotWriter::EncodePng(const std::vector<uint16_t>& pixels)
     if (rgb == nullptr)
         return {};
     std::string bytes;
-    SDL_RWops* stream = StringWriter(bytes);
-    const bool encoded = stream != nullptr && IMG_SavePNG_RW(rgb, stream, 1) == 0;
+    const ImageLibrary image;
+    SDL_RWops* stream = image ? StringWriter(bytes) : nullptr;
+    const bool encoded = stream != nullptr && image->SavePNG_RW(rgb, stream, 1) == 0;
     SDL_FreeSurface(rgb);
     return encoded ? bytes : std::string();
 }

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/back_buffer.h"
+#include "platform/font_library.h"
 #include "platform/platform_init.h"
 #include "platform/text_image.h"
 
@@ -56,8 +56,9 @@ public:
     // is still open: shutting the library down does not free open fonts.
     void Close()
     {
-        if (font_ && TTF_WasInit())
-            TTF_CloseFont(font_);
+        const FontFunctions* ttf = FontLibraryIfOpen();
+        if (font_ && ttf != nullptr && ttf->WasInit())
+            ttf->CloseFont(font_);
         font_ = nullptr;
         failed_ = false;
         cache_.clear();
@@ -75,7 +76,7 @@ public:
         if (cache_.size() >= MaxCachedTexts)
             cache_.clear();
         SDL_Surface* surface =
-            TTF_RenderUTF8_Blended(font_, Utf8FromLatin1(latin1).c_str(), SDL_Color{colour.Red, colour.Green, colour.Blue, 255});
+            FontLibrary()->RenderUTF8_Blended(font_, Utf8FromLatin1(latin1).c_str(), SDL_Color{colour.Red, colour.Green, colour.Blue, 255});
         std::unique_ptr<TextImage> image = surface ? std::make_unique<TextImage>(surface) : nullptr;
         SDL_FreeSurface(surface);
         return cache_.emplace(TextKey{latin1, rgb}, std::move(image)).first->second.get();
@@ -91,12 +92,13 @@ public:
             return true;
         if (failed_)
             return false;
-        if (!TTF_WasInit() && TTF_Init() != 0) {
+        const FontFunctions* ttf = FontLibrary();
+        if (ttf == nullptr || (!ttf->WasInit() && ttf->Init() != 0)) {
             failed_ = true;
             return false;
         }
         SDL_RWops* data = SDL_RWFromConstMem(SystemFontData, static_cast<int>(SystemFontDataSize));
-        font_ = data ? TTF_OpenFontRW(data, 1, SystemFontPoints) : nullptr;
+        font_ = data ? ttf->OpenFontRW(data, 1, SystemFontPoints) : nullptr;
         failed_ = font_ == nullptr;
         return font_ != nullptr;
     }
@@ -141,14 +143,6 @@ void CloseSystemFont()
 bool SystemFontOpen()
 {
     return TheSystemFont().IsOpen();
-}
-
-// Opening the font reads and parses it, a couple of milliseconds: done when
-// the back buffer is made, as the display opens, rather than in the frame
-// that first shows a note.
-void BackBuffer::OpenSystemFont()
-{
-    TheSystemFont().Open();
 }
 
 void BackBuffer::SystemText(const std::string& text, int x, int y, Colour colour)

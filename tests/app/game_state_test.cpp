@@ -299,7 +299,11 @@ const std::vector<StatePiece>& ResetPieces()
          [] { return PlayerFilePath("data/no-such-file.sco") == "data/no-such-file.sco"; }},
         {"the save-step hook", {"safe_file.cpp: SaveStepHook"}, [] { SaveStepHook = [](SaveStep) {}; },
          [] { return !SaveStepHook; }},
-        {"the system text's font", {"system_text.cpp: TheSystemFont()::font"}, [] { OpenWindowDevices(true); },
+        {"the system text's font", {"system_text.cpp: TheSystemFont()::font"},
+         [] {
+             OpenWindowDevices(true);
+             Screen->Back.SystemText("A", 0, 0, Colour{255, 255, 255});
+         },
          [] { return !SystemFontOpen(); }},
     };
     return pieces;
@@ -339,6 +343,8 @@ const std::vector<KeptVariable>& KeptVariables()
         {"error_box_watch_windows.cpp: boxThread", "the watch of error boxes, for the program's whole run"},
         {"stop_signals_posix.cpp: stopSignalArrived", "a stop signal ends the program, whichever start it came in"},
         {"stop_signals_windows.cpp: stopRequested", "a stop signal ends the program, whichever start it came in"},
+        {"image_library.cpp: TheImageLibrary()::image", "the library, opened and closed again by those who use it"},
+        {"font_library.cpp: TheFontLibrary()::font", "the library, opened once and good for every start"},
         {"sleep_until_windows.cpp: SleepUntil(long long)::timer",
          "the pacing thread's waitable timer, made on its first sleep and good for every start"},
     };
