@@ -20,6 +20,7 @@
 #include "game/snake.h"
 #include "platform/application.h"
 #include "platform/free_memory.h"
+#include "platform/mixer_library.h"
 #include "platform/platform_init.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
@@ -34,6 +35,9 @@ namespace {
 void OpenDevicesAndAssets(bool headless, bool withAudio, bool fullScreen)
 {
     StartupReport::DevicesStarting();
+    // The mixer's libraries load while the window opens.
+    if (withAudio)
+        StartOpeningMixer();
     OpenWindowDevices(headless, fullScreen);
     InputDev->SetKeyRoles(GameKeyRoles());
     ColourKey = 0; // black is 0 in every 16-bit format

@@ -1,8 +1,6 @@
 #include "platform/music_player.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-#include <fluidsynth.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -18,7 +16,9 @@
 #include <vector>
 
 #include "platform/file_reading.h"
+#include "platform/mixer_library.h"
 #include "platform/music_files.h"
+#include "platform/synth_library.h"
 
 namespace {
 
@@ -117,22 +117,22 @@ bool LoadSoundfont(fluid_settings_t* settings, fluid_synth_t* synth, const std::
     if (!IsFile(soundfont))
         return false;
     if (std::optional<std::string> subset = SoundfontForTrackFiles(soundfont, tracks)) {
-        fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+        fluid_sfloader_t* loader = Fluid().new_fluid_defsfloader(settings);
         if (loader != nullptr) {
-            fluid_sfloader_set_callbacks(loader, OpenSource, ReadSource, SeekSource, TellSource, CloseSource);
-            fluid_synth_add_sfloader(synth, loader);
+            Fluid().fluid_sfloader_set_callbacks(loader, OpenSource, ReadSource, SeekSource, TellSource, CloseSource);
+            Fluid().fluid_synth_add_sfloader(synth, loader);
             // Loaded without the presets' reset, which would look up program 0
             // on every channel and say so where the subset has none; the
             // system reset after it picks the same presets without a word.
             // No track has played yet: every channel is as the reset leaves it.
             SubsetBeingLoaded = &*subset;
-            const bool loaded = fluid_synth_sfload(synth, MemoryName, 0) != FLUID_FAILED;
+            const bool loaded = Fluid().fluid_synth_sfload(synth, MemoryName, 0) != FLUID_FAILED;
             SubsetBeingLoaded = nullptr;
             if (loaded)
-                return fluid_synth_system_reset(synth) == FLUID_OK;
+                return Fluid().fluid_synth_system_reset(synth) == FLUID_OK;
         }
     }
-    return fluid_synth_sfload(synth, soundfont.c_str(), 1) != FLUID_FAILED;
+    return Fluid().fluid_synth_sfload(synth, soundfont.c_str(), 1) != FLUID_FAILED;
 }
 
 } // namespace
@@ -186,20 +186,22 @@ struct MusicPlayer::Synth {
     // FluidSynth cannot make it; the music then stays silent.
     bool MakeSynthesiser()
     {
-        settings = new_fluid_settings();
+        if (SynthLibrary() == nullptr)
+            return false;
+        settings = Fluid().new_fluid_settings();
         if (settings == nullptr)
             return false;
-        fluid_settings_setnum(settings, "synth.sample-rate", rate);
-        fluid_settings_setnum(settings, "synth.gain", SynthGain);
-        fluid_settings_setint(settings, "synth.reverb.active", 1);
-        fluid_settings_setint(settings, "synth.chorus.active", 1);
+        Fluid().fluid_settings_setnum(settings, "synth.sample-rate", rate);
+        Fluid().fluid_settings_setnum(settings, "synth.gain", SynthGain);
+        Fluid().fluid_settings_setint(settings, "synth.reverb.active", 1);
+        Fluid().fluid_settings_setint(settings, "synth.chorus.active", 1);
         // The game's tracks sound at most some ninety voices at once (long
         // release tails included); room for 128 is ample, and the 256 of the
         // synthesiser's default would hold megabytes for nothing.
-        fluid_settings_setint(settings, "synth.polyphony", SynthVoices);
-        synth = new_fluid_synth(settings);
+        Fluid().fluid_settings_setint(settings, "synth.polyphony", SynthVoices);
+        synth = Fluid().new_fluid_synth(settings);
         if (synth == nullptr) {
-            delete_fluid_settings(settings);
+            Fluid().delete_fluid_settings(settings);
             settings = nullptr;
             return false;
         }
@@ -266,7 +268,7 @@ struct MusicPlayer::Synth {
             return;
         case Request::Stop:
             if (player != nullptr)
-                fluid_player_stop(player);
+                Fluid().fluid_player_stop(player);
             SilenceNotes();
             return;
         case Request::Close:
@@ -281,19 +283,19 @@ struct MusicPlayer::Synth {
         if (loader.joinable())
             loader.join();
         if (player != nullptr)
-            delete_fluid_player(player);
+            Fluid().delete_fluid_player(player);
         if (synth != nullptr)
-            delete_fluid_synth(synth);
+            Fluid().delete_fluid_synth(synth);
         if (settings != nullptr)
-            delete_fluid_settings(settings);
+            Fluid().delete_fluid_settings(settings);
     }
 
     // Caller holds `lock`.
     void DropPlayer()
     {
         if (player != nullptr) {
-            fluid_player_stop(player);
-            delete_fluid_player(player);
+            Fluid().fluid_player_stop(player);
+            Fluid().delete_fluid_player(player);
             player = nullptr;
         }
         SilenceNotes();
@@ -306,8 +308,8 @@ struct MusicPlayer::Synth {
     {
         if (!ready.load(std::memory_order_acquire))
             return;
-        fluid_synth_all_notes_off(synth, -1);
-        fluid_synth_all_sounds_off(synth, -1);
+        Fluid().fluid_synth_all_notes_off(synth, -1);
+        Fluid().fluid_synth_all_sounds_off(synth, -1);
     }
 
     // A new player for every start: a stopped FluidSynth player resumes where
@@ -318,13 +320,13 @@ struct MusicPlayer::Synth {
         DropPlayer();
         if (synth == nullptr)
             return;
-        player = new_fluid_player(synth);
+        player = Fluid().new_fluid_player(synth);
         if (player == nullptr)
             return;
-        if (fluid_player_add_mem(player, track.data(), track.size()) != FLUID_OK
-            || fluid_player_set_loop(player, 1) != FLUID_OK
-            || fluid_player_play(player) != FLUID_OK) {
-            delete_fluid_player(player);
+        if (Fluid().fluid_player_add_mem(player, track.data(), track.size()) != FLUID_OK
+            || Fluid().fluid_player_set_loop(player, 1) != FLUID_OK
+            || Fluid().fluid_player_play(player) != FLUID_OK) {
+            Fluid().delete_fluid_player(player);
             player = nullptr;
         }
     }
@@ -349,13 +351,13 @@ struct MusicPlayer::Synth {
                 uint8_t* at = stream + done * frameBytes;
                 std::lock_guard<std::mutex> guard(lock);
                 CarryOutRequests();
-                fluid_synth_write_s16(synth, count, at, 0, 2, at, 1, 2);
+                Fluid().fluid_synth_write_s16(synth, count, at, 0, 2, at, 1, 2);
             }
         } else {
             std::lock_guard<std::mutex> guard(lock);
             CarryOutRequests();
             stereo.resize(static_cast<size_t>(frames) * 2);
-            fluid_synth_write_s16(synth, frames, stereo.data(), 0, 2, stereo.data(), 1, 2);
+            Fluid().fluid_synth_write_s16(synth, frames, stereo.data(), 0, 2, stereo.data(), 1, 2);
             int16_t* out = reinterpret_cast<int16_t*>(stream);
             for (int f = 0; f < frames; ++f) {
                 const int left = stereo[2 * f];
@@ -428,7 +430,7 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
     int channels = 0;
     // Without an open audio device (or in a format the synthesiser does not
     // write) the player keeps only its state.
-    if (!withSynth || Mix_QuerySpec(&rate, &format, &channels) == 0)
+    if (!withSynth || Mixer().QuerySpec(&rate, &format, &channels) == 0)
         return music;
     music->rendition_ = std::make_unique<RenditionPlayer>();
     if (format != AUDIO_S16SYS || channels < 1)
@@ -446,7 +448,7 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
     synth->soundfont = soundfont;
     Synth* raw = synth.get();
     music->synth_ = std::move(synth);
-    Mix_HookMusic(MusicHook, raw);
+    Mixer().HookMusic(MusicHook, raw);
     return music;
 }
 
@@ -455,14 +457,14 @@ MusicPlayer::~MusicPlayer()
     if (synth_ == nullptr)
         return;
     // After this the audio thread no longer calls into the synthesiser.
-    if (Mix_GetMusicHookData() == synth_.get())
-        Mix_HookMusic(nullptr, nullptr);
+    if (Mixer().GetMusicHookData() == synth_.get())
+        Mixer().HookMusic(nullptr, nullptr);
 }
 
 void MusicPlayer::JoinSynthToMixer()
 {
     if (synth_ != nullptr)
-        Mix_HookMusic(MusicHook, synth_.get());
+        Mixer().HookMusic(MusicHook, synth_.get());
 }
 
 void MusicPlayer::StartTrack(std::string bytes)
@@ -470,7 +472,7 @@ void MusicPlayer::StartTrack(std::string bytes)
     if (synth_ == nullptr)
         return;
     if (synth_->handedToRendition) {
-        Mix_HookMusic(MusicHook, synth_.get());
+        Mixer().HookMusic(MusicHook, synth_.get());
         synth_->handedToRendition = false;
     }
     synth_->BeginLoading();
@@ -480,8 +482,8 @@ void MusicPlayer::StartTrack(std::string bytes)
 // The mixer plays either its music channel or the hook.
 void MusicPlayer::HandMixerToRendition()
 {
-    if (synth_ != nullptr && Mix_GetMusicHookData() == synth_.get()) {
-        Mix_HookMusic(nullptr, nullptr);
+    if (synth_ != nullptr && Mixer().GetMusicHookData() == synth_.get()) {
+        Mixer().HookMusic(nullptr, nullptr);
         synth_->handedToRendition = true;
     }
 }
@@ -510,7 +512,7 @@ void MusicPlayer::Pause()
     if (synth_ != nullptr)
         synth_->paused.store(true, std::memory_order_release);
     if (playsRendition_)
-        Mix_PauseMusic();
+        Mixer().PauseMusic();
 }
 
 void MusicPlayer::Resume()
@@ -519,7 +521,7 @@ void MusicPlayer::Resume()
     if (synth_ != nullptr)
         synth_->paused.store(false, std::memory_order_release);
     if (playsRendition_)
-        Mix_ResumeMusic();
+        Mixer().ResumeMusic();
 }
 
 bool MusicPlayer::SoundfontReady() const
@@ -550,12 +552,12 @@ int MusicPlayer::LoadedPresets() const
 {
     if (!SoundfontReady())
         return -1;
-    fluid_sfont_t* soundfont = fluid_synth_get_sfont(synth_->synth, 0);
+    fluid_sfont_t* soundfont = Fluid().fluid_synth_get_sfont(synth_->synth, 0);
     if (soundfont == nullptr)
         return -1;
     int presets = 0;
-    fluid_sfont_iteration_start(soundfont);
-    while (fluid_sfont_iteration_next(soundfont) != nullptr)
+    Fluid().fluid_sfont_iteration_start(soundfont);
+    while (Fluid().fluid_sfont_iteration_next(soundfont) != nullptr)
         ++presets;
     return presets;
 }
@@ -575,7 +577,7 @@ int MusicPlayer::CurrentTick() const
         return -1;
     std::lock_guard<std::mutex> guard(synth_->lock);
     synth_->CarryOutRequests();
-    return synth_->player != nullptr ? fluid_player_get_current_tick(synth_->player) : -1;
+    return synth_->player != nullptr ? Fluid().fluid_player_get_current_tick(synth_->player) : -1;
 }
 
 bool MusicPlayer::SynthesisedTrackDone() const
@@ -584,5 +586,5 @@ bool MusicPlayer::SynthesisedTrackDone() const
         return false;
     std::lock_guard<std::mutex> guard(synth_->lock);
     synth_->CarryOutRequests();
-    return synth_->player != nullptr && fluid_player_get_status(synth_->player) == FLUID_PLAYER_DONE;
+    return synth_->player != nullptr && Fluid().fluid_player_get_status(synth_->player) == FLUID_PLAYER_DONE;
 }

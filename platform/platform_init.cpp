@@ -1,10 +1,10 @@
 #include "platform/platform_init.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "platform/application.h"
 #include "platform/font_library.h"
+#include "platform/mixer_library.h"
 #include "platform/player_folder.h"
 #include "platform/safe_file.h"
 
@@ -13,7 +13,9 @@ void ShutdownPlatform()
     CloseSystemFont();
     if (const FontFunctions* ttf = FontLibraryIfOpen(); ttf != nullptr && ttf->WasInit())
         ttf->Quit();
-    Mix_Quit();
+    FinishOpeningMixer();
+    if (MixerAvailable())
+        Mixer().Quit();
     SDL_Quit();
 }
 

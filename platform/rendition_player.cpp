@@ -1,12 +1,12 @@
 #include "platform/rendition_player.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <climits>
 #include <cstdio>
 
 #include "platform/file_reading.h"
+#include "platform/mixer_library.h"
 #include "platform/track_rendition.h"
 
 namespace {
@@ -93,7 +93,7 @@ bool RenditionPlayer::Open(const std::string& path, std::string_view midiBytes)
         return false;
     }
     if (SDL_RWops* source = ReaderOf(file))
-        music_ = Mix_LoadMUSType_RW(source, MUS_OGG, 1);
+        music_ = Mixer().LoadMUSType_RW(source, MUS_OGG, 1);
     return music_ != nullptr;
 }
 
@@ -101,34 +101,34 @@ void RenditionPlayer::PlayFromStart(bool paused)
 {
     if (music_ == nullptr)
         return;
-    Mix_PlayMusic(music_, 1);
+    Mixer().PlayMusic(music_, 1);
     if (paused)
-        Mix_PauseMusic();
+        Mixer().PauseMusic();
 }
 
 void RenditionPlayer::PlayOn(bool paused)
 {
     if (music_ == nullptr)
         return;
-    const double at = Mix_GetMusicPosition(music_);
-    Mix_PlayMusic(music_, 1);
+    const double at = Mixer().GetMusicPosition(music_);
+    Mixer().PlayMusic(music_, 1);
     if (at > 0)
-        Mix_SetMusicPosition(at);
+        Mixer().SetMusicPosition(at);
     if (paused)
-        Mix_PauseMusic();
+        Mixer().PauseMusic();
 }
 
 void RenditionPlayer::Stop()
 {
     if (music_ != nullptr)
-        Mix_HaltMusic();
+        Mixer().HaltMusic();
 }
 
 void RenditionPlayer::Close()
 {
     if (music_ != nullptr) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
+        Mixer().HaltMusic();
+        Mixer().FreeMusic(music_);
         music_ = nullptr;
     }
 }

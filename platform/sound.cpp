@@ -1,11 +1,12 @@
 #include "platform/sound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
+
+#include "platform/mixer_library.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::atomic<SDL_AudioDeviceID> MixerDevice{0};
 
 bool AudioOpen()
 {
-    return MixerReady.load(std::memory_order_acquire) && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+    return MixerReady.load(std::memory_order_acquire) && Mixer().QuerySpec(nullptr, nullptr, nullptr) != 0;
 }
 
 // SDL_mixer keeps the id of the device it opened to itself; it is the one
@@ -99,8 +100,8 @@ struct SoundDevice::Reopener {
     void Try()
     {
         if (!closed) {
-            Mix_HaltChannel(-1);
-            Mix_CloseAudio();
+            Mixer().HaltChannel(-1);
+            Mixer().CloseAudio();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             closed = true;
         }
@@ -111,8 +112,8 @@ struct SoundDevice::Reopener {
         const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, wanted.empty() ? nullptr : wanted.c_str());
         if (started) {
-            if (Mix_OpenAudioDevice(rate, format, channels, MixerChunkSamples, nullptr, 0) == 0) {
-                Mix_AllocateChannels(MixerVoices);
+            if (Mixer().OpenAudioDevice(rate, format, channels, MixerChunkSamples, nullptr, 0) == 0) {
+                Mixer().AllocateChannels(MixerVoices);
                 MixerDevice.store(FindMixerDevice());
                 DeviceLost.store(false);
                 opened = true;
@@ -128,17 +129,17 @@ struct SoundDevice::Reopener {
 std::unique_ptr<SoundDevice> SoundDevice::Open()
 {
     auto device = std::make_unique<SoundDevice>();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!MixerAvailable() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return device;
-    if (Mix_OpenAudio(MixerRate, AUDIO_S16SYS, MixerChannels, MixerChunkSamples) != 0) {
+    if (Mixer().OpenAudio(MixerRate, AUDIO_S16SYS, MixerChannels, MixerChunkSamples) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return device;
     }
-    Mix_AllocateChannels(MixerVoices);
+    Mixer().AllocateChannels(MixerVoices);
     device->opened_ = true;
     device->reopener_ = std::make_unique<Reopener>();
     Reopener& reopener = *device->reopener_;
-    Mix_QuerySpec(&reopener.rate, &reopener.format, &reopener.channels);
+    Mixer().QuerySpec(&reopener.rate, &reopener.format, &reopener.channels);
     if (const char* driver = SDL_GetCurrentAudioDriver())
         reopener.driver = driver;
     MixerDevice.store(FindMixerDevice());
@@ -158,8 +159,8 @@ SoundDevice::~SoundDevice()
     MixerReady.store(false);
     if (reopener_->closed)
         return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    Mixer().HaltChannel(-1);
+    Mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -167,14 +168,14 @@ void SoundDevice::PauseAll()
 {
     paused_ = true;
     if (opened_ && MixerReady.load())
-        Mix_Pause(-1);
+        Mixer().Pause(-1);
 }
 
 void SoundDevice::ResumeAll()
 {
     paused_ = false;
     if (opened_ && MixerReady.load())
-        Mix_Resume(-1);
+        Mixer().Resume(-1);
 }
 
 void SoundDevice::SettleReopening()
@@ -203,7 +204,7 @@ bool SoundDevice::KeepAliveAfter(bool waitForTry)
         if (reopener.opened) {
             ++reopened_;
             if (paused_)
-                Mix_Pause(-1);
+                Mixer().Pause(-1);
             MixerReady.store(true, std::memory_order_release);
             return true;
         }
@@ -230,11 +231,14 @@ bool Sample::Load(const std::string& path, int channel)
 {
     Clear();
     channel_ = channel;
-    chunk_ = Mix_LoadWAV(path.c_str());
+    // Without the mixer there is no device to play it on.
+    if (!MixerAvailable())
+        return false;
+    chunk_ = Mixer().LoadWAV(path.c_str());
     if (chunk_ == nullptr)
         return false;
     KeepOnlyTheSound(*chunk_);
-    Mix_VolumeChunk(chunk_, MIX_MAX_VOLUME);
+    Mixer().VolumeChunk(chunk_, MIX_MAX_VOLUME);
     return true;
 }
 
@@ -246,10 +250,10 @@ void Sample::Play()
     // One voice: while the sound is still going, a new request is dropped
     // rather than cutting it off (two items collected in quick succession
     // give one sound).
-    if (Mix_Playing(channel_))
+    if (Mixer().Playing(channel_))
         return;
-    Mix_Volume(channel_, MIX_MAX_VOLUME);
-    if (Mix_PlayChannel(channel_, chunk_, 0) == channel_)
+    Mixer().Volume(channel_, MIX_MAX_VOLUME);
+    if (Mixer().PlayChannel(channel_, chunk_, 0) == channel_)
         ++PlaysStarted;
 }
 
@@ -257,6 +261,6 @@ void Sample::Clear()
 {
     if (chunk_ == nullptr)
         return;
-    Mix_FreeChunk(chunk_);
+    Mixer().FreeChunk(chunk_);
     chunk_ = nullptr;
 }
