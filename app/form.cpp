@@ -35,9 +35,11 @@ namespace {
 void OpenDevicesAndAssets(bool headless, bool withAudio, bool fullScreen)
 {
     StartupReport::DevicesStarting();
-    // The mixer's libraries load while the window opens.
+    // The mixer's libraries and the pictures load while the window opens.
     if (withAudio)
         StartOpeningMixer();
+    if (!headless)
+        StartLoadingPictures();
     OpenWindowDevices(headless, fullScreen);
     InputDev->SetKeyRoles(GameKeyRoles());
     ColourKey = 0; // black is 0 in every 16-bit format

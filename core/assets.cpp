@@ -2,10 +2,33 @@
 // of core/game_files.h.
 #include "core/assets.h"
 
+#include <thread>
+
 #include "core/switches.h"
 
 AssetCatalogue Assets;
 uint16_t ColourKey = 0;
+
+namespace {
+
+// The pictures being loaded ahead, if they are; joined as they are taken in
+// (or, after a start that failed before that, as the program ends).
+std::jthread PictureLoader;
+
+// Black: the colour key, which is 0 in every 16-bit format.
+void LoadPictureFiles(uint16_t key)
+{
+    for (int i = 0; i < GamePictureCount; ++i) {
+        const PictureFile& file = PictureFiles[i];
+        SpriteSheet& sheet = Assets.Sheet(static_cast<GamePicture>(i));
+        sheet.Clear();
+        sheet.LoadPicture(file.Path);
+        if (file.Keyed)
+            sheet.SetColourKey(key);
+    }
+}
+
+} // namespace
 
 SpriteSheet& AssetCatalogue::Sheet(GamePicture picture)
 {
@@ -39,16 +62,18 @@ Sample& AssetCatalogue::SampleOf(GameSound sound)
     return Splash;
 }
 
+void StartLoadingPictures()
+{
+    if (!PictureLoader.joinable())
+        PictureLoader = std::jthread([] { LoadPictureFiles(0); });
+}
+
 void LoadPictures()
 {
-    for (int i = 0; i < GamePictureCount; ++i) {
-        const PictureFile& file = PictureFiles[i];
-        SpriteSheet& sheet = Assets.Sheet(static_cast<GamePicture>(i));
-        sheet.Clear();
-        sheet.LoadPicture(file.Path);
-        if (file.Keyed)
-            sheet.SetColourKey(ColourKey);
-    }
+    if (PictureLoader.joinable())
+        PictureLoader.join();
+    else
+        LoadPictureFiles(ColourKey);
 }
 
 // Each sound gets a mixer channel of its own, so that it has one voice.
@@ -63,6 +88,8 @@ void LoadSounds()
 
 void ForgetAssets()
 {
+    if (PictureLoader.joinable())
+        PictureLoader.join();
     for (int i = 0; i < GamePictureCount; ++i)
         Assets.Sheet(static_cast<GamePicture>(i)).Clear();
     for (int i = 0; i < GameSoundCount; ++i)

@@ -38,8 +38,14 @@ extern AssetCatalogue Assets;
 // The transparent colour of the keyed sheets: black in the display's format.
 extern uint16_t ColourKey;
 
-// Loads the pictures, in the catalogue's order, keying those marked keyed.
+// Loads the pictures, in the catalogue's order, keying those marked keyed;
+// or, when StartLoadingPictures has begun that already, waits for it.
 void LoadPictures();
+// Begins loading the pictures on a thread of their own, for LoadPictures
+// to take in: reading and converting them takes as long again as opening
+// the window, which they do not need (the sheets are RGB565, keyed black,
+// whatever the display).
+void StartLoadingPictures();
 // Every sheet and sample empty and the colour key black, as the program
 // starts: a start-up again in the same process loads them anew.
 void ForgetAssets();

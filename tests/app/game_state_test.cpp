@@ -345,6 +345,7 @@ const std::vector<KeptVariable>& KeptVariables()
         {"stop_signals_windows.cpp: stopRequested", "a stop signal ends the program, whichever start it came in"},
         {"image_library.cpp: TheImageLibrary()::image", "the library, opened and closed again by those who use it"},
         {"font_library.cpp: TheFontLibrary()::font", "the library, opened once and good for every start"},
+        {"assets.cpp: PictureLoader", "runs only from the start of the window's opening until the pictures are taken in"},
         {"mixer_library.cpp: TheMixerLibrary()::mixer", "the library, opened once and good for every start"},
         {"synth_library_posix.cpp: TheSynthLibrary()::synth", "the library, opened once and good for every start"},
         {"sleep_until_windows.cpp: SleepUntil(long long)::timer",
