@@ -1,5 +1,7 @@
 // The game's window: start-up, the frame loop, shutdown, and the window's
 // input events.
+#include <thread>
+
 #include "app/corvanel.h"
 #include "app/pad_controls.h"
 #include "app/screen_flow.h"
@@ -87,11 +89,21 @@ void LoadDataFiles()
 void TForm1::FormCreate()
 {
     StartupReport::FormCreateStarted();
-    OpenDevicesAndAssets(Headless, WithAudio, FullScreen);
     // The campaign's maps and table: whatever is wrong with them leaves the
-    // campaign out, never the three levels.
-    LoadCampaignMaps();
-    LoadCampaignScoreTable();
+    // campaign out, never the three levels. Nothing else reads them before
+    // the menu, so a window loads them beside its opening.
+    auto loadCampaign = [] {
+        LoadCampaignMaps();
+        LoadCampaignScoreTable();
+    };
+    std::jthread campaignLoader;
+    if (!Headless)
+        campaignLoader = std::jthread(loadCampaign);
+    OpenDevicesAndAssets(Headless, WithAudio, FullScreen);
+    if (campaignLoader.joinable())
+        campaignLoader.join();
+    else
+        loadCampaign();
     try {
         LoadDataFiles();
     } catch (const std::exception& error) {
