@@ -18,7 +18,8 @@
 #
 # The virtual displays take the first free number from
 # CORVANEL_FIRST_DISPLAY up (99 unless it says otherwise), so that a run
-# beside other virtual displays keeps out of their way.
+# beside other virtual displays keeps out of their way; each stage starts
+# one number higher than the last (see display_for).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -94,7 +95,16 @@ cmake -S tools/windows/library_check -B "$check" -G Ninja \
 cmake --build "$check" -j "$jobs"
 tools/windows/copy-runtime-dlls.sh "$deps" "$check" "$check/library-check.exe"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$check/"
-(cd "$check" && SDL_AUDIODRIVER=dummy xvfb-run -a -n "$first_display" -s "-screen 0 1024x768x24" \
+# A virtual display for each stage, numbered apart from the last stage's:
+# xvfb-run does not wait for its server to end, and a server still ending
+# removes the socket of a new one that took its number, which then cannot
+# be reached.
+stage_display="$first_display"
+display_for()
+{
+    stage_display=$((stage_display + 1))
+}
+(cd "$check" && SDL_AUDIODRIVER=dummy xvfb-run -a -n "$stage_display" -s "-screen 0 1024x768x24" \
     "$wine" library-check.exe DejaVuSans.ttf . 2> library-check.log)
 
 echo "== The tests under Wine"
@@ -105,11 +115,14 @@ echo "== The zip's contents"
 tests/windows/package_contents_test.sh "$zip" "$WINEPREFIX" "$game/run"
 
 echo "== The game from the zip, under Wine in a virtual display"
-xvfb-run -a -n "$first_display" -s "-screen 0 800x600x24" bash tests/windows/wine_game_test.sh "$zip" "$host"
+display_for
+xvfb-run -a -n "$stage_display" -s "-screen 0 800x600x24" bash tests/windows/wine_game_test.sh "$zip" "$host"
 
 echo "== The game in folders named outside ASCII, under Wine"
-xvfb-run -a -n "$first_display" -s "-screen 0 800x600x24" bash tests/windows/wine_folders_test.sh "$zip" "$host"
+display_for
+xvfb-run -a -n "$stage_display" -s "-screen 0 800x600x24" bash tests/windows/wine_folders_test.sh "$zip" "$host"
 
 echo "== The installer under Wine: installed, started from the Start menu, uninstalled"
-xvfb-run -a -n "$first_display" -s "-screen 0 800x600x24" bash tests/windows/wine_installer_test.sh "${zip%.zip}.exe" "$host"
+display_for
+xvfb-run -a -n "$stage_display" -s "-screen 0 800x600x24" bash tests/windows/wine_installer_test.sh "${zip%.zip}.exe" "$host"
 report_time "Windows build and tests done"

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Runs every end-to-end test, each in its own virtual X display of 800 x 600.
+# Each test's display starts from a number of its own: xvfb-run does not wait
+# for its server to end, and a server still ending removes the socket of a
+# new one that took its number, which then cannot be reached.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-build}"
 passed=0
 failed=0
+display=99
 for test in "$here"/*_test.sh; do
     echo "-- $(basename "$test")"
-    if xvfb-run -a -s "-screen 0 800x600x24" bash "$test" "$build"; then
+    display=$((display + 1))
+    if xvfb-run -a -n "$display" -s "-screen 0 800x600x24" bash "$test" "$build"; then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))
