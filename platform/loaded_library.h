@@ -15,6 +15,8 @@
 #define CORVANEL_LINKED(function) (&function)
 #endif
 
+#include <atomic>
+#include <mutex>
 #include <type_traits>
 
 class LoadedLibrary {
@@ -44,4 +46,34 @@ private:
 
     const char* fileName_;
     void* handle_ = nullptr;
+};
+
+// A library opened the first time it is asked for, from whichever thread
+// asks first, and kept open for the program's whole run; `bind` points the
+// table of its functions at it.
+template <typename Functions>
+class KeptLibrary {
+public:
+    using Binder = bool (*)(const LoadedLibrary& library, Functions& functions);
+
+    KeptLibrary(const char* fileName, Binder bind) : library_(fileName), bind_(bind) {}
+
+    // Its functions, opening it on the first call; null when it cannot be
+    // opened.
+    const Functions* Open()
+    {
+        std::call_once(opened_, [this] { bound_.store(library_.Open() && bind_(library_, functions_)); });
+        return IfOpen();
+    }
+    // The same once it is open; null before, and never opens it.
+    const Functions* IfOpen() const { return bound_.load() ? &functions_ : nullptr; }
+    // The whole table, opened or not (null functions where not).
+    const Functions& Table() const { return functions_; }
+
+private:
+    LoadedLibrary library_;
+    Binder bind_;
+    Functions functions_;
+    std::once_flag opened_;
+    std::atomic<bool> bound_{false};
 };

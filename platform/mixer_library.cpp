@@ -1,6 +1,5 @@
 #include "platform/mixer_library.h"
 
-#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -8,11 +7,17 @@
 
 namespace {
 
+bool BindMixer(const LoadedLibrary& library, MixerFunctions& f)
+{
+    return true
+#define CORVANEL_BIND_MIXER(name) &&library.Bind(f.name, "Mix_" #name, CORVANEL_LINKED(Mix_##name))
+        CORVANEL_MIXER_FUNCTIONS(CORVANEL_BIND_MIXER);
+#undef CORVANEL_BIND_MIXER
+}
+
+// The library, and the thread that opens it ahead.
 struct OpenMixerLibrary {
-    std::once_flag Opened;
-    LoadedLibrary Library{CORVANEL_MIXER_LIBRARY};
-    MixerFunctions Functions;
-    bool Bound = false;
+    KeptLibrary<MixerFunctions> Library{CORVANEL_MIXER_LIBRARY, BindMixer};
     std::mutex OpenerLock;
     std::thread Opener;
 };
@@ -25,23 +30,6 @@ OpenMixerLibrary& TheMixerLibrary()
     return *mixer;
 }
 
-void Open(OpenMixerLibrary& mixer)
-{
-    LoadedLibrary& library = mixer.Library;
-    MixerFunctions& f = mixer.Functions;
-    mixer.Bound = library.Open()
-#define CORVANEL_BIND_MIXER(name) &&library.Bind(f.name, "Mix_" #name, CORVANEL_LINKED(Mix_##name))
-        CORVANEL_MIXER_FUNCTIONS(CORVANEL_BIND_MIXER);
-#undef CORVANEL_BIND_MIXER
-}
-
-const OpenMixerLibrary& OpenedMixer()
-{
-    OpenMixerLibrary& mixer = TheMixerLibrary();
-    std::call_once(mixer.Opened, Open, std::ref(mixer));
-    return mixer;
-}
-
 } // namespace
 
 void StartOpeningMixer()
@@ -49,17 +37,19 @@ void StartOpeningMixer()
     OpenMixerLibrary& mixer = TheMixerLibrary();
     const std::lock_guard hold(mixer.OpenerLock);
     if (!mixer.Opener.joinable())
-        mixer.Opener = std::thread([] { OpenedMixer(); });
+        mixer.Opener = std::thread([&mixer] { mixer.Library.Open(); });
 }
 
 bool MixerAvailable()
 {
-    return OpenedMixer().Bound;
+    return TheMixerLibrary().Library.Open() != nullptr;
 }
 
 const MixerFunctions& Mixer()
 {
-    return OpenedMixer().Functions;
+    KeptLibrary<MixerFunctions>& library = TheMixerLibrary().Library;
+    library.Open();
+    return library.Table();
 }
 
 void FinishOpeningMixer()

@@ -1,41 +1,27 @@
 #include "platform/synth_library.h"
 
-#include <functional>
-#include <mutex>
-
 #include "platform/loaded_library.h"
 
 namespace {
 
-struct OpenSynthLibrary {
-    std::once_flag Opened;
-    LoadedLibrary Library{CORVANEL_SYNTH_LIBRARY};
-    SynthFunctions Functions;
-    bool Bound = false;
-};
-
-// Kept open for the program's whole run once opened.
-OpenSynthLibrary& TheSynthLibrary()
+bool BindSynth(const LoadedLibrary& library, SynthFunctions& f)
 {
-    static OpenSynthLibrary* synth = new OpenSynthLibrary;
-    return *synth;
-}
-
-void Open(OpenSynthLibrary& synth)
-{
-    LoadedLibrary& library = synth.Library;
-    SynthFunctions& f = synth.Functions;
-    synth.Bound = library.Open()
+    return true
 #define CORVANEL_BIND_SYNTH(name) &&library.Bind(f.name, #name, CORVANEL_LINKED(name))
         CORVANEL_SYNTH_FUNCTIONS(CORVANEL_BIND_SYNTH);
 #undef CORVANEL_BIND_SYNTH
+}
+
+// Kept open for the program's whole run once opened.
+KeptLibrary<SynthFunctions>& TheSynthLibrary()
+{
+    static auto* synth = new KeptLibrary<SynthFunctions>(CORVANEL_SYNTH_LIBRARY, BindSynth);
+    return *synth;
 }
 
 } // namespace
 
 const SynthFunctions* SynthLibrary()
 {
-    OpenSynthLibrary& synth = TheSynthLibrary();
-    std::call_once(synth.Opened, Open, std::ref(synth));
-    return synth.Bound ? &synth.Functions : nullptr;
+    return TheSynthLibrary().Open();
 }
