@@ -1,9 +1,16 @@
 #pragma once
 
+#include <chrono>
+
 #include "core/input_state.h"
 #include "platform/input_device.h"
 
 class SettingsKeeper;
+
+// As the game ends, how long its saves wait for another copy of the game
+// that holds a file's lock: long enough for any save that is only busy, and
+// short enough that the game still ends when asked.
+inline constexpr std::chrono::milliseconds QuitSaveWait{2000};
 
 // The game's one window. Its handlers carry the names the game has always
 // used: FormCreate loads everything, FormPaint runs the frame loop, and the
@@ -36,9 +43,10 @@ public:
     // One FrameStep; an error raised in it ends the frame without its flip
     // and is shown to the player.
     void StepFrame();
-    // Waits for a record still being written when the loop ends, and shows
-    // the error if it could not be saved: nothing is lost without a word.
-    // Screenshots still being written are finished too.
+    // Finishes the records and settings still being written when the loop
+    // ends, within QuitSaveWait, and shows the error if a record could not
+    // be saved: nothing is lost without a word. Screenshots still being
+    // written are finished too.
     void FinishSaving();
     // Hands the settings in force to `Settings`, which writes them when the
     // player has changed one.

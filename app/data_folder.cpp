@@ -1,12 +1,11 @@
 #include "app/data_folder.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "core/game_files.h"
+#include "platform/file_reading.h"
 #include "platform/utf8_path.h"
 #include "scores/score_file.h"
 
@@ -17,16 +16,11 @@ namespace {
 // Why `path` cannot be read as a file; empty when it can.
 std::string WhyUnreadable(const fs::path& path)
 {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (error)
-        return error.message();
-    if (fs::is_directory(status))
-        return std::make_error_code(std::errc::is_a_directory).message();
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return errno != 0 ? std::strerror(errno) : "cannot be read";
+    FileRead why;
+    std::FILE* file = OpenToRead(Utf8OfPath(path), &why);
+    if (file == nullptr)
+        return WhyNotRead(why);
+    std::fclose(file);
     return {};
 }
 

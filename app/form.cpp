@@ -1,5 +1,7 @@
 // The game's window: start-up, the frame loop, shutdown, and the window's
 // input events.
+#include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "app/corvanel.h"
@@ -24,8 +26,10 @@
 #include "platform/free_memory.h"
 #include "platform/mixer_library.h"
 #include "platform/platform_init.h"
+#include "platform/stop_signals.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
+#include "scores/score_saves.h"
 #include "screens/help_screen.h"
 
 TForm1* Form1 = nullptr;
@@ -170,20 +174,22 @@ void TForm1::KeepChangedSettings()
 void TForm1::FinishSaving()
 {
     WaitForScreenshots();
-    WaitForScoreSave();
+    // Another copy of the game may hold a file's lock for as long as it
+    // likes: the saves get a couple of seconds between them, less if a stop
+    // signal says to hurry, and what could not be merged by then is kept
+    // beside its file for the next start.
+    const auto end = std::chrono::steady_clock::now() + QuitSaveWait;
+    const auto left = [end] {
+        return std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                          end - std::chrono::steady_clock::now()));
+    };
     try {
-        // A record that could not be saved during the run is tried once more
-        // as the game ends; only that last try's failure is shown.
-        TakeSavedScoreTable();
-        if (!ScoreTable.UnsavedRecords.empty()) {
-            ResetScoreWriter();
-            SaveUnsavedRecords();
-        } else {
-            RaiseFailedScoreSave();
-        }
+        FinishScoreSaves(left(), StopSignalPending);
     } catch (const std::exception& error) {
         Application.ShowException(error);
     }
+    if (Settings != nullptr)
+        Settings->FinishWithin(left(), StopSignalPending);
 }
 
 void TForm1::StepFrame()

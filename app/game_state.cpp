@@ -21,6 +21,7 @@
 #include "platform/platform_init.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
+#include "scores/score_saves.h"
 #include "screens/credits_screen.h"
 #include "screens/help_screen.h"
 #include "screens/main_menu.h"

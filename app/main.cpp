@@ -15,6 +15,7 @@
 #include "platform/display_loss.h"
 #include "platform/player_folder.h"
 #include "scores/score_file.h"
+#include "scores/score_saves.h"
 
 int main(int argc, char** argv)
 {
@@ -48,8 +49,15 @@ int main(int argc, char** argv)
         PlayCampaignThisRun(options.CampaignLevel);
     SettingsKeeper settings(SettingsFilePath(), saved, inForce);
 
-    // A display lost in the middle of a save still leaves the new table on disk.
-    SetWorkBeforeDisplayLossExit(WaitForScoreSave);
+    // A display lost in the middle of a save still leaves the new table on
+    // disk, or its records kept beside it.
+    SetWorkBeforeDisplayLossExit([] {
+        try {
+            FinishScoreSaves(QuitSaveWait);
+        } catch (const std::exception&) {
+            // Said on standard error already; the display is gone.
+        }
+    });
     form.Settings = &settings;
     Form1 = &form;
     try {

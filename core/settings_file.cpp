@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/file_reading.h"
+#include "platform/kept_changes.h"
 #include "platform/safe_file.h"
 #include "platform/user_folders.h"
 
@@ -70,6 +71,7 @@ bool ReadSwitch(const char* text, bool& value)
 struct ParseState {
     KeptSettings settings;
     std::vector<std::string>* problems = nullptr;
+    ChangedSettings present; // the settings the text sets
 };
 
 int TakeSetting(void* user, const char* section, const char* name, const char* value)
@@ -78,6 +80,7 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
     for (const SettingName& setting : SettingNames) {
         if (!SameWord(section, setting.Section) || !SameWord(name, setting.Name))
             continue;
+        state.present.*setting.Changed = true;
         if (!ReadSwitch(value, state.settings.*setting.Value)) {
             state.problems->push_back(std::string("'") + name + " = " + value + "' in [" + section +
                                       "] is neither on nor off; " + name + " stays " +
@@ -91,6 +94,10 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
     return 1;
 }
 
+// The longest line the reader takes whole: room for CR LF and the string's
+// end.
+constexpr size_t LongestSettingsLine = INI_MAX_LINE - 3;
+
 // The reader takes lines of fewer than INI_MAX_LINE bytes; a longer one it
 // cuts, and its versions differ in what they make of the rest (another line,
 // or an error). The game reads them alike everywhere: a long comment is a
@@ -98,7 +105,6 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
 // never read, so it is left out here too.
 std::string WithLongLinesSettled(const std::string& text)
 {
-    constexpr size_t LongestLine = INI_MAX_LINE - 3; // room for CR LF and the string's end
     const std::string_view read(text.c_str());
     std::string settled;
     settled.reserve(read.size());
@@ -108,7 +114,7 @@ std::string WithLongLinesSettled(const std::string& text)
         if (end == std::string_view::npos)
             end = read.size();
         std::string_view line = read.substr(start, end - start);
-        if (line.size() > LongestLine) {
+        if (line.size() > LongestSettingsLine) {
             const size_t first = line.find_first_not_of(" \t");
             const bool comment = first != std::string_view::npos && (line[first] == ';' || line[first] == '#');
             line = comment ? std::string_view() : std::string_view("?"); // "?" is no setting
@@ -149,6 +155,9 @@ bool ReadSettingsFile(const std::string& path, std::string& text, std::string& f
     case FileReadResult::NotRead:
         failure = std::string("cannot be read (") + std::strerror(read.Error) + ")";
         break;
+    case FileReadResult::NotAFile:
+        failure = "is not a regular file";
+        break;
     case FileReadResult::TooBig:
         break; // never from a read of the file's start
     }
@@ -159,35 +168,55 @@ bool ReadSettingsFile(const std::string& path, std::string& text, std::string& f
 // and the blanks around it.
 std::string_view Trimmed(std::string_view line)
 {
-    const auto first = line.find_first_not_of(" \t\r");
+    const auto first = line.find_first_not_of(" \t\r\v\f");
     if (first == std::string_view::npos)
         return {};
-    const auto last = line.find_last_not_of(" \t\r");
+    const auto last = line.find_last_not_of(" \t\r\v\f");
     return line.substr(first, last - first + 1);
 }
 
-// The setting a line sets (its name before "=" or ":"), or empty for a
-// comment, a section or anything else.
-std::string_view KeyOf(std::string_view trimmed)
-{
-    if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#' || trimmed[0] == '[')
-        return {};
-    const auto delimiter = trimmed.find_first_of("=:");
-    if (delimiter == std::string_view::npos)
-        return {};
-    return Trimmed(trimmed.substr(0, delimiter));
-}
+// What the reader makes of one line, so that a save changes a setting where
+// the next start reads it, and adds one where it will be read.
+struct LineMeaning {
+    enum Kind { Other, Section, Setting, Continuation } What = Other;
+    std::string_view Name; // the section opened, or the setting set
+};
 
-// The section a line opens, or nullopt when it opens none.
-std::optional<std::string_view> SectionOf(std::string_view trimmed)
-{
-    if (trimmed.empty() || trimmed[0] != '[')
-        return std::nullopt;
-    const auto end = trimmed.find(']');
-    if (end == std::string_view::npos)
-        return std::nullopt;
-    return Trimmed(trimmed.substr(1, end - 1));
-}
+// The reader's rules, line by line: inih reads a line that begins with a
+// blank after a setting of the same section as more of that setting's
+// value; it takes a section's name as it stands between the brackets; it
+// skips a byte-order mark before the first line; and a line longer than it
+// takes is, as WithLongLinesSettled has it, no setting at all.
+class LineReader {
+public:
+    LineMeaning Read(std::string_view line, bool first)
+    {
+        if (first && line.substr(0, 3) == "\xEF\xBB\xBF")
+            line.remove_prefix(3);
+        if (line.size() > LongestSettingsLine)
+            return {};
+        const std::string_view trimmed = Trimmed(line);
+        if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#')
+            return {};
+        if (afterSetting_ && trimmed.data() != line.data())
+            return {LineMeaning::Continuation, {}};
+        if (trimmed[0] == '[') {
+            const auto end = trimmed.find(']');
+            if (end == std::string_view::npos)
+                return {};
+            afterSetting_ = false;
+            return {LineMeaning::Section, trimmed.substr(1, end - 1)};
+        }
+        const auto delimiter = trimmed.find_first_of("=:");
+        if (delimiter == std::string_view::npos)
+            return {};
+        afterSetting_ = true;
+        return {LineMeaning::Setting, Trimmed(trimmed.substr(0, delimiter))};
+    }
+
+private:
+    bool afterSetting_ = false;
+};
 
 const char* SwitchWord(bool on)
 {
@@ -230,7 +259,7 @@ std::string SettingsFilePath()
     return ConfigFolder() + "/corvanel/settings.ini";
 }
 
-KeptSettings ParseSettings(const std::string& text, std::vector<std::string>& problems)
+KeptSettings ParseSettings(const std::string& text, std::vector<std::string>& problems, ChangedSettings* present)
 {
     ParseState state;
     state.problems = &problems;
@@ -243,6 +272,8 @@ KeptSettings ParseSettings(const std::string& text, std::vector<std::string>& pr
     // that could not be read.
     if (text.find('\0') != std::string::npos)
         problems.push_back("the file holds a byte 0; what follows it is ignored");
+    if (present != nullptr)
+        *present = state.present;
     return state.settings;
 }
 
@@ -265,11 +296,28 @@ std::string SettingsText(const KeptSettings& settings)
     return out.str();
 }
 
-std::string UpdatedSettingsText(const std::string& text, const KeptSettings& settings,
-                                const ChangedSettings& changed)
+std::string ChangedSettingsText(const KeptSettings& settings, const ChangedSettings& changed)
 {
-    if (text.empty())
-        return SettingsText(settings);
+    std::string text;
+    std::string section;
+    for (const SettingName& setting : SettingNames) {
+        if (!(changed.*setting.Changed))
+            continue;
+        if (section != setting.Section) {
+            section = setting.Section;
+            text += "[" + section + "]\n";
+        }
+        text += std::string(setting.Name) + " = " + SwitchWord(settings.*setting.Value) + "\n";
+    }
+    return text;
+}
+
+namespace {
+
+// The game's settings changed in `text`, every line the reader reads of it
+// looked at by the reader's own rules (LineReader).
+std::string UpdatedReadText(const std::string& text, const KeptSettings& settings, const ChangedSettings& changed)
+{
     // The file's lines, each with its line end.
     std::vector<std::string> lines;
     for (size_t start = 0; start < text.size();) {
@@ -285,31 +333,31 @@ std::string UpdatedSettingsText(const std::string& text, const KeptSettings& set
     // section's last block that is not blank.
     std::vector<std::pair<std::string, size_t>> sectionEnds;
     std::string section;
+    LineReader reader;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = lines[i];
         const bool ended = !line.empty() && line.back() == '\n';
         if (ended)
             line.remove_suffix(1);
-        const std::string_view trimmed = Trimmed(line);
-        if (const auto opened = SectionOf(trimmed)) {
-            section = *opened;
+        const LineMeaning meaning = reader.Read(line, i == 0);
+        if (meaning.What == LineMeaning::Section) {
+            section = meaning.Name;
             sectionEnds.emplace_back(section, i + 1);
             continue;
         }
-        if (!trimmed.empty() && !sectionEnds.empty() && SameWord(sectionEnds.back().first, section))
+        if (!Trimmed(line).empty() && !sectionEnds.empty() && SameWord(sectionEnds.back().first, section))
             sectionEnds.back().second = i + 1;
-        const std::string_view key = KeyOf(trimmed);
-        if (key.empty())
+        if (meaning.What != LineMeaning::Setting)
             continue;
         for (size_t k = 0; k < std::size(SettingNames); ++k) {
             const SettingName& setting = SettingNames[k];
-            if (!SameWord(section, setting.Section) || !SameWord(key, setting.Name))
+            if (!SameWord(section, setting.Section) || !SameWord(meaning.Name, setting.Name))
                 continue;
             found[k] = true;
             if (changed.*setting.Changed)
                 lines[i] = WithValue(line, SwitchWord(settings.*setting.Value)) + (ended ? "\n" : "");
-            // A line holds one setting; and `line` and `key` looked into the
-            // line just replaced.
+            // A line holds one setting; and `line` and the name looked into
+            // the line just replaced.
             break;
         }
     }
@@ -352,6 +400,59 @@ std::string UpdatedSettingsText(const std::string& text, const KeptSettings& set
     return result;
 }
 
+// Whether the next start reads the `changed` settings of `text` as
+// `settings` has them.
+bool ReadsAs(const std::string& text, const KeptSettings& settings, const ChangedSettings& changed)
+{
+    std::vector<std::string> problems;
+    const KeptSettings read = ParseSettings(std::string(ReadSettingsPart(text)), problems);
+    for (const SettingName& setting : SettingNames) {
+        if (changed.*setting.Changed && read.*setting.Value != settings.*setting.Value)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string_view ReadSettingsPart(std::string_view text)
+{
+    // What the start reads: the whole lines within the file's first
+    // MostSettingsBytes, up to a byte 0.
+    if (text.size() > MostSettingsBytes) {
+        const size_t lastEnd = text.substr(0, MostSettingsBytes).find_last_of('\n');
+        text = text.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
+    }
+    return text.substr(0, text.find('\0'));
+}
+
+std::string UpdatedSettingsText(const std::string& text, const KeptSettings& settings,
+                                const ChangedSettings& changed)
+{
+    if (text.empty())
+        return SettingsText(settings);
+    // The part the start never reads (after a byte 0, past the reader's
+    // window) is kept as it is, and nothing is written into it.
+    const std::string read(ReadSettingsPart(text));
+    const std::string updated = UpdatedReadText(read, settings, changed);
+    if (std::string whole = updated + text.substr(read.size()); ReadsAs(whole, settings, changed))
+        return whole;
+    // What the save added pushed a setting out of the reader's window: the
+    // part the start never reads goes, as its warning said it would not be
+    // read.
+    if (ReadsAs(updated, settings, changed))
+        return updated;
+    // Lines the reader takes for more of a setting's value follow the one
+    // changed: the file is written anew, with the values it holds.
+    std::vector<std::string> problems;
+    KeptSettings all = ParseSettings(read, problems);
+    for (const SettingName& setting : SettingNames) {
+        if (changed.*setting.Changed)
+            all.*setting.Value = settings.*setting.Value;
+    }
+    return SettingsText(all);
+}
+
 std::string PrintableText(std::string_view text)
 {
     static constexpr char Hex[] = "0123456789abcdef";
@@ -389,6 +490,34 @@ std::string PrintableText(std::string_view text)
     return out;
 }
 
+namespace {
+
+// The changes kept beside the settings file by runs that could not save
+// them, taken over `settings` oldest first.
+KeptSettings WithKeptChanges(KeptSettings settings, const std::vector<std::string>& kept)
+{
+    for (const std::string& change : kept) {
+        std::vector<std::string> problems;
+        ChangedSettings present;
+        const KeptSettings values = ParseSettings(change, problems, &present);
+        for (const SettingName& setting : SettingNames) {
+            if (present.*setting.Changed)
+                settings.*setting.Value = values.*setting.Value;
+        }
+    }
+    return settings;
+}
+
+std::vector<std::string> KeptChangesBeside(const std::string& path)
+{
+    std::vector<std::string> changes;
+    for (const KeptChange& change : ChangesKeptBeside(path))
+        changes.push_back(change.Bytes);
+    return changes;
+}
+
+} // namespace
+
 KeptSettings LoadKeptSettings(const std::string& path)
 {
     std::string text;
@@ -398,7 +527,7 @@ KeptSettings LoadKeptSettings(const std::string& path)
         // No file is the first run; anything else is worth a word.
         if (!failure.empty())
             Complain(path + ": " + failure + "; the settings keep their defaults");
-        return {};
+        return WithKeptChanges({}, KeptChangesBeside(path));
     }
     std::vector<std::string> problems;
     const KeptSettings settings = ParseSettings(text, problems);
@@ -409,7 +538,7 @@ KeptSettings LoadKeptSettings(const std::string& path)
         Complain(path + ": " + problems[i]);
     if (problems.size() > MostProblemsNamed)
         Complain(path + ": " + std::to_string(problems.size() - MostProblemsNamed) + " more problems left unnamed");
-    return settings;
+    return WithKeptChanges(settings, KeptChangesBeside(path));
 }
 
 SettingsKeeper::SettingsKeeper(std::string path, const KeptSettings& inFile, const KeptSettings& inForce)
@@ -426,6 +555,9 @@ SettingsKeeper::SettingsKeeper(std::string path, const KeptSettings& inFile, con
       })
 {
     writer_.CreateMissingFolder = true;
+    // Changes an earlier run kept beside the file go into it now.
+    if (!ChangesKeptBeside(path_).empty())
+        StartSave({});
 }
 
 void SettingsKeeper::Observe(const KeptSettings& now)
@@ -441,17 +573,58 @@ void SettingsKeeper::Observe(const KeptSettings& now)
         }
     }
     seen_ = now;
+    // Every setting this run changed, as it stands now: a newer save takes
+    // the place of one still waiting its turn.
+    StartSave(ChangedSettingsText(inFile_, changed_));
+}
+
+void SettingsKeeper::StartSave(const std::string& change)
+{
     // Merged into the file as it stands when the save is made: what another
     // copy of the game changed meanwhile, and whatever the player wrote in
-    // it, stays.
-    const std::string path = path_;
-    writer_.StartMerging(path_, [path, settings = inFile_, changed = changed_](const std::string& onDisk,
-                                                                              std::string& bytes, std::string& failure) {
-        if (IsReadOnlyFile(path)) {
-            failure = ReadOnlyFailure;
-            return false;
+    // it, stays; the changes kept beside it are taken in, oldest first.
+    BackgroundFileWriter::MergingWrite write;
+    write.Refusal = [path = path_]() -> std::string {
+        if (IsReadOnlyFile(path))
+            return ReadOnlyFailure;
+        FileRead why;
+        if (std::FILE* file = OpenToRead(path, &why))
+            std::fclose(file);
+        return why.Result == FileReadResult::NotAFile ? WhyNotRead(why) : std::string();
+    };
+    write.Change = change;
+    if (!change.empty())
+        write.OnKept = [this](const std::string& keptPath) { changeNotKept_ = keptPath.empty(); };
+    write.MostBytes = MostSettingsWriteBytes;
+    write.Merge = [this, settings = inFile_, changed = changed_](const std::string& onDisk,
+                                                                const std::vector<std::string>& kept,
+                                                                std::string& bytes, std::string&) {
+        bytes = onDisk;
+        for (const std::string& keptChange : kept) {
+            std::vector<std::string> problems;
+            ChangedSettings present;
+            const KeptSettings values = ParseSettings(keptChange, problems, &present);
+            bytes = UpdatedSettingsText(bytes, values, present);
         }
-        bytes = UpdatedSettingsText(onDisk, settings, changed);
+        if (changeNotKept_ && changed.Any())
+            bytes = UpdatedSettingsText(bytes, settings, changed);
         return true;
-    });
+    };
+    write.OnDone = [this](const BackgroundFileWriter::Outcome& outcome) {
+        lockBusy_ = outcome.Result == SaveResult::LockBusy;
+        if (outcome.Result == SaveResult::Saved)
+            changeNotKept_ = false;
+    };
+    write.ReplacesWaiting = true;
+    writer_.StartMerging(path_, std::move(write));
+}
+
+void SettingsKeeper::FinishWithin(std::chrono::milliseconds most, const std::function<bool()>& hurry)
+{
+    if (!writer_.FinishWithin(most, hurry) || !lockBusy_)
+        return;
+    Complain(path_ + ": another copy of the game kept it locked; " +
+             (changeNotKept_ ? std::string("the settings changed could not be kept for later")
+                             : "the settings changed are kept beside it (" + KeptChangePrefix(path_) +
+                                   "*) and go into it at the next start"));
 }

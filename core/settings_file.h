@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,14 +44,6 @@ struct KeptSettings {
 //   play = on
 std::string SettingsFilePath();
 
-// The settings in the text of a settings file. Whatever cannot be read (a
-// damaged line, an unknown setting, a value that is not on or off) leaves
-// the setting it would have changed as it was, and adds one line saying
-// what was wrong to `problems`.
-KeptSettings ParseSettings(const std::string& text, std::vector<std::string>& problems);
-// The text of a settings file holding `settings`.
-std::string SettingsText(const KeptSettings& settings);
-
 // Which settings a run has changed: those its saves write.
 struct ChangedSettings {
     bool MusicOn = false;
@@ -60,23 +54,44 @@ struct ChangedSettings {
     bool Any() const { return MusicOn || SoundOn || FullScreen || CampaignOpen || CampaignPlay; }
 };
 
+// The settings in the text of a settings file. Whatever cannot be read (a
+// damaged line, an unknown setting, a value that is not on or off) leaves
+// the setting it would have changed as it was, and adds one line saying
+// what was wrong to `problems`. `present`, when given, is told which
+// settings the text sets.
+KeptSettings ParseSettings(const std::string& text, std::vector<std::string>& problems,
+                           ChangedSettings* present = nullptr);
+// The text of a settings file holding `settings`.
+std::string SettingsText(const KeptSettings& settings);
+// The `changed` settings alone, as a settings file holds them: a change
+// kept beside the file until a save takes it in.
+std::string ChangedSettingsText(const KeptSettings& settings, const ChangedSettings& changed);
+
 // The settings file `text` with the values of the `changed` settings taken
 // from `settings`, and nothing else touched: the player's comments, blank
 // lines, settings of other programs and sections the game does not know stay
 // as they are, and so do the settings another copy of the game changed. A
 // setting the file lacks goes at the end of its section (the section at the
 // end of the file when there is none). An empty text gives the whole file
-// (SettingsText).
+// (SettingsText). A value goes where the next start reads it: nothing is
+// written after a byte 0 or past the first MostSettingsBytes, which the
+// start never reads (ReadSettingsPart).
 std::string UpdatedSettingsText(const std::string& text, const KeptSettings& settings,
                                 const ChangedSettings& changed);
+// The part of a settings file's text that the start reads: the whole lines
+// within its first MostSettingsBytes, up to a byte 0.
+std::string_view ReadSettingsPart(std::string_view text);
 
-// Reads the settings file (the player's, or the one at `path`). No file
-// gives the first run's settings; every problem with the file is one line
+// Reads the settings file (the player's, or the one at `path`), with the
+// changes kept beside it by a run that could not save them (they are saved
+// by the next SettingsKeeper). No file gives the first run's settings; every problem with the file is one line
 // on standard error, its bytes outside printable text written as \xNN. Of a
 // file far bigger than settings need (MostSettingsBytes) the lines at its
 // top are read, and it is said.
 KeptSettings LoadKeptSettings(const std::string& path = SettingsFilePath());
 inline constexpr std::uint64_t MostSettingsBytes = 64 * 1024;
+// A save keeps whatever the player wrote past that, up to this much.
+inline constexpr std::uint64_t MostSettingsWriteBytes = 1024 * 1024;
 
 // A line for standard error: every byte that is neither printable ASCII nor
 // part of well-formed UTF-8 written as \xNN, so that a damaged file cannot
@@ -88,9 +103,11 @@ std::string PrintableText(std::string_view text);
 // force only for this run (full screen or a window chosen on the command
 // line) is not written until the player changes it during play. Each save
 // reads the file again and changes only the settings this run changed
-// (UpdatedSettingsText), under the file's lock. A file the player has made
-// read-only is left alone: that is said once, and the settings hold for
-// this run. A save that fails says why, in the system's words.
+// (UpdatedSettingsText), under the file's lock; the change is kept beside
+// the file first (platform/kept_changes.h), so that another copy holding the
+// lock delays it but never loses it. A file the player has made read-only
+// is left alone: that is said once, and the settings hold for this run. A
+// save that fails says why, in the system's words.
 class SettingsKeeper {
 public:
     // `inFile` as the file holds them, `inForce` as the run starts with them.
@@ -98,16 +115,27 @@ public:
 
     // Looks at the settings in force now; a change is written.
     void Observe(const KeptSettings& now);
-    // Waits for a write in progress (before the program ends).
+    // Waits for a write in progress.
     void Finish() { writer_.Wait(); }
+    // As the game ends: waits for the writes, giving another copy's lock at
+    // most `most` (less when `hurry` says so). A change not saved by then
+    // stays kept beside the file for the next start, and that is said.
+    void FinishWithin(std::chrono::milliseconds most, const std::function<bool()>& hurry = {});
 
     const KeptSettings& InFile() const { return inFile_; }
 
 private:
+    // Saves the file: with `change` kept beside it first, when given.
+    void StartSave(const std::string& change);
+
     std::string path_;
     KeptSettings inFile_;
     KeptSettings seen_;
     ChangedSettings changed_;
     std::atomic<bool> toldReadOnly_{false};
+    // On the writer's thread: the last change could not be kept beside the
+    // file, so the save carries this run's changes itself.
+    bool changeNotKept_ = false;
+    std::atomic<bool> lockBusy_{false};
     BackgroundFileWriter writer_;
 };

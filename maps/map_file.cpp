@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/exceptions.h"
-#include "platform/string_list_file.h"
+#include "base/string_list.h"
+#include "platform/file_reading.h"
 
 namespace {
 
@@ -112,13 +112,18 @@ MapReading ReadMapText(const std::string& text, const std::string& fileName)
 
 MapReading ReadMapFile(const std::string& path)
 {
-    TStringList lines;
-    try {
-        LoadStringList(lines, path);
-    } catch (const Exception& error) {
-        return {std::nullopt, error.what()};
+    std::string text;
+    const FileRead read = ReadWholeFile(path, text, MostMapBytes);
+    switch (read.Result) {
+    case FileReadResult::Read:
+        return ReadMapText(text, path);
+    case FileReadResult::Missing:
+        return {std::nullopt, "Cannot open file " + path};
+    case FileReadResult::TooBig:
+        return {std::nullopt, path + ": far bigger than a level map"};
+    default:
+        return {std::nullopt, path + ": " + WhyNotRead(read)};
     }
-    return ReadMapLines(lines, path);
 }
 
 std::string MapText(const LevelMap& map)

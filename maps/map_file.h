@@ -24,8 +24,10 @@ struct MapReading {
 // Reads the text of a map file; `fileName` is only used in the message.
 MapReading ReadMapText(const std::string& text, const std::string& fileName);
 
-// Reads the map file at `path`.
+// Reads the map file at `path`: a regular file of at most MostMapBytes (a
+// map is under a kilobyte, CR LF line ends and all).
 MapReading ReadMapFile(const std::string& path);
+inline constexpr unsigned MostMapBytes = 4096;
 
 // The text of a map as a file holds it, a line end (LF) after every line.
 std::string MapText(const LevelMap& map);

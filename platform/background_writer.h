@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -10,14 +14,18 @@
 
 // Writes files on a thread of its own (a WorkerQueue), the safe way
 // (WriteFileReplacing: a new file, flushed to disk, renamed over the old
-// one), so that the frame that asks for a write never waits for the disk.
-// Writes are done one at a time in the order asked; a write asked for while
-// an earlier one of the same file still waits its turn takes that one's
-// place, since only the newest content matters.
+// one), so that the frame that asks for a write never waits for the disk or
+// for another copy of the game. Writes are done one at a time in the order
+// asked.
 //
 // A merging write (StartMerging) is for a file that another copy of the game
-// may save as well: under the file's lock it reads the file as it stands,
-// builds the new content from it and replaces it (ReplaceFileMerged).
+// may save as well: it keeps its change beside the file first
+// (platform/kept_changes.h), then under the file's lock reads the file as it
+// stands, builds the new content from it and from every change kept beside
+// it, and replaces it (ReplaceFileMerged). While the game runs, a merging
+// write waits for the lock as long as another copy holds it; as the game
+// ends, FinishWithin bounds that wait, and what could not be merged stays
+// kept beside the file for the next save or start.
 class BackgroundFileWriter {
 public:
     // `onFailure`, when given, is called with the path of every write that
@@ -32,16 +40,51 @@ public:
     // the score table's folder comes with the game).
     bool CreateMissingFolder = false;
 
+    // A write asked for while an earlier one of the same file still waits
+    // its turn takes that one's place, since only the newest content
+    // matters.
     void Start(const std::string& path, std::string bytes);
-    // A merging write; `onWritten`, when given, is called on the writer's
-    // thread with the bytes written once they are on disk. A newer merging
-    // write of the same path takes a waiting one's place: its merge has to
-    // carry everything the older one would have written.
-    void StartMerging(const std::string& path, MergeFile merge,
-                      std::function<void(const std::string& written)> onWritten = {});
+
+    // What became of a merging write.
+    struct Outcome {
+        SaveResult Result = SaveResult::Saved;
+        std::string Written;  // the bytes on disk, when saved
+        std::string KeptPath; // where its change was kept beside the file; empty when it was not
+        std::string Failure;  // why it was not saved
+    };
+    struct MergingWrite {
+        // Asked first, on the writer's thread: a reason not to touch the file
+        // at all (a file the player made read-only), or an empty one.
+        std::function<std::string()> Refusal;
+        // Kept beside the file before the save, when not empty; it ends with
+        // a line end.
+        std::string Change;
+        // Called on the writer's thread once the change is kept, with the
+        // path it is kept in, or an empty one when it could not be kept.
+        std::function<void(const std::string& keptPath)> OnKept;
+        MergeFile Merge;
+        std::uint64_t MostBytes = std::numeric_limits<std::uint64_t>::max();
+        // Called on the writer's thread once the write is done or has failed.
+        std::function<void(const Outcome&)> OnDone;
+        // Whether this write takes the place of a merging write of the same
+        // file still waiting its turn: right when its merge carries all the
+        // older one would have written.
+        bool ReplacesWaiting = false;
+    };
+    void StartMerging(const std::string& path, MergingWrite write);
+
     // Waits until every write asked for has finished.
     void Wait();
+    // Waits until every write asked for has finished, giving another copy's
+    // lock at most `most` in all (less when `hurry`, asked every few
+    // milliseconds, says so): a write still waiting for the lock then
+    // fails with LockBusy. False when the writes are still not done a
+    // moment after that (a disk that does not answer).
+    bool FinishWithin(std::chrono::milliseconds most, const std::function<bool()>& hurry = {});
+
     // The path of a finished write that failed, once; empty when none did.
+    // A write that found the lock busy as the game ended is not among them:
+    // its owner was told through OnDone.
     std::string TakeFailedPath();
     // The same, with the reason the system gave for it.
     std::string TakeFailedPath(std::string& reason);
@@ -50,16 +93,19 @@ private:
     struct Job {
         std::string path;
         std::string bytes;
-        MergeFile merge; // when set, the bytes come from it
-        std::function<void(const std::string&)> onWritten;
+        MergingWrite merging; // when it has a merge, the bytes come from it
     };
-    void Queue(Job job);
+    void Queue(Job job, bool replacesWaiting);
     void Write(Job& job);
+    bool GiveUpWaiting() const;
 
     FailureReport onFailure_;
     std::mutex mutex_; // guards the failure below
     std::string failedPath_;
     std::string failure_;
+    // The moment a wait for a lock ends (steady clock ticks): never, but
+    // while the writes are being finished.
+    std::atomic<std::int64_t> giveUpAt_{std::numeric_limits<std::int64_t>::max()};
     // Last, so that it finishes the writes before the rest goes.
     WorkerQueue queue_;
 };

@@ -1,49 +1,91 @@
 #include "platform/file_lock.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
-// The lock is the file's own: no lock file is left beside it. A save
-// replaces the file by renaming a new one over it, so a copy that waited
-// for the lock may wake holding the old, replaced file; it then takes the
-// lock again on the file that stands at the path now.
-FileLock::FileLock(const std::string& path)
+namespace {
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+enum class Locking { Locked, Busy, Failed };
+
+// Tries the lock of `fd` until it is had or `giveUp` says so.
+Locking LockWithin(int fd, const FileLock::GiveUp& giveUp)
+{
+    for (;;) {
+        if (flock(fd, LOCK_EX | (giveUp ? LOCK_NB : 0)) == 0)
+            return Locking::Locked;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return Locking::Failed;
+        if (errno == EWOULDBLOCK) {
+            if (giveUp())
+                return Locking::Busy;
+            std::this_thread::sleep_for(std::chrono::milliseconds(LockRetryMilliseconds));
+        }
+    }
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+// The lock is the file's own, so that no lock file is left beside it. A
+// save replaces the file by renaming a new one over it, so a copy that
+// waited for the lock may wake holding the old, replaced file; it then
+// takes the lock again on the file that stands at the path now.
+//
+// While there is no file yet, the folder's lock stands in for it: the save
+// that makes the file holds it, and a save that finds the file made
+// meanwhile leaves it for the file's own.
+FileLock::FileLock(const std::string& path, const GiveUp& giveUp)
 {
     // Bounded, though a loop of more than a few turns would take a save
     // finishing between every two of our own steps.
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        // A file not there yet is made empty, so that there is something to
-        // lock; it reads as the empty file it is, and goes again if the save
-        // leaves it empty.
-        bool made = false;
-        if (fd < 0 && errno == ENOENT) {
-            fd = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            made = fd >= 0;
-            if (fd < 0 && errno == EEXIST)
-                continue; // another save made it first: lock that one
+        int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const bool fileThere = fd >= 0;
+        if (!fileThere) {
+            if (errno != ENOENT)
+                return;
+            fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0)
+                return;
         }
-        if (fd < 0)
-            return;
-        int locked;
-        do
-            locked = flock(fd, LOCK_EX);
-        while (locked != 0 && errno == EINTR);
-        if (locked != 0) {
+        struct stat held {};
+        if (fstat(fd, &held) != 0 || (fileThere && !S_ISREG(held.st_mode))) {
+            // Not a file to save over: the save finds that out and says so.
             close(fd);
             return;
         }
-        struct stat held {};
+        switch (LockWithin(fd, giveUp)) {
+        case Locking::Locked:
+            break;
+        case Locking::Busy:
+            gaveUp_ = true;
+            [[fallthrough]];
+        case Locking::Failed:
+            close(fd);
+            return;
+        }
         struct stat standing {};
-        if (fstat(fd, &held) == 0 && stat(path.c_str(), &standing) == 0 && held.st_dev == standing.st_dev &&
-            held.st_ino == standing.st_ino) {
+        const bool stands = stat(path.c_str(), &standing) == 0;
+        if (fileThere ? stands && SameFile(held, standing) : !stands && errno == ENOENT) {
             handle_ = fd;
             held_ = true;
-            path_ = path;
-            made_ = made;
             return;
         }
         close(fd);
@@ -52,15 +94,6 @@ FileLock::FileLock(const std::string& path)
 
 FileLock::~FileLock()
 {
-    if (handle_ < 0)
-        return;
-    const int fd = static_cast<int>(handle_);
-    // The empty file made for the lock is not left behind by a save that
-    // failed: the player finds the folder as it was.
-    struct stat held {};
-    struct stat standing {};
-    if (made_ && fstat(fd, &held) == 0 && stat(path_.c_str(), &standing) == 0 && held.st_ino == standing.st_ino &&
-        held.st_dev == standing.st_dev && standing.st_size == 0)
-        unlink(path_.c_str());
-    close(fd); // closing lets the lock go
+    if (handle_ >= 0)
+        close(static_cast<int>(handle_)); // closing lets the lock go
 }

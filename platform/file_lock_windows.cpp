@@ -14,7 +14,7 @@
 // While the last holder's lock file is being deleted Windows refuses to open
 // it again ("access denied" on a file that is still there); the next save
 // waits for it to go and makes a new one.
-FileLock::FileLock(const std::string& path)
+FileLock::FileLock(const std::string& path, const GiveUp& giveUp)
 {
     const std::wstring lockPath = WidePath(path + ".lock");
     // Bounded, though a loop of more than a few turns would take a save
@@ -33,14 +33,22 @@ FileLock::FileLock(const std::string& path)
             }
             return; // a folder that takes no new file: the save says why
         }
-        OVERLAPPED whole{};
-        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
-            CloseHandle(file);
-            return;
+        const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (giveUp ? LOCKFILE_FAIL_IMMEDIATELY : 0);
+        for (;;) {
+            OVERLAPPED whole{};
+            if (LockFileEx(file, flags, 0, MAXDWORD, MAXDWORD, &whole)) {
+                handle_ = reinterpret_cast<std::intptr_t>(file);
+                held_ = true;
+                return;
+            }
+            const bool busy = GetLastError() == ERROR_LOCK_VIOLATION;
+            if (!busy || giveUp()) {
+                gaveUp_ = busy;
+                CloseHandle(file);
+                return;
+            }
+            Sleep(LockRetryMilliseconds);
         }
-        handle_ = reinterpret_cast<std::intptr_t>(file);
-        held_ = true;
-        return;
     }
 }
 

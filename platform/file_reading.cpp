@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -11,6 +12,24 @@ struct FileCloser {
 };
 
 } // namespace
+
+std::string WhyNotRead(const FileRead& read)
+{
+    switch (read.Result) {
+    case FileReadResult::Read:
+        return {};
+    case FileReadResult::Missing:
+    case FileReadResult::NotOpened:
+    case FileReadResult::NotRead:
+        return std::strerror(read.Error);
+    case FileReadResult::TooBig:
+        return "is far bigger than such a file can be";
+    case FileReadResult::NotAFile:
+        // A folder is named as the system names it.
+        return read.Error == EISDIR ? std::strerror(EISDIR) : "is not a regular file";
+    }
+    return {};
+}
 
 bool CanOpenToRead(const std::string& path)
 {
@@ -36,12 +55,10 @@ FileRead ReadFileStart(const std::string& path, std::string& bytes, std::uint64_
 {
     bytes.clear();
     cut = false;
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(OpenToRead(path));
-    if (file == nullptr) {
-        const int error = errno;
-        return {error == ENOENT ? FileReadResult::Missing : FileReadResult::NotOpened, error};
-    }
+    FileRead why;
+    const std::unique_ptr<std::FILE, FileCloser> file(OpenToRead(path, &why));
+    if (file == nullptr)
+        return why;
     // Read in blocks: byte by byte, a damaged table of megabytes takes
     // noticeably long to load.
     char block[1 << 16];
@@ -60,4 +77,14 @@ FileRead ReadFileStart(const std::string& path, std::string& bytes, std::uint64_
     // One byte more tells a file of exactly `mostBytes` from a longer one.
     cut = bytes.size() == mostBytes && std::fgetc(file.get()) != EOF;
     return {};
+}
+
+FileRead ReadFileStartLines(const std::string& path, std::string& bytes, std::uint64_t mostBytes, bool& cut)
+{
+    const FileRead read = ReadFileStart(path, bytes, mostBytes, cut);
+    if (read.Ok() && cut) {
+        const size_t lastEnd = bytes.find_last_of("\r\n");
+        bytes.erase(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
+    return read;
 }

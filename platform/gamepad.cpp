@@ -1,14 +1,14 @@
 #include "platform/gamepad.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <SDL.h>
 
+#include "platform/file_reading.h"
 #include "platform/input_device.h"
-#include "platform/utf8_path.h"
 
 namespace {
 
@@ -131,9 +131,12 @@ bool Gamepads::Open(bool headless, const std::string& playerMappings)
         return false;
     open_ = true;
     if (!headless) {
-        std::error_code error;
-        if (!playerMappings.empty() && std::filesystem::is_regular_file(PathOfUtf8(playerMappings), error))
-            SDL_GameControllerAddMappingsFromFile(playerMappings.c_str());
+        // SDL's own community file is about half a megabyte.
+        constexpr std::uint64_t MostMappingBytes = 4 * 1024 * 1024;
+        std::string mappings;
+        if (!playerMappings.empty() && ReadWholeFile(playerMappings, mappings, MostMappingBytes).Ok())
+            SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(mappings.data(), static_cast<int>(mappings.size())),
+                                                1);
     }
     return true;
 }

@@ -5,7 +5,7 @@
 // The functions of SDL2_mixer the game uses: the sound device, the six
 // sounds, the renditions of the tracks and the synthesiser's hook.
 #define CORVANEL_MIXER_FUNCTIONS(F)                                                                                    \
-    F(OpenAudio) F(OpenAudioDevice) F(CloseAudio) F(QuerySpec) F(AllocateChannels) F(Quit) F(LoadWAV) F(FreeChunk)   \
+    F(OpenAudio) F(OpenAudioDevice) F(CloseAudio) F(QuerySpec) F(AllocateChannels) F(Quit) F(LoadWAV_RW) F(FreeChunk)   \
     F(VolumeChunk) F(Volume) F(PlayChannel) F(Playing) F(HaltChannel) F(Pause) F(Resume) F(LoadMUSType_RW)           \
     F(FreeMusic) F(PlayMusic) F(PauseMusic) F(ResumeMusic) F(HaltMusic) F(GetMusicPosition) F(SetMusicPosition)      \
     F(HookMusic) F(GetMusicHookData)

@@ -4,6 +4,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/file_reading.h"
+#include "platform/kept_changes.h"
 
 std::function<void(SaveStep)> SaveStepHook;
 
@@ -29,24 +30,30 @@ std::string NumberedFilePath(const std::string& folder, const std::string& stem,
     return path;
 }
 
-bool ReplaceFileMerged(const std::string& path, const MergeFile& merge, std::string& bytes, std::string& failure)
+SaveResult ReplaceFileMerged(const std::string& path, const MergingSave& save, std::string& bytes,
+                             std::string& failure)
 {
-    const FileLock lock(path);
-    std::string onDisk;
-    const FileRead read = ReadWholeFile(path, onDisk);
-    switch (read.Result) {
-    case FileReadResult::Read:
-    case FileReadResult::Missing:
-        break;
-    case FileReadResult::NotOpened:
-    case FileReadResult::NotRead:
-        failure = std::strerror(read.Error);
-        return false;
-    case FileReadResult::TooBig:
-        failure = "the file is too big";
-        return false;
+    const FileLock lock(path, save.GiveUp);
+    if (lock.GaveUp()) {
+        failure = LockBusyFailure;
+        return SaveResult::LockBusy;
     }
-    if (!merge(onDisk, bytes, failure))
-        return false;
-    return WriteFileReplacing(path, bytes, &failure);
+    std::string onDisk;
+    bool cut = false;
+    const FileRead read = ReadFileStartLines(path, onDisk, save.MostBytes, cut);
+    if (!read.Ok() && read.Result != FileReadResult::Missing) {
+        failure = WhyNotRead(read);
+        return SaveResult::Failed;
+    }
+    const std::vector<KeptChange> kept = ChangesKeptBeside(path);
+    std::vector<std::string> changes;
+    for (const KeptChange& change : kept)
+        changes.push_back(change.Bytes);
+    if (!save.Merge(onDisk, changes, bytes, failure) || !WriteFileReplacing(path, bytes, &failure))
+        return SaveResult::Failed;
+    // Once the file holds them: a kill between the two takes a change in
+    // twice rather than never.
+    ForgetKeptChanges(kept);
+    ForgetUnfinishedChangesBeside(path);
+    return SaveResult::Saved;
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
+
+#include "platform/file_lock.h"
 
 // The steps of a file replacement, in order. A test can stop a save at any
 // of them to show that the old file survives.
@@ -18,17 +23,39 @@ extern std::function<void(SaveStep)> SaveStepHook;
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string* failure = nullptr);
 
 // Builds what a merging save writes from the file as it stands: `onDisk` is
-// its bytes (empty when there is no file yet). Returns false, with
+// its bytes (empty when there is no file yet) and `kept` the changes kept
+// beside it (platform/kept_changes.h), oldest first. Returns false, with
 // `failure` saying why, to leave the file as it is.
-using MergeFile = std::function<bool(const std::string& onDisk, std::string& bytes, std::string& failure)>;
+using MergeFile = std::function<bool(const std::string& onDisk, const std::vector<std::string>& kept,
+                                     std::string& bytes, std::string& failure)>;
 
-// Replaces the file at `path` with what `merge` builds from it, under the
-// file's lock (platform/file_lock.h) from the read to the rename, so that a
-// save of another copy of the game is neither lost nor undone. The bytes
-// written are left in `bytes`. False when the file cannot be read, the merge
-// refuses or the write fails; `failure` then says why, and the file on disk
-// is as it was.
-bool ReplaceFileMerged(const std::string& path, const MergeFile& merge, std::string& bytes, std::string& failure);
+// How a merging save goes about it.
+struct MergingSave {
+    MergeFile Merge;
+    // Of a file longer than this, the lines within its first MostBytes are
+    // what the merge is given: what the game reads of it at start.
+    std::uint64_t MostBytes = std::numeric_limits<std::uint64_t>::max();
+    // How long to wait for another save's lock (platform/file_lock.h).
+    FileLock::GiveUp GiveUp;
+};
+
+enum class SaveResult {
+    Saved,
+    Failed,   // the file could not be read or written, or the merge refused
+    LockBusy, // another save held the file's lock until GiveUp said so
+};
+
+// Replaces the file at `path` with what the merge builds from it and from
+// the changes kept beside it, under the file's lock (platform/file_lock.h)
+// from the read to the rename, so that a save of another copy of the game is
+// neither lost nor undone; then removes the changes it took in. The bytes
+// written are left in `bytes`. Anything but Saved leaves the file on disk
+// and the changes beside it as they were, with `failure` saying why.
+SaveResult ReplaceFileMerged(const std::string& path, const MergingSave& save, std::string& bytes,
+                             std::string& failure);
+
+// What a save says when another copy of the game held the lock too long.
+inline constexpr const char* LockBusyFailure = "another copy of the game is saving it";
 
 // Whether the player has made the file at `path` read-only: the file is
 // there and its write permission (the owner's, for the owner) is off, or on

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 
+#include "platform/file_reading.h"
 #include "platform/mixer_library.h"
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 constexpr int MixerRate = 44100;
 constexpr int MixerChannels = 2;
 constexpr int MixerChunkSamples = 1024;
+// A sound of the game lasts a second or two; a file far bigger than that is
+// no sound of the game's.
+constexpr std::uint64_t MostSoundBytes = 16 * 1024 * 1024;
 // Six sounds, each on a channel of its own, with room to spare.
 constexpr int MixerVoices = 8;
 
@@ -234,7 +239,12 @@ bool Sample::Load(const std::string& path, int channel)
     // Without the mixer there is no device to play it on.
     if (!MixerAvailable())
         return false;
-    chunk_ = Mixer().LoadWAV(path.c_str());
+    // Read by the game's own reader, which takes only a regular file and
+    // never waits on one: the mixer's would wait on a pipe for good.
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, MostSoundBytes).Ok())
+        return false;
+    chunk_ = Mixer().LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (chunk_ == nullptr)
         return false;
     KeepOnlyTheSound(*chunk_);

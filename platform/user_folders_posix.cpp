@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "platform/file_reading.h"
 
 namespace {
 
@@ -79,7 +81,11 @@ std::string DataFolder()
 std::string PicturesFolder()
 {
     const std::string home = HomeFolder();
-    std::ifstream userDirs(ConfigFolder() + "/user-dirs.dirs");
+    // A few lines; of anything far bigger, what is read is what counts.
+    std::string text;
+    bool cut = false;
+    ReadFileStartLines(ConfigFolder() + "/user-dirs.dirs", text, 64 * 1024, cut);
+    std::istringstream userDirs(text);
     std::string line, folder;
     while (std::getline(userDirs, line)) {
         // The last line that names the folder is the one the shell would keep.

@@ -65,3 +65,9 @@ void WorkerQueue::Wait()
     if (worker_.joinable())
         worker_.join();
 }
+
+bool WorkerQueue::Busy()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return working_ || !queued_.empty();
+}

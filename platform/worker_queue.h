@@ -31,6 +31,8 @@ public:
     bool AddUnlessFull(Job job, std::size_t most);
     // Waits until every job queued is done.
     void Wait();
+    // Whether a job is queued or at work.
+    bool Busy();
 
 private:
     struct Waiting {

@@ -14,6 +14,7 @@
 #include "core/screen_flags.h"
 #include "platform/key_codes.h"
 #include "scores/score_file.h"
+#include "scores/score_saves.h"
 
 NameEntryState NameEntry;
 

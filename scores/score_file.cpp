@@ -1,40 +1,28 @@
 // The high-score table on disk: one scrambled line per entry, best first.
 // The file is read at start-up and written when a player confirms the name
 // of a new record; that save reads it again, so that a record saved by
-// another copy of the game in the same folder is kept.
+// another copy of the game in the same folder is kept
+// (scores/score_saves.cpp).
 #include "scores/score_file.h"
 
 #include <cstdio>
-#include <mutex>
-#include <optional>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
-#include "platform/background_writer.h"
+#include "core/constants.h"
+#include "platform/file_lock.h"
 #include "platform/file_reading.h"
 #include "platform/safe_file.h"
 #include "platform/string_list_file.h"
+#include "platform/utf8_path.h"
+#include "scores/score_saves.h"
 
 ScoreTableState ScoreTable;
 
 namespace {
-
-// Writes the records named on the high-score screen, one at a time. The
-// reason of a failure goes to standard error beside the error box, which
-// keeps its own words.
-BackgroundFileWriter ScoreWriter([](const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "corvanel: %s: %s\n", path.c_str(), reason.c_str());
-});
-
-// A merging save that has reached the disk, for the main thread to take:
-// the bytes written and how many of the unsaved records they hold.
-struct SavedTable {
-    std::string bytes;
-    size_t records = 0;
-};
-std::mutex SavedMutex;
-std::optional<SavedTable> Saved;
 
 std::string ScoreFileInUse = ScoreFilePath;
 std::string CampaignFileInUse = CampaignScoreFilePath;
@@ -43,32 +31,54 @@ std::string CampaignFileInUse = CampaignScoreFilePath;
 ScoreTableState WaitingTable;
 ScoreTableKind Shown = ScoreTableKind::ThreeLevels;
 
-const std::string& ShownTableFile()
-{
-    return Shown == ScoreTableKind::CampaignLevels ? CampaignFileInUse : ScoreFileInUse;
-}
-
-ScoreTableState& CampaignTable()
-{
-    return Shown == ScoreTableKind::CampaignLevels ? ScoreTable : WaitingTable;
-}
-
 // The stored lines are rebuilt from the plain ones, so that they always
 // match line for line whatever the screen did to the table.
-void ScrambleForSaving()
+void ScrambleForSaving(ScoreTableState& table)
 {
-    ScoreTable.StoredScoreLines.Clear();
-    for (int j = 0; j < ScoreTable.ScoreLines.Count(); ++j)
-        ScoreTable.StoredScoreLines.Add(ScrambleLine(ScoreTable.ScoreLines[j]));
+    table.StoredScoreLines.Clear();
+    for (int j = 0; j < table.ScoreLines.Count(); ++j)
+        table.StoredScoreLines.Add(ScrambleLine(table.ScoreLines[j]));
 }
 
 // The stored lines as the file holds them, and the plain lines beside them.
-void TakeFileLines(const TStringList& fileLines)
+void TakeFileLines(ScoreTableState& table, const TStringList& fileLines)
 {
-    ScoreTable.StoredScoreLines = fileLines;
-    ScoreTable.ScoreLines.Clear();
+    table.StoredScoreLines = fileLines;
+    table.ScoreLines.Clear();
     for (int i = 0; i < fileLines.Count(); ++i)
-        ScoreTable.ScoreLines.Add(ScrambleLine(fileLines[i]));
+        table.ScoreLines.Add(ScrambleLine(fileLines[i]));
+}
+
+std::string ScrambledText(const TStringList& plainLines)
+{
+    TStringList lines;
+    for (int i = 0; i < plainLines.Count(); ++i)
+        lines.Add(ScrambleLine(plainLines[i]));
+    return lines.Text();
+}
+
+void Say(const std::string& line)
+{
+    std::fprintf(stderr, "corvanel: %s\n", line.c_str());
+}
+
+// What a table that is there and has no entry left says as it starts anew.
+void SayEmptyTable(const std::string& path, const char* startsFrom)
+{
+    Say(path + " is empty; the table starts again from " + startsFrom);
+}
+
+void SayCutTable(const std::string& path)
+{
+    Say(path + ": far bigger than a high-score table; only the lines in its first " +
+        std::to_string(MostScoreFileBytes / 1024) + " KiB are read");
+}
+
+bool HasNoEntry(const std::string& bytes)
+{
+    TStringList lines;
+    lines.SetText(bytes);
+    return lines.Count() == 0;
 }
 
 } // namespace
@@ -92,54 +102,103 @@ ScoreTableKind ShownScoreTable()
     return Shown;
 }
 
+ScoreTableState& ScoreTableOf(ScoreTableKind kind)
+{
+    return kind == Shown ? ScoreTable : WaitingTable;
+}
+
+const std::string& ScoreFileOf(ScoreTableKind kind)
+{
+    return kind == ScoreTableKind::CampaignLevels ? CampaignFileInUse : ScoreFileInUse;
+}
+
 void SwapInScoreTable(ScoreTableKind kind)
 {
     if (kind == Shown)
         return;
-    // A save on its way belongs to the table shown: it is taken in first.
-    WaitForScoreSave();
+    // Saves already done are taken in first; one still on its way is not
+    // waited for (another copy of the game may hold its file's lock): its
+    // result finds its table, shown or not.
     TakeSavedScoreTable();
     std::swap(ScoreTable, WaitingTable);
     Shown = kind;
 }
 
-const TStringList& StartingCampaignLines()
+bool IsWholeScoreTable(const std::string& bytes)
 {
-    static const TStringList lines = [] {
-        TStringList start;
-        const char* names[] = {"BASILISK", "HYDRA", "WYVERN", "SERPENT", "NAGA",
-                               "LINDWORM", "DRAKE", "WYRM", "SALAMANDER", "NEWT"};
-        int score = 50000;
-        for (const char* name : names) {
-            start.Add(std::string(name) + "|" + std::to_string(score));
-            score -= 5000;
+    if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0 ||
+        bytes.find('\0') != std::string::npos)
+        return false;
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = bytes.find("\r\n", start);
+        const std::string line = ScrambleLine(bytes.substr(start, end - start));
+        const size_t bar = line.find('|');
+        int32_t score = 0;
+        if (bar == std::string::npos || bar > static_cast<size_t>(MaxNameLength) ||
+            line.find_first_of("\r\n") != std::string::npos || !TryStrToInt(line.substr(bar + 1), score))
+            return false;
+        start = end + 2;
+    }
+    return true;
+}
+
+void RecoverInterruptedSave(const std::string& path)
+{
+    const std::string leftoverPath = path + ".new";
+    std::string leftover;
+    if (ReadWholeFile(leftoverPath, leftover, MostScoreFileBytes).Result == FileReadResult::Missing)
+        return;
+    // No wait: a lock held is a save under way, and its file is its own.
+    const FileLock lock(path, [] { return true; });
+    if (!lock.Held())
+        return;
+    const FileRead leftoverRead = ReadWholeFile(leftoverPath, leftover, MostScoreFileBytes);
+    if (leftoverRead.Result == FileReadResult::Missing || leftoverRead.Result == FileReadResult::NotAFile)
+        return; // gone meanwhile, or something of the player's that is no save
+    std::string table;
+    const FileRead tableRead = ReadWholeFile(path, table, MostScoreFileBytes);
+    const bool tableLost = tableRead.Result == FileReadResult::Missing ||
+                           tableRead.Result == FileReadResult::TooBig ||
+                           (tableRead.Ok() && !IsWholeScoreTable(table));
+    if (tableLost && leftoverRead.Ok() && IsWholeScoreTable(leftover)) {
+        // Written anew from the bytes read: the save's own steps replace the
+        // table safely, and take the leftover's name with them.
+        if (WriteFileReplacing(path, leftover)) {
+            Say(path + ": taken from " + leftoverPath + ", which a save cut short had left");
+            return;
         }
-        return start;
-    }();
-    return lines;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(PathOfUtf8(leftoverPath), ignored);
 }
 
 void LoadCampaignScoreTable()
 {
-    ScoreTableState& table = CampaignTable();
+    ScoreTableState& table = ScoreTableOf(ScoreTableKind::CampaignLevels);
+    RecoverInterruptedSave(CampaignFileInUse);
     std::string bytes;
-    const FileRead read = ReadWholeFile(CampaignFileInUse, bytes);
+    bool cut = false;
+    const FileRead read = ReadFileStartLines(CampaignFileInUse, bytes, MostScoreFileBytes, cut);
     TStringList fileLines;
-    if (read.Ok()) {
+    if (read.Ok() && !HasNoEntry(bytes)) {
+        if (cut)
+            SayCutTable(CampaignFileInUse);
         fileLines.SetText(bytes);
-    } else if (read.Result == FileReadResult::Missing) {
-        for (int i = 0; i < StartingCampaignLines().Count(); ++i)
-            fileLines.Add(ScrambleLine(StartingCampaignLines()[i]));
+    } else if (read.Ok() || read.Result == FileReadResult::Missing) {
+        if (read.Ok())
+            SayEmptyTable(CampaignFileInUse, "the campaign's own");
+        fileLines.SetText(ScrambledText(StartingCampaignLines()));
     } else {
         // A table that is there and cannot be read is left alone: no record
         // can enter an empty table, so nothing is saved over it.
-        std::fprintf(stderr, "corvanel: the campaign's high-score table %s cannot be read; it is left as it is\n",
-                     CampaignFileInUse.c_str());
+        Say(CampaignFileInUse + ": " + WhyNotRead(read) + "; the campaign's high-score table is left as it is");
+        table = {};
+        return;
     }
-    table.StoredScoreLines = fileLines;
-    table.ScoreLines.Clear();
-    for (int i = 0; i < fileLines.Count(); ++i)
-        table.ScoreLines.Add(ScrambleLine(fileLines[i]));
+    TakeFileLines(table, fileLines);
+    table.UnsavedRecords.clear();
+    table.TableOnDisk = fileLines.Text();
+    TakeInKeptRecords(ScoreTableKind::CampaignLevels);
 }
 
 void ForgetScoreTables()
@@ -157,33 +216,54 @@ const std::string& ScoreFile()
 
 void LoadScoreTable()
 {
-    // Read into a local list first: a missing file raises before either list
-    // is touched, so both stay empty and the screen shows no rows.
+    RecoverInterruptedSave(ScoreFileInUse);
+    // Read into a local list first: a file that cannot be read raises before
+    // either list is touched, so both stay empty and the screen shows no
+    // rows.
     TStringList fileLines;
-    LoadStringList(fileLines, ScoreFileInUse);
-    TakeFileLines(fileLines);
+    LoadStringList(fileLines, ScoreFileInUse, MostScoreFileBytes);
+    if (fileLines.Count() == 0) {
+        SayEmptyTable(ScoreFileInUse, "the one the game comes with");
+        fileLines.SetText(ScrambledText(StartingScoreLines()));
+    }
+    ScoreTableState& table = ScoreTableOf(ScoreTableKind::ThreeLevels);
+    TakeFileLines(table, fileLines);
+    table.UnsavedRecords.clear();
+    table.TableOnDisk = fileLines.Text();
+    TakeInKeptRecords(ScoreTableKind::ThreeLevels);
 }
 
 void LoadScoreTableFromText(const std::string& fileBytes)
 {
+    LoadScoreTableFromText(ScoreTable, fileBytes);
+}
+
+void LoadScoreTableFromText(ScoreTableState& table, const std::string& fileBytes)
+{
     TStringList fileLines;
     fileLines.SetText(fileBytes);
-    TakeFileLines(fileLines);
+    TakeFileLines(table, fileLines);
 }
 
 std::string ScoreTableText()
 {
-    ScrambleForSaving();
-    return ScoreTable.StoredScoreLines.Text();
+    return ScoreTableText(ScoreTable);
+}
+
+std::string ScoreTableText(ScoreTableState& table)
+{
+    ScrambleForSaving(table);
+    return table.StoredScoreLines.Text();
 }
 
 void SaveScoreTable()
 {
     WaitForScoreSave();
-    ScrambleForSaving();
+    ScrambleForSaving(ScoreTable);
     // A new file is written beside the old one and renamed over it, so a
     // save cut short by a crash or a full disk keeps the old table.
-    SaveStringList(ScoreTable.StoredScoreLines, ShownTableFile());
+    SaveStringList(ScoreTable.StoredScoreLines, ScoreFileOf(Shown));
+    ScoreTable.TableOnDisk = ScoreTable.StoredScoreLines.Text();
 }
 
 std::string MergeRecordsIntoTable(const std::string& fileBytes, const std::vector<std::string>& records,
@@ -215,90 +295,6 @@ std::string MergeRecordsIntoTable(const std::string& fileBytes, const std::vecto
     return lines.Text();
 }
 
-namespace {
-
-// The save of the unsaved records as the writer thread or the quit path
-// makes it: the records and the table shown, copied now, merged into the
-// file as it stands when the lock is had.
-MergeFile MergeOfUnsavedRecords()
-{
-    return [records = ScoreTable.UnsavedRecords, ownTable = ScoreTableText()](
-               const std::string& onDisk, std::string& bytes, std::string&) {
-        bytes = MergeRecordsIntoTable(onDisk, records, ownTable);
-        return true;
-    };
-}
-
-void TakeWrittenTable(const std::string& bytes, size_t records)
-{
-    auto& unsaved = ScoreTable.UnsavedRecords;
-    unsaved.erase(unsaved.begin(), unsaved.begin() + static_cast<std::ptrdiff_t>(std::min(records, unsaved.size())));
-    if (unsaved.empty())
-        LoadScoreTableFromText(bytes);
-}
-
-} // namespace
-
-// Flushing the new table to disk takes the disk's time (a few milliseconds,
-// more on a slow disk), too long for a frame: the writer thread does it.
-void SaveScoreTableInBackground()
-{
-    const size_t records = ScoreTable.UnsavedRecords.size();
-    ScoreWriter.StartMerging(ShownTableFile(), MergeOfUnsavedRecords(), [records](const std::string& written) {
-        std::lock_guard<std::mutex> lock(SavedMutex);
-        Saved = SavedTable{written, records};
-    });
-}
-
-void KeepNamedRecord(const std::string& line)
-{
-    ScoreTable.UnsavedRecords.push_back(line);
-    SaveScoreTableInBackground();
-}
-
-void SaveUnsavedRecords()
-{
-    // A save still on its way may hold some of the records already.
-    WaitForScoreSave();
-    TakeSavedScoreTable();
-    std::string bytes;
-    std::string failure;
-    const std::string& file = ShownTableFile();
-    if (!ReplaceFileMerged(file, MergeOfUnsavedRecords(), bytes, failure)) {
-        std::fprintf(stderr, "corvanel: %s: %s\n", file.c_str(), failure.c_str());
-        throw EFCreateError(file);
-    }
-    {
-        // A background save's result is older than this one.
-        std::lock_guard<std::mutex> lock(SavedMutex);
-        Saved.reset();
-    }
-    TakeWrittenTable(bytes, ScoreTable.UnsavedRecords.size());
-}
-
-void TakeSavedScoreTable()
-{
-    std::optional<SavedTable> saved;
-    {
-        std::lock_guard<std::mutex> lock(SavedMutex);
-        saved.swap(Saved);
-    }
-    if (saved)
-        TakeWrittenTable(saved->bytes, saved->records);
-}
-
-void RaiseFailedScoreSave()
-{
-    const std::string failed = ScoreWriter.TakeFailedPath();
-    if (!failed.empty())
-        throw EFCreateError(failed);
-}
-
-void WaitForScoreSave()
-{
-    ScoreWriter.Wait();
-}
-
 std::string_view ScoreNameOf(const std::string& line)
 {
     const auto bar = line.find('|');
@@ -319,12 +315,4 @@ void SplitScoreLine(const std::string& line, std::string& name, std::string& sco
     std::string scorePart = bar == std::string::npos ? line : line.substr(bar + 1);
     name = std::move(namePart);
     scoreText = std::move(scorePart);
-}
-
-void ResetScoreWriter()
-{
-    ScoreWriter.Wait();
-    ScoreWriter.TakeFailedPath();
-    std::lock_guard<std::mutex> lock(SavedMutex);
-    Saved.reset();
 }

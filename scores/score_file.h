@@ -16,16 +16,26 @@ inline constexpr uint8_t ScoreKey = 0xA7;
 // XORs every character with ScoreKey; applied twice it gives the line back.
 std::string ScrambleLine(const std::string& line);
 
+// The tables a player starts from, in plain lines: the one shipped with the
+// game (data/scores.sco as the data generator writes it), and the
+// campaign's.
+const TStringList& StartingScoreLines();
+const TStringList& StartingCampaignLines();
+
 // The high-score table: the plain lines the screen works with and the
 // scrambled lines as they stand in the file.
 struct ScoreTableState {
     TStringList ScoreLines;
     TStringList StoredScoreLines;
-    // The records named in this run that are not on disk yet, oldest first.
-    // Another copy of the game may have saved its own records meanwhile, so a
-    // save puts these into the table as the file holds it then, and a save
-    // that fails keeps them for the next one.
+    // The records named in this run that are not known to be in the file
+    // yet, oldest first. Another copy of the game may have saved its own
+    // records meanwhile, so a save puts these into the table as the file
+    // holds it then (scores/score_saves.h).
     std::vector<std::string> UnsavedRecords;
+    // The table as this game last read it from its file or wrote it there,
+    // without the records not saved yet: what a save builds on when the
+    // file has gone.
+    std::string TableOnDisk;
 };
 
 extern ScoreTableState ScoreTable;
@@ -38,22 +48,33 @@ void UseScoreFile(const std::string& path);
 std::string CampaignScoreFileBeside(const std::string& scoreFile);
 const std::string& ScoreFile();
 
-// Reads data/scores.sco; raises EFOpenError when it is missing.
+// A table is a few hundred bytes; of a file far bigger, the lines within
+// its first MostScoreFileBytes are the table, on load and on save alike.
+inline constexpr std::uint64_t MostScoreFileBytes = 64 * 1024;
+
+// Reads data/scores.sco; raises EFOpenError when it is missing or cannot be
+// read. An empty file is a table lost, not a table of no entries (no record
+// could ever enter it): the game starts from the shipped table, and says so.
+// A save cut short before its rename is taken first (RecoverInterruptedSave),
+// and the records kept beside the file are put in (scores/score_saves.h).
 void LoadScoreTable();
 
 // The campaign keeps a table of its own, data/campaign.sco beside the
 // other. ScoreTable is always the table shown (and saved); the other waits.
 enum class ScoreTableKind { ThreeLevels, CampaignLevels };
 ScoreTableKind ShownScoreTable();
-// Swaps the table of `kind` into ScoreTable (nothing when it is there).
+// Swaps the table of `kind` into ScoreTable (nothing when it is there). A
+// save of either on its way is not waited for: its result finds its table.
 void SwapInScoreTable(ScoreTableKind kind);
+// The table of `kind`, shown or waiting, and its file.
+ScoreTableState& ScoreTableOf(ScoreTableKind kind);
+const std::string& ScoreFileOf(ScoreTableKind kind);
 // Reads data/campaign.sco (or the file beside the one UseScoreFile named).
-// A missing file is no fault: the campaign starts from a table of its own
-// and the first record named writes the file. Raises EFOpenError for a
-// file that is there and cannot be read.
+// A missing or empty file is no fault: the campaign starts from a table of
+// its own (an empty one is said on standard error) and the first record
+// named writes the file. A file that is there and cannot be read is one
+// line on standard error and is never saved over.
 void LoadCampaignScoreTable();
-// The table a campaign starts from, in plain lines.
-const TStringList& StartingCampaignLines();
 // Both tables empty, the three-level one shown, the files of the folder the
 // game runs in: the tables as the program starts.
 void ForgetScoreTables();
@@ -61,6 +82,19 @@ void ForgetScoreTables();
 // data/campaign.sco while the campaign's is shown); raises EFCreateError
 // when it cannot.
 void SaveScoreTable();
+
+// Whether `bytes` are a whole table as a save writes it: at least one
+// entry, every line a name of at most MaxNameLength characters, a "|" and a
+// score, each ended with CR LF.
+bool IsWholeScoreTable(const std::string& bytes);
+
+// A save is written to FILE.new and renamed over the file. One cut short
+// by a kill or a power cut leaves FILE.new behind: when the table itself is
+// missing, empty or damaged and FILE.new is whole, the table is taken from
+// it (and that is said); any other FILE.new is stale and goes. Nothing is
+// done while another copy of the game holds the file's lock: the FILE.new
+// may be its save under way.
+void RecoverInterruptedSave(const std::string& path);
 
 // The table of a score file (`fileBytes`) with `records` (plain lines) put
 // into it one after another by the table's own rule: in front of the first
@@ -71,38 +105,13 @@ void SaveScoreTable();
 std::string MergeRecordsIntoTable(const std::string& fileBytes, const std::vector<std::string>& records,
                                   const std::string& ownTable);
 
-// Takes a record whose name the player has confirmed (its plain line) into
-// the records to save, and saves them (SaveScoreTableInBackground).
-void KeepNamedRecord(const std::string& line);
-// Saves the unsaved records now, merged into the file as it stands; on
-// success the table in memory becomes the table written. Raises
-// EFCreateError when the file cannot be written; the records are kept.
-void SaveUnsavedRecords();
-// After a merging save of another frame has written the file, the table in
-// memory becomes the table written (which holds what other copies of the
-// game saved), once no record of this game is left unsaved. Not while a
-// name is being typed: the new entry's place in the table must not move.
-void TakeSavedScoreTable();
-
 // The same two steps without the disk: the table from the bytes of a score
 // file, as LoadScoreTable reads it, and the bytes a save writes (the stored
 // lines rebuilt from the plain ones, as a save does).
 void LoadScoreTableFromText(const std::string& fileBytes);
+void LoadScoreTableFromText(ScoreTableState& table, const std::string& fileBytes);
 std::string ScoreTableText();
-
-// The save of the records named on the high-score screen, merged into the
-// file on a thread of its own so that the frame never waits for the disk. A
-// save that failed raises EFCreateError from RaiseFailedScoreSave in a later
-// frame.
-void SaveScoreTableInBackground();
-// Raises EFCreateError for a background save that has failed, once.
-void RaiseFailedScoreSave();
-// Waits for a background save to finish (before the program ends, and
-// after every frame of the headless driver, so that its runs repeat).
-void WaitForScoreSave();
-// Waits for a background save to finish and forgets a failure not yet
-// reported: the writer as the program starts.
-void ResetScoreWriter();
+std::string ScoreTableText(ScoreTableState& table);
 
 // Splits a plain line at its first "|" into name and score text; a line with
 // no "|" has an empty name and is all score text.

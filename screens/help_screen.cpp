@@ -22,7 +22,9 @@ constexpr double HelpFirstRow = 2.0;
 // The file is read once at start-up: an edited help text shows at the next run.
 void LoadHelpText()
 {
-    LoadStringList(HelpLines, HelpFilePath);
+    // A help text is a few kilobytes; of anything far bigger, the lines at
+    // its top are shown.
+    LoadStringList(HelpLines, HelpFilePath, 64 * 1024);
 }
 
 void HelpStep()

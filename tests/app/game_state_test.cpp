@@ -35,6 +35,7 @@
 #include "platform/sprite_sheet.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
+#include "scores/score_saves.h"
 #include "screens/credits_screen.h"
 #include "screens/help_screen.h"
 #include "screens/main_menu.h"
@@ -234,7 +235,8 @@ const std::vector<StatePiece>& ResetPieces()
              SwapInScoreTable(ScoreTableKind::CampaignLevels);
              return ScoreTable.ScoreLines.Count() == 0;
          }},
-        {"a failed save of the score table not yet told", {"score_file.cpp: ScoreWriter"},
+        {"a failed save of the score table not yet told",
+         {"score_saves.cpp: ScoreWriter", "score_saves.cpp: NotKept", "score_saves.cpp: LockBusyFiles"},
          [] {
              UseScoreFile(TempFolder() + "/no-such-folder/data/scores.sco");
              SaveScoreTableInBackground();
@@ -248,7 +250,7 @@ const std::vector<StatePiece>& ResetPieces()
                  return false;
              }
          }},
-        {"a save of the score table not yet taken in", {"score_file.cpp: Saved"},
+        {"a save of the score table not yet taken in", {"score_saves.cpp: Saved"},
          [] {
              UseScoreFile(ScoreFixture());
              KeepNamedRecord("ACE|900");
@@ -324,14 +326,16 @@ const std::vector<KeptVariable>& KeptVariables()
         {"more_games_screen.cpp: MoreGamesWebSiteLine", "a constant text"},
         {"more_games_screen.cpp: SoonLine", "a constant text"},
         {"font_writer.cpp: UpperCaseGlyphIndices()::indices", "a constant table, worked out on first use"},
-        {"score_file.cpp: StartingCampaignLines()::lines", "a constant table, made on first use"},
+        {"starting_tables.cpp: StartingCampaignLines()::lines", "a constant table, made on first use"},
+        {"starting_tables.cpp: StartingScoreLines()::lines", "a constant table, made on first use"},
+        {"kept_changes.cpp: CopyTag()::tag", "this copy's own mark, the same for its whole run"},
         {"bmp_reader.cpp: Read<FileBytes>(FileBytes&)::chunk", "a thread's buffer, filled anew by every read"},
         {"bmp_reader.cpp: Read<MemoryBytes>(MemoryBytes&)::chunk", "a thread's buffer, filled anew by every read"},
         {"music_player_posix.cpp: SubsetBeingLoaded", "set only while the synthesiser reads the soundfont"},
         {"sound.cpp: DeviceLost", "the mixer's, set as the sound device opens and cleared as it closes"},
         {"sound.cpp: MixerDevice", "the mixer's, set as the sound device opens and cleared as it closes"},
         {"sound.cpp: MixerReady", "the mixer's, set as the sound device opens and cleared as it closes"},
-        {"score_file.cpp: SavedMutex", "guards a save not yet taken in"},
+        {"score_saves.cpp: SavedMutex", "guards a save not yet taken in"},
         {"form.cpp: Form1", "the window, set by whoever opens it: main or the headless driver"},
         {"display_loss_posix.cpp: displayName", "for the message of a lost display, which ends the program"},
         {"display_loss_posix.cpp: workBeforeExit", "what a lost display does before it ends the program"},

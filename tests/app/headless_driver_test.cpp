@@ -14,6 +14,7 @@
 #include "game/snake.h"
 #include "platform/application.h"
 #include "scores/score_file.h"
+#include "scores/score_saves.h"
 #include "support/test_support.h"
 #include "tools/headless/headless_game.h"
 #include "tools/headless/state_line.h"

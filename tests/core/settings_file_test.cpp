@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/settings_file.h"
+#include "platform/file_lock.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -346,11 +348,14 @@ TEST_P(UpdateSettingsCase, ChangesOnlyWhatTheRunChanged)
 {
     const UpdateCase& c = GetParam();
     EXPECT_EQ(UpdatedSettingsText(c.text, c.settings, c.changed), c.expected);
-    // What was written reads back as the run has it.
+    // What was written reads back as the run has it, as the start reads it.
     std::vector<std::string> problems;
-    const KeptSettings read = ParseSettings(c.expected, problems);
+    const KeptSettings read = ParseSettings(std::string(ReadSettingsPart(c.expected)), problems);
     if (c.changed.MusicOn) {
         EXPECT_EQ(read.MusicOn, c.settings.MusicOn);
+    }
+    if (c.changed.SoundOn) {
+        EXPECT_EQ(read.SoundOn, c.settings.SoundOn);
     }
     if (c.changed.FullScreen) {
         EXPECT_EQ(read.FullScreen, c.settings.FullScreen);
@@ -376,7 +381,30 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"ASettingOfAnotherSectionIsNotTheGames", "[other]\nmusic = on\n", Settings(false, true, true),
                    {true, false, false}, "[other]\nmusic = on\n\n[options]\nmusic = off\n"},
         UpdateCase{"AnEmptyValueAndAColon", "[options]\nmusic =\nsound: on\n", Settings(false, false, true),
-                   {true, true, false}, "[options]\nmusic = off\nsound: off\n"}),
+                   {true, true, false}, "[options]\nmusic = off\nsound: off\n"},
+        // The reader stops at a byte 0: a setting after it is not the one
+        // read, and the change goes where it is read.
+        UpdateCase{"NothingIsWrittenAfterAByteZero", std::string("[options]\nmusic = off\n\0\nsound = on\n", 35),
+                   Settings(false, false, true), {false, true, false},
+                   std::string("[options]\nmusic = off\nsound = off\n\0\nsound = on\n", 47)},
+        // Nor past the part of a long file the reader takes.
+        UpdateCase{"NothingIsWrittenPastWhatTheStartReads",
+                   "[options]\nmusic = off\n;" + std::string(MostSettingsBytes, '-') + "\n[options]\nsound = on\n",
+                   Settings(false, false, true), {false, true, false},
+                   "[options]\nmusic = off\nsound = off\n;" + std::string(MostSettingsBytes, '-') +
+                       "\n[options]\nsound = on\n"},
+        // A line that begins with a blank after a setting is more of that
+        // setting's value to the reader, not a setting of its own.
+        UpdateCase{"AnIndentedLineIsMoreOfTheValueAbove", "[options]\nmusic = on\n  sound = on\n",
+                   Settings(true, false, true), {false, true, false},
+                   "[options]\nmusic = on\n  sound = on\nsound = off\n"},
+        UpdateCase{"AValueGoingOnOnTheNextLineIsWrittenAnew", "[options]\nmusic = on\n  off\n",
+                   Settings(true, true, true), {true, false, false}, SettingsText(Settings(true, true, true))},
+        // The reader takes a section's name as it stands between the brackets.
+        UpdateCase{"ASectionNameWithBlanksIsAnotherSection", "[ options ]\nmusic = on\n", Settings(false, true, true),
+                   {true, false, false}, "[ options ]\nmusic = on\n\n[options]\nmusic = off\n"},
+        UpdateCase{"AByteOrderMarkBeforeTheFirstSection", "\xEF\xBB\xBF[options]\nmusic = on\n",
+                   Settings(false, true, true), {true, false, false}, "\xEF\xBB\xBF[options]\nmusic = off\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SettingsFileTest, AReadOnlyFileIsLeftAloneAndSaidOnce)
@@ -432,4 +460,34 @@ TEST(PrintableText, KeepsTextAndUtf8AndEscapesTheRest)
     EXPECT_EQ(PrintableText("\xc3"), "\\xc3") << "a sequence cut short";
     EXPECT_EQ(PrintableText("\xc0\xaf"), "\\xc0\\xaf") << "an overlong slash";
     EXPECT_EQ(PrintableText("\xed\xa0\x80"), "\\xed\\xa0\\x80") << "a surrogate";
+}
+
+// Another copy of the game holds the settings file's lock and does not let
+// go. Switching a setting does not wait for it; the game's end waits a
+// bounded time, then leaves the change kept beside the file and says so; the
+// next start reads it, and its keeper puts it into the file.
+TEST_F(SettingsFileTest, AChangeWhileAnotherCopyHoldsTheLockIsKeptAndTakenInNextTime)
+{
+    WriteSettings("[options]\nmusic = on\n");
+    {
+        SettingsKeeper keeper(SettingsPath().string(), Settings(true, true, true), Settings(true, true, true));
+        const FileLock anotherCopy(SettingsPath().string());
+        ASSERT_TRUE(anotherCopy.Held());
+        keeper.Observe(Settings(false, true, true));
+        ::testing::internal::CaptureStderr();
+        const auto start = std::chrono::steady_clock::now();
+        keeper.FinishWithin(std::chrono::milliseconds(200));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_LT(waited, std::chrono::seconds(5));
+        EXPECT_NE(said.find("another copy of the game kept it locked"), std::string::npos) << said;
+        EXPECT_EQ(ReadBytes(SettingsPath()), "[options]\nmusic = on\n");
+    }
+    std::string said;
+    EXPECT_EQ(LoadQuietly(said), Settings(false, true, true)) << "the change kept beside the file is read";
+    SettingsKeeper next(SettingsPath().string(), Settings(false, true, true), Settings(false, true, true));
+    next.Finish();
+    EXPECT_EQ(ReadBytes(SettingsPath()), "[options]\nmusic = off\n");
+    for (const auto& entry : fs::directory_iterator(SettingsPath().parent_path()))
+        EXPECT_EQ(entry.path().filename(), "settings.ini") << "no file left beside it";
 }

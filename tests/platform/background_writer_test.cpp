@@ -172,22 +172,24 @@ TEST(BackgroundFileWriter, AMergingWriteBuildsOnTheFileAsItStandsWhenItsTurnCome
     std::ofstream(file, std::ios::binary) << "disk\n";
     std::string written;
     BackgroundFileWriter writer;
-    writer.StartMerging(
-        file.string(),
-        [](const std::string& onDisk, std::string& bytes, std::string&) {
-            bytes = onDisk + "mine\n";
-            return true;
-        },
-        [&](const std::string& bytes) { written = bytes; });
+    BackgroundFileWriter::MergingWrite write;
+    write.Merge = [](const std::string& onDisk, const std::vector<std::string>&, std::string& bytes, std::string&) {
+        bytes = onDisk + "mine\n";
+        return true;
+    };
+    write.OnDone = [&](const BackgroundFileWriter::Outcome& outcome) { written = outcome.Written; };
+    writer.StartMerging(file.string(), std::move(write));
     writer.Wait();
     EXPECT_EQ(Contents(file), "disk\nmine\n");
     EXPECT_EQ(written, "disk\nmine\n") << "told what went to disk";
 
     // A merge that refuses leaves the file and is reported with its reason.
-    writer.StartMerging(file.string(), [](const std::string&, std::string&, std::string& failure) {
+    BackgroundFileWriter::MergingWrite refused;
+    refused.Merge = [](const std::string&, const std::vector<std::string>&, std::string&, std::string& failure) {
         failure = "read-only";
         return false;
-    });
+    };
+    writer.StartMerging(file.string(), std::move(refused));
     writer.Wait();
     std::string reason;
     EXPECT_EQ(writer.TakeFailedPath(reason), file.string());

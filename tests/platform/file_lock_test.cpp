@@ -38,16 +38,15 @@ fs::path FreshFolder(const std::string& name)
 bool AddLine(const std::string& path, const std::string& line, std::string& failure)
 {
     std::string bytes;
-    return ReplaceFileMerged(
-        path,
-        [&line](const std::string& onDisk, std::string& out, std::string&) {
-            // A moment between the read and the write, as a slow disk would
-            // give: without the lock the other writer's save lands in it.
-            std::this_thread::yield();
-            out = onDisk + line + "\n";
-            return true;
-        },
-        bytes, failure);
+    MergingSave save;
+    save.Merge = [&line](const std::string& onDisk, const std::vector<std::string>&, std::string& out, std::string&) {
+        // A moment between the read and the write, as a slow disk would
+        // give: without the lock the other writer's save lands in it.
+        std::this_thread::yield();
+        out = onDisk + line + "\n";
+        return true;
+    };
+    return ReplaceFileMerged(path, save, bytes, failure) == SaveResult::Saved;
 }
 
 } // namespace
@@ -82,7 +81,10 @@ TEST(FileLock, TwoWritersInALoopLoseNothing)
         EXPECT_EQ(entry.path().filename(), "table.sco") << "no lock file or new file left beside it";
 }
 
-TEST(FileLock, ALockWaitsForTheOneHeldAndIsHeldOnANewFile)
+// Before the file is first saved, its folder's lock stands in for the file's,
+// so that no empty file is ever made only to hold a lock: a kill would leave
+// it, and an empty table is a lost one.
+TEST(FileLock, ALockOfAFileNotThereYetWaitsForTheOneHeldAndMakesNoFile)
 {
     const fs::path folder = FreshFolder("lock-wait");
     const std::string path = (folder / "settings.ini").string();
@@ -91,6 +93,7 @@ TEST(FileLock, ALockWaitsForTheOneHeldAndIsHeldOnANewFile)
     {
         FileLock first(path);
         ASSERT_TRUE(first.Held());
+        EXPECT_FALSE(fs::exists(path)) << "a file was made only to hold the lock";
         other = std::thread([&] {
             FileLock lock(path);
             second = lock.Held();
@@ -100,7 +103,40 @@ TEST(FileLock, ALockWaitsForTheOneHeldAndIsHeldOnANewFile)
     }
     other.join();
     EXPECT_TRUE(second);
-    EXPECT_FALSE(fs::exists(path)) << "the empty file made for the lock goes again";
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// Another copy of the game stopped while it holds the lock (in a debugger,
+// or by SIGSTOP) must not hold this one for good: the wait ends when asked,
+// and says it ended so. Both with the file there and without it.
+TEST(FileLock, AWaitEndsWhenToldToGiveUpWhileAnotherHoldsTheLock)
+{
+    const fs::path folder = FreshFolder("lock-give-up");
+    for (const bool fileThere : {true, false}) {
+        const std::string path = (folder / (fileThere ? "table.sco" : "missing.sco")).string();
+        if (fileThere)
+            std::ofstream(path) << "x\n";
+        FileLock holder(path);
+        ASSERT_TRUE(holder.Held());
+        int asked = 0;
+        const FileLock waiting(path, [&asked] { return ++asked == 3; });
+        EXPECT_FALSE(waiting.Held()) << path;
+        EXPECT_TRUE(waiting.GaveUp()) << path;
+        EXPECT_EQ(asked, 3) << "the wait asked between its tries until told";
+
+        // A merging save told to give up at once leaves everything as it was.
+        std::string bytes;
+        std::string failure;
+        MergingSave save;
+        save.Merge = [](const std::string&, const std::vector<std::string>&, std::string& out, std::string&) {
+            out = "mine\n";
+            return true;
+        };
+        save.GiveUp = [] { return true; };
+        EXPECT_EQ(ReplaceFileMerged(path, save, bytes, failure), SaveResult::LockBusy);
+        EXPECT_EQ(failure, LockBusyFailure);
+        EXPECT_EQ(fs::exists(path), fileThere);
+    }
 }
 
 TEST(ReplaceFileMerged, AFailedMergingSaveLeavesTheFileAndTheFolderAsTheyWere)
@@ -110,13 +146,12 @@ TEST(ReplaceFileMerged, AFailedMergingSaveLeavesTheFileAndTheFolderAsTheyWere)
     std::string bytes;
     std::string failure;
     // A merge that refuses: nothing is written, and no empty file stays.
-    EXPECT_FALSE(ReplaceFileMerged(
-        path,
-        [](const std::string&, std::string&, std::string& why) {
-            why = "refused";
-            return false;
-        },
-        bytes, failure));
+    MergingSave refused;
+    refused.Merge = [](const std::string&, const std::vector<std::string>&, std::string&, std::string& why) {
+        why = "refused";
+        return false;
+    };
+    EXPECT_EQ(ReplaceFileMerged(path, refused, bytes, failure), SaveResult::Failed);
     EXPECT_EQ(failure, "refused");
     EXPECT_TRUE(fs::is_empty(folder));
 

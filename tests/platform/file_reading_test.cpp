@@ -1,7 +1,9 @@
 // Reading files by UTF-8 paths, on every system.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -105,18 +107,18 @@ TEST(FileReading, AMissingFileIsMissingAndLeavesNoBytes)
     EXPECT_EQ(ReadWholeFile("", bytes).Result, FileReadResult::Missing);
 }
 
-// A folder where the file should be is there, but is no file to read: one
-// system refuses to open it, the other to read from it.
+// A folder where the file should be is there, but is no file to read, and
+// is named as the system names it.
 TEST(FileReading, AFolderInTheFilesPlaceIsThereButNotRead)
 {
     const fs::path folder = FreshFolder(u8"folder-in-place");
     fs::create_directories(folder / "scores.sco");
     std::string bytes = "left over";
     const FileRead read = ReadWholeFile(Utf8(folder / "scores.sco"), bytes);
-    EXPECT_TRUE(read.Result == FileReadResult::NotOpened || read.Result == FileReadResult::NotRead)
-        << static_cast<int>(read.Result);
-    EXPECT_NE(read.Error, 0);
+    EXPECT_EQ(read.Result, FileReadResult::NotAFile);
+    EXPECT_EQ(WhyNotRead(read), std::strerror(EISDIR));
     EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(CanOpenToRead(Utf8(folder / "scores.sco")));
 }
 
 struct LimitCase {

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "game/playfield.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
+#include "scores/score_saves.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -133,8 +137,8 @@ TEST_F(CampaignTableTest, ATableThatCannotBeReadIsOneLineAndIsNeverSavedOver)
     ::testing::internal::CaptureStderr();
     LoadCampaignScoreTable();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "corvanel: the campaign's high-score table " + CampaignFile().string() +
-                        " cannot be read; it is left as it is\n");
+    EXPECT_EQ(said, "corvanel: " + CampaignFile().string() + ": " + std::strerror(EISDIR) +
+                        "; the campaign's high-score table is left as it is\n");
     ShowScoreTableOf(ScoreTableKind::CampaignLevels);
     EXPECT_EQ(ScoreTable.ScoreLines.Count(), 0);
     Game.Score = 1000000;

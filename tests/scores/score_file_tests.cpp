@@ -12,6 +12,7 @@
 #include "base/exceptions.h"
 #include "platform/safe_file.h"
 #include "scores/score_file.h"
+#include "scores/score_saves.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -146,7 +147,8 @@ std::vector<FileCase> FileCases()
          a + "\r\n" + b + "\r\n"},
         {"EmptyLineIsAnEntry", a + "\r\n\r\n" + c + "\r\n", {"ACE|900", "", "CAL|100"},
          a + "\r\n\r\n" + c + "\r\n"},
-        {"EmptyFile", "", {}, ""},
+        // An empty file is a lost table, not one of no entries: see
+        // kept_records_tests.cpp.
     };
 }
 
@@ -164,8 +166,7 @@ TEST_P(ScoreFileRoundTrip, LoadsPlainLinesAndSavesTheFileBackOnDiskAndInMemory)
         stored.push_back(Scrambled(line));
     EXPECT_EQ(Lines(ScoreTable.StoredScoreLines), stored);
 
-    // Saved into a folder without the old file, so that an empty table
-    // must still leave an (empty) file behind.
+    // Saved into a folder without the old file, which the save makes anew.
     fs::remove("data/scores.sco");
     SaveScoreTable();
     EXPECT_TRUE(fs::is_regular_file("data/scores.sco"));

@@ -13,6 +13,7 @@
 #include "base/exceptions.h"
 #include "platform/safe_file.h"
 #include "scores/score_file.h"
+#include "scores/score_saves.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -217,13 +218,13 @@ TEST(ScoreMergeWriters, TwoGamesNamingRecordsInALoopLoseNone)
             const std::vector<std::string> records = {"G" + std::to_string(first) + "|" + std::to_string(score)};
             std::string bytes;
             std::string failure;
-            const bool saved = ReplaceFileMerged(
-                path,
-                [&](const std::string& onDisk, std::string& out, std::string&) {
-                    out = MergeRecordsIntoTable(onDisk, records, Table(table));
-                    return true;
-                },
-                bytes, failure);
+            MergingSave save;
+            save.Merge = [&](const std::string& onDisk, const std::vector<std::string>&, std::string& out,
+                             std::string&) {
+                out = MergeRecordsIntoTable(onDisk, records, Table(table));
+                return true;
+            };
+            const bool saved = ReplaceFileMerged(path, save, bytes, failure) == SaveResult::Saved;
             failures += saved ? 0 : 1;
         }
     };

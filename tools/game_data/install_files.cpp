@@ -54,7 +54,7 @@ void WriteInstallFiles(const std::string& folder)
     for (const int size : IconSizes)
         WriteIcon(folder + "/corvanel-" + std::to_string(size) + ".png", size);
     TStringList scores;
-    for (const std::string& line : StartingScoreLines())
-        scores.Add(ScrambleLine(line));
+    for (int i = 0; i < StartingScoreLines().Count(); ++i)
+        scores.Add(ScrambleLine(StartingScoreLines()[i]));
     SaveStringList(scores, folder + "/scores.sco");
 }

@@ -41,19 +41,6 @@ std::vector<std::string> HelpTextLines()
     };
 }
 
-std::vector<std::string> StartingScoreLines()
-{
-    const char* names[] = {"SIDEWINDER", "TAIPAN", "MAMBA", "KRAIT", "COBRA",
-                           "RATTLER", "VIPER", "ADDER", "PYTHON", "ASP"};
-    std::vector<std::string> lines;
-    int score = 1000;
-    for (const char* name : names) {
-        lines.push_back(std::string(name) + "|" + IntToStr(score));
-        score -= 100;
-    }
-    return lines;
-}
-
 void WriteHelpFile(const std::string& runFolder)
 {
     std::filesystem::create_directories(std::filesystem::path(runFolder) / "data");
@@ -70,8 +57,8 @@ bool WriteScoreFileIfMissing(const std::string& runFolder)
         return false;
     std::filesystem::create_directories(path.parent_path());
     TStringList scores;
-    for (const std::string& line : StartingScoreLines())
-        scores.Add(ScrambleLine(line));
+    for (int i = 0; i < StartingScoreLines().Count(); ++i)
+        scores.Add(ScrambleLine(StartingScoreLines()[i]));
     SaveStringList(scores, path.string());
     return true;
 }

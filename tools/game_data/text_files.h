@@ -6,10 +6,6 @@
 // The instructions shown by the help screen, one screen line per entry.
 std::vector<std::string> HelpTextLines();
 
-// The table a fresh installation starts with, best first, as plain
-// NAME|SCORE lines.
-std::vector<std::string> StartingScoreLines();
-
 // Writes data/help.dat under `runFolder` with CR LF line ends.
 void WriteHelpFile(const std::string& runFolder);
 

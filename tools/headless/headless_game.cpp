@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "scores/score_file.h"
+#include "scores/score_saves.h"
 
 namespace {
 
