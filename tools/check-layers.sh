@@ -31,92 +31,69 @@ cd "$root"
 
 layers="base music platform maps core screens game scores app"
 
-allowed_for() {
-    case "$1" in
-    base) echo "base" ;;
-    music) echo "music base" ;;
-    platform) echo "platform music base" ;;
-    maps) echo "maps base platform" ;;
-    core) echo "core platform music base" ;;
-    screens | game | scores) echo "$1 core platform music base maps" ;;
-    app) echo "app screens game scores core platform music base maps" ;;
-    esac
-}
-
-# The headers only the POSIX side of platform/ includes.
-posix_header() {
-    case "$1" in
-    unistd.h | pwd.h | grp.h | dirent.h | poll.h | pthread.h | termios.h | dlfcn.h | fcntl.h | malloc.h | \
-        spawn.h | syslog.h | sched.h | semaphore.h | strings.h | libgen.h | glob.h | fnmatch.h | wordexp.h | \
-        sys/* | netinet/* | arpa/*) return 0 ;;
-    esac
-    return 1
-}
-
-# The C runtime's headers that the Windows side of platform/ has as well.
-windows_runtime_header() {
-    case "$1" in
-    fcntl.h | sys/stat.h | sys/types.h) return 0 ;;
-    esac
-    return 1
-}
-
-windows_header() {
-    case "${1,,}" in
-    windows.h | winsock2.h | ws2tcpip.h | shlobj.h | shellapi.h | knownfolders.h | mmsystem.h | io.h | \
-        direct.h | process.h | objbase.h | combaseapi.h) return 0 ;;
-    esac
-    return 1
-}
-
-offences=0
-offence() {
-    echo "$1"
-    offences=$((offences + 1))
-}
-
+# Every include line of the game's folders, as "file:line:text", checked in
+# one pass: a loop of the shell over every line took seconds.
+existing=()
 for layer in $layers; do
-    allowed="$(allowed_for "$layer")"
-    [ -d "$layer" ] || continue
-    while IFS= read -r file; do
-        name="${file##*/}"
-        name="${name%.*}"
-        # "line:text" for every include line of the file.
-        while IFS=: read -r line text; do
-            if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
-                included="${BASH_REMATCH[1]}"
-                # An include without a folder names a file beside the includer.
-                if [[ "$included" == */* ]]; then
-                    folder="${included%%/*}"
-                else
-                    folder="$layer"
-                fi
-                if [[ " $allowed " != *" $folder "* ]]; then
-                    offence "$file:$line: includes \"$included\"; $layer/ may include only: $allowed"
-                fi
-            elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
-                header="${BASH_REMATCH[1]}"
-                if [[ "$header" == SDL* || "$header" == fluidsynth* || "$header" == xxhash* ]]; then
-                    [ "$layer" = platform ] ||
-                        offence "$file:$line: includes <$header>; only platform/ includes SDL, FluidSynth and xxHash"
-                elif [ "$header" = ini.h ]; then
-                    [ "$file" = core/settings_file.cpp ] ||
-                        offence "$file:$line: includes <ini.h>; only core/settings_file.cpp reads the settings file"
-                elif posix_header "$header"; then
-                    if [[ "$layer" != platform || ("$name" != *_posix && ! ("$name" == *_windows && $(windows_runtime_header "$header" && echo y) == y)) ]]; then
-                        offence "$file:$line: includes <$header>; only platform/ files of the POSIX side (_posix) include POSIX headers"
-                    fi
-                elif windows_header "$header"; then
-                    [[ "$layer" == platform && "$name" == *_windows ]] ||
-                        offence "$file:$line: includes <$header>; only platform/ files of the Windows side (_windows) include Windows' headers"
-                fi
-            fi
-        done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
-    done < <(find "$layer" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+    [ -d "$layer" ] && existing+=("$layer")
 done
-
-if [ "$offences" -gt 0 ]; then
-    echo "check-layers: $offences include(s) cross the layers (see the layout table in README.md)"
-    exit 1
-fi
-echo "check-layers: every include keeps to its layer"
+grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "${existing[@]}" | LC_ALL=C sort |
+    awk '
+    function allowed_for(layer) {
+        if (layer == "base") return "base"
+        if (layer == "music") return "music base"
+        if (layer == "platform") return "platform music base"
+        if (layer == "maps") return "maps base platform"
+        if (layer == "core") return "core platform music base"
+        if (layer == "screens" || layer == "game" || layer == "scores") return layer " core platform music base maps"
+        if (layer == "app") return "app screens game scores core platform music base maps"
+        return ""
+    }
+    # The headers only the POSIX side of platform/ includes.
+    function posix_header(h) {
+        return h ~ /^(unistd|pwd|grp|dirent|poll|pthread|termios|dlfcn|fcntl|malloc|spawn|syslog|sched|semaphore|strings|libgen|glob|fnmatch|wordexp)\.h$/ ||
+               h ~ /^(sys|netinet|arpa)\//
+    }
+    # The C runtime headers that the Windows side of platform/ has as well.
+    function windows_runtime_header(h) { return h ~ /^(fcntl\.h|sys\/stat\.h|sys\/types\.h)$/ }
+    function windows_header(h) {
+        return tolower(h) ~ /^(windows|winsock2|ws2tcpip|shlobj|shellapi|knownfolders|mmsystem|io|direct|process|objbase|combaseapi)\.h$/
+    }
+    function offence(text) { print text; offences++ }
+    {
+        first = index($0, ":"); file = substr($0, 1, first - 1); rest = substr($0, first + 1)
+        second = index(rest, ":"); line = substr(rest, 1, second - 1); text = substr(rest, second + 1)
+        layer = file; sub(/\/.*/, "", layer)
+        name = file; sub(/.*\//, "", name); sub(/\.[^.]*$/, "", name)
+        allowed = allowed_for(layer)
+        if (match(text, /"[^"]+"/)) {
+            included = substr(text, RSTART + 1, RLENGTH - 2)
+            # An include without a folder names a file beside the includer.
+            folder = included ~ /\// ? included : layer
+            sub(/\/.*/, "", folder)
+            if (index(" " allowed " ", " " folder " ") == 0)
+                offence(file ":" line ": includes \"" included "\"; " layer "/ may include only: " allowed)
+        } else if (match(text, /<[^>]+>/)) {
+            header = substr(text, RSTART + 1, RLENGTH - 2)
+            if (header ~ /^(SDL|fluidsynth|xxhash)/) {
+                if (layer != "platform")
+                    offence(file ":" line ": includes <" header ">; only platform/ includes SDL, FluidSynth and xxHash")
+            } else if (header == "ini.h") {
+                if (file != "core/settings_file.cpp")
+                    offence(file ":" line ": includes <ini.h>; only core/settings_file.cpp reads the settings file")
+            } else if (posix_header(header)) {
+                if (layer != "platform" || (name !~ /_posix$/ && !(name ~ /_windows$/ && windows_runtime_header(header))))
+                    offence(file ":" line ": includes <" header ">; only platform/ files of the POSIX side (_posix) include POSIX headers")
+            } else if (windows_header(header)) {
+                if (layer != "platform" || name !~ /_windows$/)
+                    offence(file ":" line ": includes <" header ">; only platform/ files of the Windows side (_windows) include Windows\047 headers")
+            }
+        }
+    }
+    END {
+        if (offences > 0) {
+            print "check-layers: " offences " include(s) cross the layers (see the layout table in README.md)"
+            exit 1
+        }
+        print "check-layers: every include keeps to its layer"
+    }'

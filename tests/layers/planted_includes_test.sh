@@ -30,14 +30,14 @@ fail()
     failures=$((failures + 1))
 }
 
-# run_case NAME FILE:LINE...: appends each LINE to FILE of a fresh copy
-# (paths inside the tree), then runs the check on the copy.
+# run_case NAME FILE:LINE...: appends each LINE to FILE of the copy (paths
+# inside the tree), runs the check on the copy, and puts the files back as
+# they were for the next case.
 run_case()
 {
     local name="$1" plant file line number output
     shift
-    fresh_copy
-    local named=()
+    local named=() planted=()
     for plant in "$@"; do
         file="${plant%%:*}"
         line="${plant#*:}"
@@ -45,11 +45,17 @@ run_case()
             fail "$name: $file is not in the tree to plant in"
             return
         fi
+        [ -e "$tree/$file.unplanted" ] || cp "$tree/$file" "$tree/$file.unplanted"
+        planted+=("$tree/$file")
         printf '%s\n' "$line" >>"$tree/$file"
         number="$(wc -l <"$tree/$file")"
         named+=("$file:$number: includes ")
     done
-    if output="$("$check" "$tree" 2>&1)"; then
+    output="$("$check" "$tree" 2>&1)" && passed=true || passed=false
+    for file in "${planted[@]}"; do
+        [ -e "$file.unplanted" ] && mv "$file.unplanted" "$file"
+    done
+    if $passed; then
         fail "$name: the check passed"
         return
     fi
