@@ -56,6 +56,10 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
         StartNewGame();
         if (Switches.MusicOn)
             StartRandomTrack();
+        // A game started on the menu's first frame after the table: the
+        // menu's own step, which follows, must not start its piece over the
+        // game's track.
+        Menu.MenuMusicStarted = true;
         // Each game's score is checked against the table of its own kind: a
         // record still being named is saved as it stands.
         ResetRecordCheckForNewGame();

@@ -28,7 +28,13 @@ std::string Generator()
 
 void RunGenerator(const fs::path& folder)
 {
-    const std::string command = "\"" + Generator() + "\" \"" + folder.string() + "\"";
+    // Appended piece by piece: GCC 12 mistakes a chain of + on strings for
+    // an overlapping copy in an optimised build.
+    std::string command = "\"";
+    command += Generator();
+    command += "\" \"";
+    command += folder.string();
+    command += '"';
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -176,7 +182,10 @@ TEST_F(GeneratedData, FontGlyphsStayInsideTheCopiedPartOfTheirCells)
     ASSERT_NE(font.surface, nullptr);
     const std::string alphabet = FontAlphabet;
     for (int k = 0; k < static_cast<int>(alphabet.size()); ++k) {
-        SCOPED_TRACE(std::string("glyph '") + alphabet[static_cast<size_t>(k)] + "'");
+        std::string glyph = "glyph '";
+        glyph += alphabet[static_cast<size_t>(k)];
+        glyph += '\'';
+        SCOPED_TRACE(glyph);
         for (int y = 0; y < 30; ++y)
             EXPECT_TRUE(font.Black(20 * k, y)) << "first column, row " << y;
         for (int x = 0; x < 20; ++x)

@@ -267,6 +267,22 @@ TEST(MainMenuMusic, StartsOnTheFirstMenuFrameAndAgainOnlyAfterTheHighScores)
     EXPECT_EQ(Music->Starts(), 3);
 }
 
+// Back from the high-score table, New game clicked on the menu's first
+// frame: the game's track plays, not the menu piece over it.
+TEST(MainMenuMusic, ANewGameStartedOnTheFirstFrameAfterTheTablePlaysItsOwnTrack)
+{
+    HeadlessGame game(RunFolder());
+    game.Tap(KeySpace);
+    game.Frame();
+    ASSERT_TRUE(ScreenFlags.MainMenu);
+    Menu.MenuMusicStarted = false; // as the high-score table leaves it
+    const int starts = Music->Starts();
+    ClickMenuEntry(game, 0);
+    ASSERT_TRUE(ScreenFlags.PlayScreen);
+    EXPECT_EQ(Music->Starts(), starts + 1) << "one track started, the game's";
+    EXPECT_NE(Music->OpenFile(), MenuMusicPath);
+}
+
 TEST(MainMenuEscape, EscapeHeldFromTheIntroDoesNotEndTheProgram)
 {
     HeadlessGame game(RunFolder());
