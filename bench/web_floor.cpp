@@ -22,7 +22,9 @@
 #include <SDL_ttf.h>
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -179,6 +181,18 @@ int main(int argc, char** argv)
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // ?renderer=software (or another of SDL's render drivers) in the page's
+    // address chooses the renderer, to measure one against the other.
+    char* renderer = reinterpret_cast<char*>(static_cast<intptr_t>(EM_ASM_INT({
+        const chosen = new URLSearchParams(location.search).get("renderer") || "";
+        const size = lengthBytesUTF8(chosen) + 1;
+        const text = _malloc(size);
+        stringToUTF8(chosen, text, size);
+        return text;
+    })));
+    if (renderer != nullptr && renderer[0] != '\0')
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer);
+    std::free(renderer);
     SDL_Window* window = SDL_CreateWindow("Corvanel floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width,
                                           Height, 0);
     if (window == nullptr) {

@@ -59,11 +59,12 @@ export NODE_PATH=/usr/share/nodejs
 # --- Tools -----------------------------------------------------------------
 
 # The compiler and what it runs on, the build tools, apt-get source's own
-# needs, and the headless browser and its driver's protocol library for the
-# page's tests and measurements.
+# needs, the font the floor page writes with (the game's system font), and
+# the headless browser and its driver's protocol library for the page's
+# tests and measurements.
 install_tools() {
     install_packages emscripten nodejs binaryen cmake ninja-build make dpkg-dev xz-utils \
-        python3 python3-websockets chromium
+        fonts-dejavu-core python3 python3-websockets chromium
 }
 
 # --- Building ----------------------------------------------------------------
