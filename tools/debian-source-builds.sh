@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154 # deps, work and the apt folders are the sourcing script's
 # The part of the libraries' builds that the Windows build
 # (tools/windows/build-deps.sh) and the browser build (tools/web/build-deps.sh)
 # share: Debian's tools installed when missing, each library's source fetched

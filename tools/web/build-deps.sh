@@ -47,7 +47,6 @@ next_apt_dir="$work/apt-next"
 checks="$root/tools/web/sdl2-checks.cmake"
 ogg_types="$root/tools/web/libogg-types.cmake"
 jobs="$(nproc)"
-[ "$jobs" -gt 2 ] && jobs=2
 
 # The JavaScript half of emscripten needs Debian's node modules (acorn and
 # the rest), which a node from elsewhere does not look for by itself.
@@ -80,7 +79,13 @@ recipe_inputs() {
     emscripten_version
     declare -f cmake_web
     case "$1" in
-        sdl2) [ "${CORVANEL_WEB_FRESH_CHECKS:-0}" = 1 ] && echo fresh || cat "$checks" ;;
+        sdl2)
+            if [ "${CORVANEL_WEB_FRESH_CHECKS:-0}" = 1 ]; then
+                echo "without the kept checks"
+            else
+                cat "$checks"
+            fi
+            ;;
         libogg) cat "$ogg_types" ;;
     esac
 }
