@@ -34,7 +34,6 @@ play_installed()
     (cd "$WORK" && exec env CORVANEL_NO_MESSAGE_BOX=1 "$GAME" >"$WORK/game.log" 2>&1) &
     GAME_PID=$!
     wait_for_window
-    WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 }
 
 # The first start: the player's table is copied from the shipped one.

@@ -17,11 +17,10 @@ cleanup()
 
 # Starts the Windows program $1 from another folder than its own, as a
 # shortcut does (the game finds its data beside its program), and waits for
-# its window.
+# its window, whose number is left in WINDOW.
 launch_windows_game()
 {
     (cd "$WORK" && exec env CORVANEL_NO_MESSAGE_BOX=1 WINEDEBUG=-all "$WINE" "$1" >"$WORK/game.log" 2>&1) &
     GAME_PID=$!
     wait_for_window
-    WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 }
