@@ -52,8 +52,7 @@ if [ -n "${DISPLAY:-}" ]; then
         fail "the X display $DISPLAY takes no connections (waited up to $DISPLAY_TIMEOUT s${X_COMPLAINT:+; $X_COMPLAINT})"
 fi
 
-# Starts the game in the run folder $WORK/run and waits for its window,
-# whose number is left in WINDOW.
+# Starts the game in the run folder $WORK/run and waits for its window.
 launch_game()
 {
     (cd "$WORK/run" && exec env CORVANEL_NO_MESSAGE_BOX=1 "$BUILD/corvanel" >"$WORK/game.log" 2>&1) &
@@ -70,8 +69,9 @@ start_game()
     wait_for_intro "$WORK/intro.png"
 }
 
-# Waits for the game's window and leaves its number in WINDOW, for the
-# clicks.
+# Waits for the game's window and leaves its number in WINDOW. The window
+# that first appears may not last: SDL makes it anew for the renderer it
+# chooses, so the clicks take the one wait_for_intro finds.
 wait_for_window()
 {
     if ! wait_for_window_named Corvanel; then
@@ -89,10 +89,12 @@ focus_window()
         fail "the window $1 did not take the focus${X_COMPLAINT:+ ($X_COMPLAINT)}"
 }
 
-# Waits until the screen shows the intro picture; the screenshot is left in $1.
+# Waits until the screen shows the intro picture; the screenshot is left in
+# $1, and the number of the window that shows it in WINDOW.
 wait_for_intro()
 {
     wait_for_screen "$1" "the screen does not show the intro picture" looks_like "$BUILD/run/images/intro.bmp"
+    wait_for_window
 }
 
 # Saves the screen as a PNG. The same screen gives the same bytes.

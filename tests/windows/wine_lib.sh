@@ -17,7 +17,7 @@ cleanup()
 
 # Starts the Windows program $1 from another folder than its own, as a
 # shortcut does (the game finds its data beside its program), and waits for
-# its window, whose number is left in WINDOW.
+# its window.
 launch_windows_game()
 {
     (cd "$WORK" && exec env CORVANEL_NO_MESSAGE_BOX=1 WINEDEBUG=-all "$WINE" "$1" >"$WORK/game.log" 2>&1) &
