@@ -4,6 +4,7 @@
 
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "app/player_files_help.h"
@@ -85,6 +86,36 @@ const char* LongNameOf(int value)
     return nullptr;
 }
 
+// An answer that did not reach its file, in the words of the GNU tools:
+// "corvanel: write error: No space left on device".
+int WriteError(std::FILE* err, int reason)
+{
+    if (reason != 0)
+        std::fprintf(err, "corvanel: write error: %s\n", std::strerror(reason));
+    else
+        std::fprintf(err, "corvanel: write error\n");
+    return 1;
+}
+
+// The help or the version, written and pushed out to its file at once, so
+// that a script keeping them never takes a file the disk had no room for as
+// the answer. The reason is taken where the write fails: a text longer than
+// the stream's buffer fails inside the write, and leaves the flush nothing
+// to say.
+int Answer(std::FILE* out, std::FILE* err, const std::string& text)
+{
+    int reason = 0;
+    errno = 0;
+    if (std::fputs(text.c_str(), out) == EOF)
+        reason = errno;
+    errno = 0;
+    if (std::fflush(out) != 0 && reason == 0)
+        reason = errno;
+    if (reason == 0 && std::ferror(out) == 0)
+        return 0;
+    return WriteError(err, reason);
+}
+
 int Mistake(std::FILE* err, const std::string& message)
 {
     std::fprintf(err, "corvanel: %s\nTry 'corvanel --help'.\n", message.c_str());
@@ -149,11 +180,9 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, 
             break;
         switch (result) {
         case OptionHelp:
-            std::fprintf(out, "%s%s%s", HelpStart, PlayerFilesHelp, HelpEnd);
-            return 0;
+            return Answer(out, err, std::string(HelpStart) + PlayerFilesHelp + HelpEnd);
         case OptionVersion:
-            std::fprintf(out, "%s\n%s", VersionText(), LicenceText);
-            return 0;
+            return Answer(out, err, std::string(VersionText()) + "\n" + LicenceText);
         case OptionFullScreen:
             options.FullScreen = true;
             break;
@@ -185,4 +214,25 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, 
     if (levelGiven && !options.Campaign)
         return Mistake(err, "option '--level' is for the campaign: give '--campaign' too");
     return std::nullopt;
+}
+
+int CloseOutput(std::FILE* out, std::FILE* err, int status)
+{
+    // A failed write has marked the stream, and was told as it happened.
+    const bool told = std::ferror(out) != 0;
+    errno = 0;
+    const bool flushed = std::fflush(out) == 0;
+    const int flushReason = errno;
+    errno = 0;
+    const bool closed = std::fclose(out) == 0;
+    const int closeReason = errno;
+    if (told)
+        return status;
+    if (!flushed)
+        return WriteError(err, flushReason);
+    // Nothing was left to write: a descriptor the caller closed (`>&-`)
+    // lost nothing, as for the GNU tools.
+    if (!closed && closeReason != EBADF)
+        return WriteError(err, closeReason);
+    return status;
 }

@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     Application.Title = ProductName;
     CommandLine options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
-        return *status;
+        return CloseOutput(stdout, stderr, *status);
     if (options.DataFolder) {
         if (!UseDataFolder(*options.DataFolder))
             return 1;

@@ -98,14 +98,18 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$check/"
 # A virtual display for each stage, numbered apart from the last stage's:
 # xvfb-run does not wait for its server to end, and a server still ending
 # removes the socket of a new one that took its number, which then cannot
-# be reached.
+# be reached. None resets (-noreset): an X server resets when its last
+# client leaves, and turns away a client connecting meanwhile (a program
+# of Wine's starting as another one ends) as if there were no display.
 stage_display="$first_display"
 display_for()
 {
     stage_display=$((stage_display + 1))
 }
-(cd "$check" && SDL_AUDIODRIVER=dummy xvfb-run -a -n "$stage_display" -s "-screen 0 1024x768x24" \
-    "$wine" library-check.exe DejaVuSans.ttf . 2> library-check.log)
+# The display is asked for until it answers, as in the tests that follow.
+display_answers="$PWD/tests/end_to_end/after_display_answers.sh"
+(cd "$check" && SDL_AUDIODRIVER=dummy xvfb-run -a -n "$stage_display" -s "-screen 0 1024x768x24 -noreset" \
+    bash "$display_answers" "$wine" library-check.exe DejaVuSans.ttf . 2> library-check.log)
 
 echo "== The tests under Wine"
 (cd "$game" && ctest --output-on-failure -j"$jobs")
@@ -116,13 +120,13 @@ tests/windows/package_contents_test.sh "$zip" "$WINEPREFIX" "$game/run"
 
 echo "== The game from the zip, under Wine in a virtual display"
 display_for
-xvfb-run -a -n "$stage_display" -s "-screen 0 800x600x24" bash tests/windows/wine_game_test.sh "$zip" "$host"
+xvfb-run -a -n "$stage_display" -s "-screen 0 800x600x24 -noreset" bash tests/windows/wine_game_test.sh "$zip" "$host"
 
 echo "== The game in folders named outside ASCII, under Wine"
 display_for
-xvfb-run -a -n "$stage_display" -s "-screen 0 800x600x24" bash tests/windows/wine_folders_test.sh "$zip" "$host"
+xvfb-run -a -n "$stage_display" -s "-screen 0 800x600x24 -noreset" bash tests/windows/wine_folders_test.sh "$zip" "$host"
 
 echo "== The installer under Wine: installed, started from the Start menu, uninstalled"
 display_for
-xvfb-run -a -n "$stage_display" -s "-screen 0 800x600x24" bash tests/windows/wine_installer_test.sh "${zip%.zip}.exe" "$host"
+xvfb-run -a -n "$stage_display" -s "-screen 0 800x600x24 -noreset" bash tests/windows/wine_installer_test.sh "${zip%.zip}.exe" "$host"
 report_time "Windows build and tests done"

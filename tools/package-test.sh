@@ -77,7 +77,7 @@ as_root apt-get install -y --no-install-recommends "$PWD/$deb"
 # The play-through removes the package itself; whatever happens, it is not
 # left installed.
 trap 'rm -rf "$contents"; if dpkg -s corvanel >/dev/null 2>&1; then as_root apt-get purge -y corvanel >/dev/null; fi' EXIT
-xvfb-run -a -s "-screen 0 800x600x24" bash tests/end_to_end/installed_package.sh "$build"
+xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash tests/end_to_end/installed_package.sh "$build"
 
 echo "== A second build of the same commit, in another folder, gives the same package"
 again="$build-again"

@@ -9,6 +9,19 @@
 
 namespace {
 
+// A window can go while the tree is walked (Wine makes and destroys windows
+// of its own while a program starts): Xlib's own handler would end the
+// program on it. Such a window is passed over, as if it had gone before;
+// any other error ends the program as Xlib's handler would.
+XErrorHandler XlibHandler = nullptr;
+
+int PassOverVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow)
+        return 0;
+    return XlibHandler(display, error);
+}
+
 Window FindByName(Display* display, Window window, const char* name)
 {
     char* windowName = nullptr;
@@ -44,6 +57,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "x11-close-window: no X display\n");
         return 1;
     }
+    XlibHandler = XSetErrorHandler(PassOverVanishedWindows);
     const Window window = FindByName(display, DefaultRootWindow(display), argv[1]);
     if (window == 0) {
         std::fprintf(stderr, "x11-close-window: no window named %s\n", argv[1]);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -52,21 +53,29 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Read(std::vector<std::string> words)
+// The command line read with its answers written to `out`, which is left
+// open and not read back, and its messages kept.
+Outcome ReadInto(std::vector<std::string> words, std::FILE* out)
 {
     words.insert(words.begin(), "/usr/lib/games/corvanel/corvanel");
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     Outcome outcome;
     outcome.status = ReadCommandLine(static_cast<int>(words.size()), argv.data(), outcome.options, out, err);
-    outcome.out = ReadAll(out);
     outcome.err = ReadAll(err);
-    std::fclose(out);
     std::fclose(err);
+    return outcome;
+}
+
+Outcome Read(std::vector<std::string> words)
+{
+    std::FILE* out = std::tmpfile();
+    Outcome outcome = ReadInto(std::move(words), out);
+    outcome.out = ReadAll(out);
+    std::fclose(out);
     return outcome;
 }
 
@@ -183,6 +192,27 @@ TEST(CommandLine, VersionIsTheProjectsAndEndsWithZero)
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n') + 1), std::string("corvanel ") + CORVANEL_VERSION + "\n");
         EXPECT_EQ(outcome.err, "");
+    }
+}
+
+// An answer that never reached its file is no answer: a script that asked
+// for it learns so from the status, and the player from one line. The file
+// here is opened for reading only, so every write to it fails, on any
+// system.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenIsOneLineAndEndsWithOne)
+{
+    const fs::path path = fs::path(TempFolder()) / "answer opened for reading.txt";
+    for (const char* word : {"--help", "--version", "-V"}) {
+        std::ofstream(path).close();
+        std::FILE* out = std::fopen(path.string().c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        const Outcome outcome = ReadInto({word}, out);
+        std::fclose(out);
+        EXPECT_EQ(outcome.status, 1) << word;
+        EXPECT_EQ(outcome.err.rfind("corvanel: write error", 0), 0u) << word << ": " << outcome.err;
+        EXPECT_EQ(Lines(outcome.err).size(), 1u) << word << ": " << outcome.err;
+        EXPECT_TRUE(!outcome.err.empty() && outcome.err.back() == '\n') << word;
+        EXPECT_EQ(fs::file_size(path), 0u) << word;
     }
 }
 

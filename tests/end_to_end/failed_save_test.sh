@@ -88,7 +88,6 @@ back_to_menu()
 
 # The first run: read-only, then full; the quit path saves both records.
 launch_game
-WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 wait_for_intro "$WORK/intro.png"
 key space
 wait_for_screen "$WORK/menu.png" "Space did not leave the intro" settled_away_from "$WORK/intro.png"
@@ -123,7 +122,6 @@ cmp "$DATA/scores.sco" "$WORK/expected.sco" || fail "the quit path did not save 
 : >"$WORK/game.log"
 scramble_table "${TABLE[@]}" >"$DATA/scores.sco"
 launch_game
-WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 wait_for_intro "$WORK/intro.png"
 key space
 wait_for_screen "$WORK/menu.png" "Space did not leave the intro" settled_away_from "$WORK/intro.png"

@@ -34,17 +34,16 @@ play_installed()
     (cd "$WORK" && exec env CORVANEL_NO_MESSAGE_BOX=1 "$GAME" >"$WORK/game.log" 2>&1) &
     GAME_PID=$!
     wait_for_window
-    WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 }
 
 # The first start: the player's table is copied from the shipped one.
 play_installed
+wait_for_intro "$WORK/intro.png"
 # The window's class is the one the desktop entry names, so that a desktop
 # shows the running game under the entry's name and icon.
 wm_class="$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.example.corvanel.desktop)"
 [ -n "$wm_class" ] && xprop -id "$WINDOW" WM_CLASS | grep -qF "\"$wm_class\"" ||
     fail "the window's class ($(xprop -id "$WINDOW" WM_CLASS)) is not the desktop entry's '$wm_class'"
-wait_for_intro "$WORK/intro.png"
 key space
 wait_for_screen "$WORK/menu.png" "Space did not leave the intro" settled_away_from "$WORK/intro.png"
 key Escape

@@ -1,11 +1,14 @@
 # Shared steps of the end-to-end tests: the real game in a virtual X display,
-# driven with xdotool. Each test runs inside xvfb-run (see run_all.sh) and is
-# given the build folder as its first argument.
+# driven with xdotool. Each test runs inside xvfb-run, its server started
+# with -noreset (see run_all.sh), and is given the build folder as its first
+# argument.
 #
 # Nothing here waits a fixed time for the game: after every step the test
 # takes screenshots until the screen shows the step's effect (or the game
 # has ended), up to STEP_TIMEOUT seconds, so that a slow or busy machine only
-# makes a test slower, never wrong.
+# makes a test slower, never wrong. Every wait on the X server (the display,
+# a window, the screen) goes through x_wait (x_wait.sh), which takes a query
+# that failed for one more try.
 set -euo pipefail
 
 BUILD="$(cd "$1" && pwd)"
@@ -19,6 +22,7 @@ unset XDG_PICTURES_DIR
 mkdir -p "$XDG_CONFIG_HOME"
 GAME_PID=""
 STEP_TIMEOUT="${CORVANEL_STEP_TIMEOUT:-30}"
+source "$(dirname "${BASH_SOURCE[0]}")/x_wait.sh"
 
 cleanup()
 {
@@ -34,6 +38,19 @@ fail()
     echo "FAIL: $*" >&2
     exit 1
 }
+
+# What the game said, for a test that fails waiting on it.
+show_game_log()
+{
+    [ ! -e "$WORK/game.log" ] || cat "$WORK/game.log" >&2
+}
+
+# The virtual display takes connections before anything is asked of it: one
+# just started beside another that is still ending may not answer at once.
+if [ -n "${DISPLAY:-}" ]; then
+    wait_for_display ||
+        fail "the X display $DISPLAY takes no connections (waited up to $DISPLAY_TIMEOUT s${X_COMPLAINT:+; $X_COMPLAINT})"
+fi
 
 # Starts the game in the run folder $WORK/run and waits for its window.
 launch_game()
@@ -52,24 +69,45 @@ start_game()
     wait_for_intro "$WORK/intro.png"
 }
 
+# Waits for the game's window and leaves its number in WINDOW. The window
+# that first appears may not last: SDL makes it anew for the renderer it
+# chooses, so the clicks take the one wait_for_intro finds.
 wait_for_window()
 {
-    if ! timeout "$STEP_TIMEOUT" xdotool search --sync --name '^Corvanel$' >/dev/null; then
-        cat "$WORK/game.log" >&2
-        fail "the game's window did not appear"
+    if ! wait_for_window_named Corvanel; then
+        show_game_log
+        fail "the game's window did not appear (waited up to $WINDOW_TIMEOUT s${X_COMPLAINT:+; $X_COMPLAINT})"
     fi
+    WINDOW="$FOUND_WINDOW"
 }
 
-# Waits until the screen shows the intro picture; the screenshot is left in $1.
+# Gives the focus to the window $1 and waits until it has it (each try
+# bounded, for a focus that never comes).
+focus_window()
+{
+    x_wait "$STEP_TIMEOUT" timeout 10 xdotool windowfocus --sync "$1" ||
+        fail "the window $1 did not take the focus${X_COMPLAINT:+ ($X_COMPLAINT)}"
+}
+
+# Waits until the screen shows the intro picture; the screenshot is left in
+# $1, and the number of the window that shows it in WINDOW.
 wait_for_intro()
 {
     wait_for_screen "$1" "the screen does not show the intro picture" looks_like "$BUILD/run/images/intro.bmp"
+    wait_for_window
 }
 
 # Saves the screen as a PNG. The same screen gives the same bytes.
-screenshot()
+grab_screen()
 {
     import -window root -define png:exclude-chunks=date,time "$1"
+}
+
+# The same, tried again while the X server does not answer.
+screenshot()
+{
+    x_wait "$STEP_TIMEOUT" grab_screen "$1" ||
+        fail "no screenshot could be taken (waited up to $STEP_TIMEOUT s${X_COMPLAINT:+; $X_COMPLAINT})"
 }
 
 # Prints the normalised root-mean-square difference of two pictures (0 to 1).
@@ -131,27 +169,29 @@ region_changed_from()
     differs "$WORK/region-before.png" "$WORK/region-now.png"
 }
 
+# Takes a screenshot into $1 and tells whether the condition (the rest: a
+# command and its arguments, given the screenshot as its last argument)
+# holds of it.
+screen_shows()
+{
+    local shot="$1"
+    shift
+    grab_screen "$shot" && "$@" "$shot"
+}
+
 # Takes screenshots into $1 until the condition (a command and its arguments,
 # given the screenshot as its last argument) holds; fails with the message $2
-# after STEP_TIMEOUT seconds.
+# after STEP_TIMEOUT seconds, or once the game has ended.
 wait_for_screen()
 {
     local shot="$1" message="$2"
     shift 2
-    local deadline=$((SECONDS + STEP_TIMEOUT))
     rm -f "$shot.previous"
-    while :; do
-        screenshot "$shot"
-        if "$@" "$shot"; then
-            rm -f "$shot.previous"
-            return 0
-        fi
-        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$GAME_PID" 2>/dev/null; then
-            cat "$WORK/game.log" >&2
-            fail "$message (waited up to $STEP_TIMEOUT s)"
-        fi
-        sleep 0.05
-    done
+    if ! x_wait "$STEP_TIMEOUT" screen_shows "$shot" "$@"; then
+        show_game_log
+        fail "$message (waited up to $STEP_TIMEOUT s${X_COMPLAINT:+; $X_COMPLAINT})"
+    fi
+    rm -f "$shot.previous"
 }
 
 # A player's press: down, held a moment, up. The game reads every press, a

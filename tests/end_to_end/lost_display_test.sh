@@ -12,10 +12,12 @@ milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 for renderer in software default; do
     # Xvfb picks a free display number and writes it to the pipe.
     exec {numbers}<> <(:)
-    Xvfb -displayfd "$numbers" -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$numbers" -screen 0 800x600x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
     server=$!
     read -r -t "$STEP_TIMEOUT" number <&"$numbers" || fail "the X server of the test did not start"
     exec {numbers}>&-
+    wait_for_display ":$number" ||
+        fail "the X server of the test takes no connections on :$number${X_COMPLAINT:+ ($X_COMPLAINT)}"
     driver=()
     [ "$renderer" = default ] || driver=(SDL_RENDER_DRIVER="$renderer")
     # No sound card here: the dummy output keeps the sound library's
@@ -23,8 +25,8 @@ for renderer in software default; do
     (cd "$WORK/run" && exec env DISPLAY=":$number" "${driver[@]}" SDL_AUDIODRIVER=dummy CORVANEL_NO_MESSAGE_BOX=1 \
         "$BUILD/corvanel" >"$WORK/game.out" 2>"$WORK/game.err") &
     GAME_PID=$!
-    DISPLAY=":$number" timeout "$STEP_TIMEOUT" xdotool search --sync --name '^Corvanel$' >/dev/null ||
-        fail "the game's window did not appear on :$number"
+    DISPLAY=":$number" wait_for_window_named Corvanel ||
+        fail "the game's window did not appear on :$number${X_COMPLAINT:+ ($X_COMPLAINT)}"
     # The game is in its frame loop, on the intro.
     sleep 1
 

@@ -6,7 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 
 start_game
-WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 SHOTS="${2:-$WORK}"
 
 key space

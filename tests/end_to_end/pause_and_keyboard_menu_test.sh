@@ -6,7 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 
 start_game
-WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 SHOTS="${2:-$WORK}"
 
 key space
@@ -72,13 +71,13 @@ key Up
 sleep 0.3
 xmessage -title elsewhere -geometry +0+0 "elsewhere" 2>/dev/null &
 OTHER_PID=$!
-OTHER="$(timeout "$STEP_TIMEOUT" xdotool search --sync --name '^elsewhere$' | head -n 1)" || true
-[ -n "$OTHER" ] || fail "the other window did not appear"
-xdotool windowfocus --sync "$OTHER"
+wait_for_window_named elsewhere || fail "the other window did not appear${X_COMPLAINT:+ ($X_COMPLAINT)}"
+OTHER="$FOUND_WINDOW"
+focus_window "$OTHER"
 sleep 0.5
 kill "$OTHER_PID"
 wait "$OTHER_PID" 2>/dev/null || true
-xdotool windowfocus --sync "$WINDOW"
+focus_window "$WINDOW"
 wait_for_screen "$SHOTS/paused-by-focus.png" "the game did not pause when the focus went" \
     settled_away_from "$SHOTS/play-moving.png"
 convert "$SHOTS/paused-p.png" -crop 120x30+240+375 +repage "$WORK/paused-word.png"

@@ -14,53 +14,44 @@ WM_PID=$!
 xmessage -name corvanel-other "another program" >/dev/null 2>&1 &
 OTHER_PID=$!
 trap 'kill "$WM_PID" "$OTHER_PID" 2>/dev/null || true; cleanup' EXIT
-timeout "$STEP_TIMEOUT" xdotool search --sync --name '^corvanel-other$' >/dev/null ||
-    fail "the other window did not appear"
+wait_for_window_named corvanel-other || fail "the other window did not appear${X_COMPLAINT:+ ($X_COMPLAINT)}"
+OTHER="$FOUND_WINDOW"
+
 # openbox announces itself on the root window once it manages windows.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-OTHER="$(xdotool search --name '^corvanel-other$' | head -n 1)"
+window_manager_running()
+{
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id'
+}
+x_wait "$WINDOW_TIMEOUT" window_manager_running ||
+    fail "the window manager did not start${X_COMPLAINT:+ ($X_COMPLAINT)}"
 
 cp -r "$BUILD/run" "$WORK/run"
 
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 
-# The window of the game started last. xdotool gives up on a search that
-# meets a window the window manager is just destroying (the frame of the
-# game before), so the search is tried again.
-find_game_window()
+# Puts the game's window $2 in the state $1 once, and tells whether the
+# window manager shows it so.
+put_away()
 {
-    local found=""
-    for _ in $(seq 100); do
-        found="$(xdotool search --name '^Corvanel$' 2>/dev/null | head -n 1)" || true
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        sleep 0.1
-    done
-    cat "$WORK/game.log" >&2
-    fail "the game's window did not appear"
+    local state="$1" window="$2"
+    case "$state" in
+    minimised)
+        xdotool windowminimize "$window" || true
+        xprop -id "$window" WM_STATE | grep 'Iconic'
+        ;;
+    unfocused)
+        xdotool windowactivate "$OTHER" || true
+        [ "$(xdotool getactivewindow)" = "$OTHER" ]
+        ;;
+    esac
 }
 
-# Puts the game's window $2 in the state $1 and waits until the window
+# Puts the game's window $2 in the state $1, asking again until the window
 # manager shows it so.
 send_away()
 {
-    local state="$1" window="$2"
-    for _ in $(seq 50); do
-        case "$state" in
-        minimised)
-            xdotool windowminimize "$window" 2>/dev/null || true
-            xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'Iconic' && return 0
-            ;;
-        unfocused)
-            xdotool windowactivate "$OTHER" 2>/dev/null || true
-            [ "$(xdotool getactivewindow 2>/dev/null)" = "$OTHER" ] && return 0
-            ;;
-        esac
-        sleep 0.1
-    done
-    fail "the game's window could not be $state"
+    x_wait "$STEP_TIMEOUT" put_away "$1" "$2" ||
+        fail "the game's window could not be $1${X_COMPLAINT:+ ($X_COMPLAINT)}"
 }
 
 ask_to_quit()
@@ -75,9 +66,9 @@ for way in close SIGTERM SIGINT SIGHUP; do
     for state in minimised unfocused; do
         (cd "$WORK/run" && exec env CORVANEL_NO_MESSAGE_BOX=1 "$BUILD/corvanel" >"$WORK/game.log" 2>&1) &
         GAME_PID=$!
-        window="$(find_game_window)"
+        wait_for_window
         wait_for_intro "$WORK/intro.png"
-        send_away "$state" "$window"
+        send_away "$state" "$WINDOW"
         # Long enough for the game to have seen the change and stopped
         # stepping frames.
         sleep 0.5

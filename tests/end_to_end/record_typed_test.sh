@@ -5,7 +5,7 @@
 # left with Escape. The score file is then checked byte for byte.
 #
 # Run inside a virtual display:
-#   xvfb-run -a -s "-screen 0 800x600x24" bash tests/end_to_end/record_typed_test.sh build [shots]
+#   xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash tests/end_to_end/record_typed_test.sh build [shots]
 source "$(dirname "$0")/lib.sh"
 
 export LC_ALL=C
@@ -17,7 +17,6 @@ cp -r "$BUILD/run" "$WORK/run"
 scramble_table "${TABLE[@]}" > "$WORK/run/data/scores.sco"
 scramble_table "${EXPECTED[@]}" > "$WORK/expected.sco"
 launch_game
-WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 wait_for_intro "$WORK/intro.png"
 
 key space                                        # leave the intro

@@ -16,7 +16,6 @@ setting()
 }
 
 start_game
-WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 [ ! -e "$SETTINGS" ] || fail "a first start wrote the settings file"
 key space
 wait_for_screen "$WORK/menu.png" "Space did not leave the intro" settled_away_from "$WORK/intro.png"

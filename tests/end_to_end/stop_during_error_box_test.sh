@@ -15,6 +15,15 @@ gone()
     [ ! -e "/proc/$1" ] || [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" = Z ]
 }
 
+# The error box's window is on the screen beside the game's: two windows
+# named Corvanel.
+box_beside_game()
+{
+    local tree
+    tree="$(xwininfo -root -tree)" || return 1
+    [ "$(grep -c '"Corvanel": ' <<<"$tree")" -ge 2 ]
+}
+
 # Waits up to $2 seconds for the condition "$1" (a command line) to hold.
 within()
 {
@@ -36,9 +45,8 @@ for signal in TERM INT KILL; do
     GAME_PID=$!
     within 'box="$(pgrep -P "$GAME_PID" | head -n 1)"; [ -n "$box" ]' "$STEP_TIMEOUT" ||
         { cat "$WORK/game.log" >&2; fail "SIG$signal: no error box was shown"; }
-    # The box's window is on the screen beside the game's.
-    within '[ "$(xwininfo -root -tree 2>/dev/null | grep -c "\"Corvanel\": ")" -ge 2 ]' "$STEP_TIMEOUT" ||
-        fail "SIG$signal: the error box's window did not appear"
+    x_wait "$WINDOW_TIMEOUT" box_beside_game ||
+        fail "SIG$signal: the error box's window did not appear${X_COMPLAINT:+ ($X_COMPLAINT)}"
     kill -s "$signal" "$GAME_PID"
     within '! kill -0 "$GAME_PID" 2>/dev/null || gone "$GAME_PID"' 5 || fail "SIG$signal: the game did not end"
     status=0

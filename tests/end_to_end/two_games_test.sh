@@ -17,10 +17,11 @@ scramble_table "${TABLE[@]}" >"$WORK/run/data/scores.sco"
 scramble_table "${EXPECTED[@]}" >"$WORK/expected.sco"
 
 exec {numbers}<> <(:)
-Xvfb -displayfd "$numbers" -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd "$numbers" -screen 0 800x600x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
 SERVER_B=$!
 read -r -t "$STEP_TIMEOUT" number <&"$numbers" || fail "the X server of the test did not start"
 exec {numbers}>&-
+wait_for_display ":$number" || fail "the X server of the test takes no connections on :$number${X_COMPLAINT:+ ($X_COMPLAINT)}"
 DISPLAY_A="$DISPLAY"
 DISPLAY_B=":$number"
 
@@ -50,7 +51,7 @@ start_one()
 # screenshot of the entry is left in $WORK/entry-$1.png.
 to_name_entry()
 {
-    WINDOW="$(xdotool search --sync --name '^Corvanel$' | head -n 1)"
+    wait_for_window
     wait_for_intro "$WORK/intro-$1.png"
     key space
     wait_for_screen "$WORK/menu-$1.png" "game $1: Space did not leave the intro" settled_away_from "$WORK/intro-$1.png"

@@ -4,8 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_game
-window="$(xdotool search --name '^Corvanel$' | head -n 1)"
-sizes="$(xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+sizes="$(xprop -len 1000000 -id "$WINDOW" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
 echo "the window's icons: $sizes"
 wanted="Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) Icon (256 x 256) "
 [ "$sizes" = "$wanted" ] || fail "the window's icons are '$sizes', wanted '$wanted'"

@@ -7,7 +7,7 @@
 # from there and saves a record into it.
 #
 # Run inside a virtual display, with WINEPREFIX set:
-#   xvfb-run -a -s "-screen 0 800x600x24" bash tests/windows/wine_folders_test.sh PACKAGE.zip NATIVE_BUILD
+#   xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash tests/windows/wine_folders_test.sh PACKAGE.zip NATIVE_BUILD
 # NATIVE_BUILD is a Linux build folder of the game (for its data, the
 # pictures compared, x11-close-window and show-scores).
 ZIP="$(realpath "$1")"

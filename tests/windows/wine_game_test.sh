@@ -8,7 +8,7 @@
 # read back by the Linux game's own score-file code.
 #
 # Run inside a virtual display, with WINEPREFIX set:
-#   xvfb-run -a -s "-screen 0 800x600x24" bash tests/windows/wine_game_test.sh PACKAGE.zip NATIVE_BUILD
+#   xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash tests/windows/wine_game_test.sh PACKAGE.zip NATIVE_BUILD
 # NATIVE_BUILD is a Linux build folder of the game (for the Linux game, its
 # data, x11-close-window and show-scores).
 ZIP="$(realpath "$1")"

@@ -7,7 +7,7 @@
 # player's scores and settings where they are.
 #
 # Run inside a virtual display:
-#   xvfb-run -a -s "-screen 0 800x600x24" bash tests/windows/wine_installer_test.sh INSTALLER.exe NATIVE_BUILD
+#   xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash tests/windows/wine_installer_test.sh INSTALLER.exe NATIVE_BUILD
 # NATIVE_BUILD is a Linux build folder of the game (for its data and
 # x11-close-window).
 INSTALLER="$(realpath "$1")"
@@ -49,7 +49,6 @@ until GAME_PID="$(pgrep -f -x 'C:\\Program Files\\Corvanel\\corvanel.exe')" || [
 done
 [ -n "$GAME_PID" ] || fail "the Start-menu entry did not start the installed game"
 wait_for_window
-WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 wait_for_intro "$WORK/intro.png"
 key space
 wait_for_screen "$WORK/menu.png" "Space did not leave the intro" settled_away_from "$WORK/intro.png"

@@ -23,5 +23,4 @@ launch_windows_game()
     (cd "$WORK" && exec env CORVANEL_NO_MESSAGE_BOX=1 WINEDEBUG=-all "$WINE" "$1" >"$WORK/game.log" 2>&1) &
     GAME_PID=$!
     wait_for_window
-    WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 }
