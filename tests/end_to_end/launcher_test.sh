@@ -91,6 +91,8 @@ answered_alone scores.sco
 answered_alone -- scores.sco
 answered_alone -
 answered_alone --=x
+answered_alone --campaign=yes
+answered_alone --level
 
 echo "-- command lines that play"
 played
@@ -101,6 +103,11 @@ played --data-dir="$SHIPPED"
 played --dat "$SHIPPED"
 played -d "$SHIPPED" --fullscreen
 played -d"$SHIPPED"
+# The campaign is played in the player's folder too, so that its table is
+# the player's.
+played --campaign
+played --campaign --level=15
+played --camp --level 15
 
 echo "-- the player's folder as the XDG base directories name it"
 rm -rf "$HOME" && mkdir -p "$HOME"

@@ -46,7 +46,6 @@ switch_sound_off()
 {
     printf "$1" >"$SETTINGS"
     launch_game
-    WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
     wait_for_intro "$WORK/intro.png"
     key space
     wait_for_screen "$WORK/menu.png" "Space did not leave the intro" settled_away_from "$WORK/intro.png"

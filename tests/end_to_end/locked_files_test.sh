@@ -64,7 +64,6 @@ name_record()
 # 1. The table's lock held: a record named, then the close button.
 hold_lock "$WORK/run/data/scores.sco"
 launch_game
-WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 wait_for_intro "$WORK/intro-1.png"
 name_record 1 l o k
 # The frame is not held by the save: Escape leaves the table at once.
@@ -81,7 +80,6 @@ ls "$WORK/run/data/" | grep -q '^scores\.sco\.unsaved-' || fail "the record was 
 # 2. The settings' lock held too: the music switched off, then SIGTERM.
 hold_lock "$SETTINGS"
 launch_game
-WINDOW="$(xdotool search --name '^Corvanel$' | head -n 1)"
 wait_for_intro "$WORK/intro-2.png"
 key space
 wait_for_screen "$WORK/menu-2.png" "Space did not leave the intro" settled_away_from "$WORK/intro-2.png"
