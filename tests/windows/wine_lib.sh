@@ -24,3 +24,15 @@ launch_windows_game()
     GAME_PID=$!
     wait_for_window
 }
+
+# Without a window manager nothing gives a new window the focus: the Linux
+# game a test closed before leaves it on no window at all, and Wine takes it
+# itself only when its window is viewable in time, which a busy machine
+# makes a matter of luck. Once the intro shows, its window gets the focus, as
+# a player's click would give it.
+eval "end_to_end_$(declare -f wait_for_intro)"
+wait_for_intro()
+{
+    end_to_end_wait_for_intro "$@"
+    focus_window "$WINDOW"
+}
