@@ -1,6 +1,7 @@
 // The game's own maps: every map file reads, the game data holds the same
-// files, the snake can reach every good item and clear every level in
-// time, and no two levels look alike.
+// files, the snake can reach every good item without eating a bad one,
+// every first key gives it room, it can clear every level in time, and no
+// two levels look alike.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -90,13 +91,24 @@ TEST(LevelMapsTest, EveryGoodItemCanBeTakenAndTheSnakeLivesOn)
         const MapRoutes& routes = RoutesOf(level);
         for (const MapCell& cell : routes.Unreachable)
             ADD_FAILURE() << "level " << level << ": the good item at (" << cell.Column << ", " << cell.Row
-                          << ") cannot be reached";
+                          << ") cannot be reached but through a wall or a bad item";
         for (const MapCell& cell : routes.DeadEnds)
             ADD_FAILURE() << "level " << level << ": the good item at (" << cell.Column << ", " << cell.Row
-                          << ") lies in a dead end the snake cannot leave";
+                          << ") lies in a dead end the snake can leave only through a wall or a bad item";
         for (const MapCell& cell : routes.Cornered)
             ADD_FAILURE() << "level " << level << ": the good item at (" << cell.Column << ", " << cell.Row
                           << ") lies behind a narrow door, in a pocket too small for the snake to turn in";
+    }
+}
+
+TEST(LevelMapsTest, EveryFirstKeyGivesTheSnakeRoom)
+{
+    // A player who starts with Up or Down as readily as with Left must not
+    // lose a snake, nor eat a bad item, before a second key can be pressed.
+    for (int level = 1; level <= LevelCount; ++level) {
+        for (const FirstKeyFault& fault : RoutesOf(level).FirstKeyFaults)
+            ADD_FAILURE() << "level " << level << ": " << fault.Key << " as the first key meets a wall, a bad item "
+                          << "or a trap at (" << fault.Cell.Column << ", " << fault.Cell.Row << ")";
     }
 }
 

@@ -42,13 +42,14 @@ void PrintLevels(const std::vector<LevelMap>& maps, int first, int last)
         const AutopilotRun run = PlayMap(map, 600 * SnakeCellsPerSecond);
         const std::string played = run.Cleared ? std::to_string(run.Cells) : "died";
         const std::string playedSeconds = run.Cleared ? std::to_string(run.Cells / SnakeCellsPerSecond) : "-";
-        std::printf("%5d  %-5s  %4ld  %3ld  %5ld  %5s  %7s  %6s  %7s%s%s%s\n", level,
+        std::printf("%5d  %-5s  %4ld  %3ld  %5ld  %5s  %7s  %6s  %7s%s%s%s%s\n", level,
                     WorldNames[(level - 1) / 10].c_str(), static_cast<long>(count(GoodItem)),
                     static_cast<long>(count(BadItem)), static_cast<long>(count(InnerWall)), route.c_str(),
                     seconds.c_str(), played.c_str(), playedSeconds.c_str(),
                     routes.Unreachable.empty() ? "" : "  UNREACHABLE ITEMS",
                     routes.DeadEnds.empty() ? "" : "  ITEMS IN DEAD ENDS",
-                    routes.Cornered.empty() ? "" : "  ITEMS CORNERED");
+                    routes.Cornered.empty() ? "" : "  ITEMS CORNERED",
+                    routes.FirstKeyFaults.empty() ? "" : "  A FIRST KEY HARMS THE SNAKE");
     }
 }
 
