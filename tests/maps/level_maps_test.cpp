@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level_table.h"
+#include "game_maps.h"
 #include "maps/map_file.h"
 #include "support/test_support.h"
 #include "tools/contact_sheet/autopilot.h"
@@ -24,16 +25,7 @@ constexpr int LevelCount = LastLevelFile;
 // Levels 1 to 50: the built-in maps, then the map files as drawn.
 const std::vector<LevelMap>& AllMaps()
 {
-    static const std::vector<LevelMap> maps = [] {
-        std::vector<LevelMap> all;
-        for (int level = 1; level < FirstLevelFile; ++level)
-            all.push_back(BuiltInMap(level));
-        const LevelFiles files = ReadLevelFiles(SourceFolder());
-        EXPECT_EQ(files.Error, "");
-        all.insert(all.end(), files.Maps.begin(), files.Maps.end());
-        return all;
-    }();
-    return maps;
+    return GameMaps();
 }
 
 // The routes of every level, searched once for the tests that read them.
