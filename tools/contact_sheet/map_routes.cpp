@@ -110,7 +110,8 @@ std::vector<bool> StatesThatReturn(const LevelMap& map, int startCell)
 constexpr int CellCount = MapColumns * MapRows;
 
 // Gives the free cells reached from `from`, four ways and never through
-// `closed` nor a wall or bad item, the mark `mark` where they have none yet; returns how many.
+// `closed` (nor a wall or a bad item), the mark `mark` where they have none
+// yet; returns how many.
 int Flood(const LevelMap& map, int from, int closed, std::array<int, CellCount>& marks, int mark)
 {
     Queue<CellCount> queue;
