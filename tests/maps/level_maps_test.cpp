@@ -1,6 +1,7 @@
 // The game's own maps: every map file reads, the game data holds the same
-// files, the snake can reach every good item and clear every level in
-// time, and no two levels look alike.
+// files, the snake can reach every good item without eating a bad one,
+// every first key gives it room, it can clear every level in time, and no
+// two levels look alike.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level_table.h"
+#include "game_maps.h"
 #include "maps/map_file.h"
 #include "support/test_support.h"
 #include "tools/contact_sheet/autopilot.h"
@@ -23,16 +25,7 @@ constexpr int LevelCount = LastLevelFile;
 // Levels 1 to 50: the built-in maps, then the map files as drawn.
 const std::vector<LevelMap>& AllMaps()
 {
-    static const std::vector<LevelMap> maps = [] {
-        std::vector<LevelMap> all;
-        for (int level = 1; level < FirstLevelFile; ++level)
-            all.push_back(BuiltInMap(level));
-        const LevelFiles files = ReadLevelFiles(SourceFolder());
-        EXPECT_EQ(files.Error, "");
-        all.insert(all.end(), files.Maps.begin(), files.Maps.end());
-        return all;
-    }();
-    return maps;
+    return GameMaps();
 }
 
 // The routes of every level, searched once for the tests that read them.
@@ -90,13 +83,24 @@ TEST(LevelMapsTest, EveryGoodItemCanBeTakenAndTheSnakeLivesOn)
         const MapRoutes& routes = RoutesOf(level);
         for (const MapCell& cell : routes.Unreachable)
             ADD_FAILURE() << "level " << level << ": the good item at (" << cell.Column << ", " << cell.Row
-                          << ") cannot be reached";
+                          << ") cannot be reached but through a wall or a bad item";
         for (const MapCell& cell : routes.DeadEnds)
             ADD_FAILURE() << "level " << level << ": the good item at (" << cell.Column << ", " << cell.Row
-                          << ") lies in a dead end the snake cannot leave";
+                          << ") lies in a dead end the snake can leave only through a wall or a bad item";
         for (const MapCell& cell : routes.Cornered)
             ADD_FAILURE() << "level " << level << ": the good item at (" << cell.Column << ", " << cell.Row
                           << ") lies behind a narrow door, in a pocket too small for the snake to turn in";
+    }
+}
+
+TEST(LevelMapsTest, EveryFirstKeyGivesTheSnakeRoom)
+{
+    // A player who starts with Up or Down as readily as with Left must not
+    // lose a snake, nor eat a bad item, before a second key can be pressed.
+    for (int level = 1; level <= LevelCount; ++level) {
+        for (const FirstKeyFault& fault : RoutesOf(level).FirstKeyFaults)
+            ADD_FAILURE() << "level " << level << ": " << fault.Key << " as the first key meets a wall, a bad item "
+                          << "or a trap at (" << fault.Cell.Column << ", " << fault.Cell.Row << ")";
     }
 }
 

@@ -1,9 +1,20 @@
 // The search the maps are checked with: the snake's moves (never straight
-// back), items it cannot reach, items in dead ends, and the route length.
+// back, never through a bad item), items it cannot reach, items in dead
+// ends, what the first key asks of the map, and the route length.
+#include <ostream>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "maps/level_map.h"
 #include "tools/contact_sheet/map_routes.h"
+
+// A fault as a failed check names it.
+void PrintTo(const FirstKeyFault& fault, std::ostream* out)
+{
+    *out << fault.Key << " at (" << fault.Cell.Column << ", " << fault.Cell.Row << ")";
+}
 
 namespace {
 
@@ -153,6 +164,121 @@ TEST(MapRoutesTest, ARoomBehindANarrowDoorMustHoldTheSnake)
         if (c.cornered) {
             EXPECT_EQ(routes.Cornered[0], (MapCell{2, 2}));
         }
+    }
+}
+
+TEST(MapRoutesTest, ABadItemIsNoWayThrough)
+{
+    // A corridor one cell wide from row 3 down to row 9 between walls in
+    // columns 4 and 6, the good item in it at row 6; what closes its ends
+    // decides whether the item can be taken without eating a bad item.
+    const struct {
+        const char* name;
+        int top, bottom; // what lies at each end: empty, a wall or a bad item
+        bool unreachable, deadEnd;
+    } cases[] = {
+        {"open at both ends", Empty, Empty, false, false},
+        {"walled at the bottom: the snake cannot turn in it", Empty, InnerWall, false, true},
+        {"capped by a bad item at the bottom: the way on is through it", Empty, BadItem, false, true},
+        {"a bad item at both ends", BadItem, BadItem, true, false},
+        {"a bad item at the top, a wall at the bottom", BadItem, InnerWall, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelMap map = OpenField();
+        Wall(map, 4, 3, 4, 9);
+        Wall(map, 6, 3, 6, 9);
+        Put(map, 5, 3, c.top);
+        Put(map, 5, 9, c.bottom);
+        Put(map, 5, 6, GoodItem);
+        const MapRoutes routes = SearchRoutes(map);
+        EXPECT_EQ(routes.Unreachable.size(), c.unreachable ? 1u : 0u);
+        EXPECT_EQ(routes.DeadEnds.size(), c.deadEnd ? 1u : 0u);
+        EXPECT_EQ(routes.RouteCells.has_value(), !c.unreachable);
+    }
+}
+
+TEST(MapRoutesTest, ABadItemBesideTheWayIsPassedBy)
+{
+    // The same bad item in a corridor two cells wide leaves room beside it:
+    // the route goes by, two cells longer than through the open corridor.
+    LevelMap map = OpenField();
+    Wall(map, 1, 14, 12, 14);
+    Wall(map, 1, 17, 12, 17);
+    Put(map, 2, 15, GoodItem);
+    const MapRoutes open = SearchRoutes(map);
+    Put(map, 10, 15, BadItem);
+    const MapRoutes passed = SearchRoutes(map);
+    EXPECT_TRUE(passed.Unreachable.empty());
+    EXPECT_TRUE(passed.DeadEnds.empty());
+    ASSERT_TRUE(open.RouteCells.has_value());
+    ASSERT_TRUE(passed.RouteCells.has_value());
+    EXPECT_EQ(*open.RouteCells, 11);
+    EXPECT_EQ(*passed.RouteCells, 13);
+}
+
+TEST(MapRoutesTest, BadItemsMakeAPocketSmaller)
+{
+    // A hall of 8 x 8 behind a one-cell door in its bottom wall holds the
+    // snake (see the rooms above); a line of bad items across it leaves the
+    // door only the two rows below the line, too small to turn in.
+    const struct {
+        const char* name;
+        bool badLine;
+        bool cornered;
+    } cases[] = {
+        {"the hall empty", false, false},
+        {"a line of bad items across it", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelMap map = OpenField();
+        Wall(map, 1, 9, 9, 9);
+        Wall(map, 9, 1, 9, 9);
+        Put(map, 2, 9, Empty);
+        if (c.badLine)
+            for (int column = 1; column <= 8; ++column)
+                Put(map, column, 6, BadItem);
+        Put(map, 5, 8, GoodItem);
+        const MapRoutes routes = SearchRoutes(map);
+        EXPECT_TRUE(routes.Unreachable.empty());
+        EXPECT_TRUE(routes.DeadEnds.empty());
+        EXPECT_EQ(routes.Cornered.size(), c.cornered ? 1u : 0u);
+    }
+}
+
+TEST(MapRoutesTest, EachFirstKeyNeedsTwoCellsOfOpenGround)
+{
+    // The head waits at (13, 15) facing left. Up and Down turn it at once,
+    // Left sends it on: two cells of open ground each, and no trap beyond.
+    const struct {
+        const char* name;
+        std::vector<std::pair<MapCell, int>> cells;
+        std::vector<FirstKeyFault> faults;
+    } cases[] = {
+        {"an open field", {}, {}},
+        {"a good item right above the head", {{{13, 14}, GoodItem}}, {}},
+        {"a wall two cells above", {{{13, 13}, InnerWall}}, {{"Up", {13, 13}}}},
+        {"a wall three cells above", {{{13, 12}, InnerWall}}, {}},
+        {"a bad item right below", {{{13, 16}, BadItem}}, {{"Down", {13, 16}}}},
+        {"a bad item two cells ahead", {{{11, 15}, BadItem}}, {{"Left", {11, 15}}}},
+        {"walls both ways", {{{13, 17}, InnerWall}, {{13, 14}, InnerWall}}, {{"Up", {13, 14}}, {"Down", {13, 17}}}},
+        {"a pocket two cells deep above the head: open ground into a trap",
+         {{{12, 14}, InnerWall}, {{14, 14}, InnerWall}, {{12, 13}, InnerWall}, {{14, 13}, InnerWall},
+          {{13, 12}, InnerWall}},
+         {{"Up", {13, 13}}}},
+        {"the same pocket open to one side at its top", {{{12, 14}, InnerWall}, {{14, 14}, InnerWall},
+                                                        {{12, 13}, InnerWall}, {{13, 12}, InnerWall}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelMap map = OpenField();
+        Put(map, 3, 3, GoodItem);
+        for (const auto& [cell, code] : c.cells)
+            Put(map, cell.Column, cell.Row, code);
+        const MapRoutes routes = SearchRoutes(map);
+        EXPECT_EQ(routes.FirstKeyFaults, c.faults);
     }
 }
 

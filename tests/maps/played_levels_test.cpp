@@ -1,7 +1,9 @@
 // The first and last level of every world played through the real game:
 // the steady player's keys, pressed at the cell boundaries where the game
 // reads them, clear the level without losing a snake, in under two minutes
-// of play.
+// of play. And every key that can start the snake, on every level, as the
+// map test reads the game's rules: Left, Up and Down each have their open
+// cells, Right and Space lose the snake on any map.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/key_codes.h"
 #include "support/test_support.h"
 #include "tools/contact_sheet/autopilot.h"
+#include "tools/contact_sheet/map_routes.h"
 #include "tools/headless/headless_game.h"
 
 namespace {
@@ -93,6 +96,51 @@ Played PlayLevel(int level, const std::vector<HeadWay>& ways)
         game.Release(held);
     played.livesLost = lives - Game.Lives;
     return played;
+}
+
+int BadItemsLeft()
+{
+    int count = 0;
+    for (const GridCell& cell : Game.Playfield)
+        count += cell.Code == BadItem;
+    return count;
+}
+
+TEST(FirstKeyTest, EveryKeyThatStartsTheSnakeOnEveryLevel)
+{
+    const struct {
+        KeyCode key;
+        const char* name;
+        bool losesTheSnake; // on any map: the head turns into the body, or stops for it
+    } keys[] = {
+        {KeyArrowLeft, "Left", false}, {KeyArrowUp, "Up", false},  {KeyArrowDown, "Down", false},
+        {KeyArrowRight, "Right", true}, {KeySpace, "Space", true},
+    };
+    HeadlessGame game(RunFolder());
+    game.Tap(KeySpace);
+    game.Frames(2);
+    ASSERT_TRUE(ScreenFlags.MainMenu);
+    NewGameFromMenu();
+    for (int level = 1; level <= LastLevelFile; ++level) {
+        const LevelMap map = MapOf(level);
+        for (const auto& key : keys) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", " + key.name + " first");
+            Game.Level = level;
+            Game.Lives = 3;
+            BuildPlayfield(map);
+            ResetSnake();
+            const int badItems = BadItemsLeft();
+            // The key held until the head has crossed the cells the map
+            // keeps open for it, and a frame into the next one.
+            game.Press(key.key);
+            game.Frames(FreeCellsForFirstKey * FramesPerCell + 1);
+            game.Release(key.key);
+            game.Frame();
+            ASSERT_TRUE(ScreenFlags.PlayScreen);
+            EXPECT_EQ(Game.Lives < 3, key.losesTheSnake);
+            EXPECT_EQ(BadItemsLeft(), badItems);
+        }
+    }
 }
 
 // One world at a time, each a suite of its own, so that each is a test of

@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "game/campaign.h"
 #include "game/level_table.h"
 #include "tools/contact_sheet/autopilot.h"
 #include "tools/contact_sheet/contact_sheet.h"
+#include "tools/contact_sheet/level_demand.h"
 #include "tools/contact_sheet/map_routes.h"
 
 namespace {
@@ -28,7 +31,8 @@ void Usage()
 
 void PrintLevels(const std::vector<LevelMap>& maps, int first, int last)
 {
-    std::puts("level  world  good  bad  walls  route  seconds  played  seconds");
+    std::puts("level  world  good  bad  walls  route  seconds  played  seconds  turns  walls by  bad by  figure");
+    std::vector<int> figures, cells;
     for (int level = first; level <= last; ++level) {
         const LevelMap& map = maps[static_cast<size_t>(level - 1)];
         const auto count = [&](int code) { return std::count(map.begin(), map.end(), code); };
@@ -38,18 +42,37 @@ void PrintLevels(const std::vector<LevelMap>& maps, int first, int last)
             route = std::to_string(*routes.RouteCells);
             seconds = std::to_string(*routes.RouteCells / SnakeCellsPerSecond);
         }
-        // The steady player's own game, body and all.
+        // The steady player's own game, body and all, and what it asked.
         const AutopilotRun run = PlayMap(map, 600 * SnakeCellsPerSecond);
+        const LevelDemand demand = MeasureDemand(map, run);
+        figures.push_back(demand.Figure());
+        cells.push_back(run.Cells);
         const std::string played = run.Cleared ? std::to_string(run.Cells) : "died";
         const std::string playedSeconds = run.Cleared ? std::to_string(run.Cells / SnakeCellsPerSecond) : "-";
-        std::printf("%5d  %-5s  %4ld  %3ld  %5ld  %5s  %7s  %6s  %7s%s%s%s\n", level,
-                    WorldNames[(level - 1) / 10].c_str(), static_cast<long>(count(GoodItem)),
+        std::printf("%5d  %-5s  %4ld  %3ld  %5ld  %5s  %7s  %6s  %7s  %5d  %8d  %6d  %6d%s%s%s%s\n", level,
+                    WorldNames[(level - 1) / LevelsPerWorld].c_str(), static_cast<long>(count(GoodItem)),
                     static_cast<long>(count(BadItem)), static_cast<long>(count(InnerWall)), route.c_str(),
-                    seconds.c_str(), played.c_str(), playedSeconds.c_str(),
+                    seconds.c_str(), played.c_str(), playedSeconds.c_str(), demand.Turns, demand.WallsBeside,
+                    demand.BadItemsBeside, demand.Figure(),
                     routes.Unreachable.empty() ? "" : "  UNREACHABLE ITEMS",
                     routes.DeadEnds.empty() ? "" : "  ITEMS IN DEAD ENDS",
-                    routes.Cornered.empty() ? "" : "  ITEMS CORNERED");
+                    routes.Cornered.empty() ? "" : "  ITEMS CORNERED",
+                    routes.FirstKeyFaults.empty() ? "" : "  A FIRST KEY HARMS THE SNAKE");
     }
+    // The curve, a world at a time, when every level is drawn.
+    if (first != 1 || last != LastLevelFile)
+        return;
+    std::puts("\nworld  first  last  lowest  highest  average  seconds");
+    for (int world = 0; world < WorldCount; ++world) {
+        const WorldCurve curve = CurveOfWorld(figures, world, LevelsPerWorld);
+        // The steady player's average time, at the snake's present speed.
+        const WorldCurve time = CurveOfWorld(cells, world, LevelsPerWorld);
+        const int seconds = (2 * time.Average + SnakeCellsPerSecond) / (2 * SnakeCellsPerSecond);
+        std::printf("%-5s  %5d  %4d  %6d  %7d  %7d  %7d\n", WorldNames[world].c_str(), curve.First, curve.Last,
+                    curve.Lowest, curve.Highest, curve.Average, seconds);
+    }
+    for (const std::string& fault : CurveFaults(figures, LevelsPerWorld))
+        std::printf("THE CURVE: %s\n", fault.c_str());
 }
 
 } // namespace

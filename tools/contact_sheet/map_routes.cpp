@@ -20,13 +20,16 @@ int StateOf(int cell, int way)
     return cell * Ways + way;
 }
 
-bool IsWall(const LevelMap& map, int cell)
+// A bad item is no way through: a player keeps clear of it, and a map that
+// makes the snake eat one to go on charges for what it should offer.
+bool IsClosed(const LevelMap& map, int cell)
 {
-    return map[static_cast<size_t>(cell)] == OuterWall || map[static_cast<size_t>(cell)] == InnerWall;
+    const int16_t code = map[static_cast<size_t>(cell)];
+    return code == OuterWall || code == InnerWall || code == BadItem;
 }
 
-// The state reached from `state` by going `way`, or -1 (a wall, or straight
-// back).
+// The state reached from `state` by going `way`, or -1 (a wall, a bad item,
+// or straight back).
 int Next(const LevelMap& map, int state, int way)
 {
     const int cell = state / Ways;
@@ -37,7 +40,7 @@ int Next(const LevelMap& map, int state, int way)
     if (column < 0 || column >= MapColumns || row < 0 || row >= MapRows)
         return -1;
     const int to = MapIndex(column, row);
-    return IsWall(map, to) ? -1 : StateOf(to, way);
+    return IsClosed(map, to) ? -1 : StateOf(to, way);
 }
 
 // A queue of cells or states that never holds one twice: each is pushed
@@ -91,7 +94,7 @@ std::vector<bool> StatesThatReturn(const LevelMap& map, int startCell)
         if (column < 0 || column >= MapColumns || row < 0 || row >= MapRows)
             continue;
         const int behind = MapIndex(column, row);
-        if (IsWall(map, behind))
+        if (IsClosed(map, behind))
             continue;
         for (int before = 0; before < Ways; ++before) {
             const int earlier = StateOf(behind, before);
@@ -107,7 +110,8 @@ std::vector<bool> StatesThatReturn(const LevelMap& map, int startCell)
 constexpr int CellCount = MapColumns * MapRows;
 
 // Gives the free cells reached from `from`, four ways and never through
-// `closed`, the mark `mark` where they have none yet; returns how many.
+// `closed` (nor a wall or a bad item), the mark `mark` where they have none
+// yet; returns how many.
 int Flood(const LevelMap& map, int from, int closed, std::array<int, CellCount>& marks, int mark)
 {
     Queue<CellCount> queue;
@@ -121,7 +125,7 @@ int Flood(const LevelMap& map, int from, int closed, std::array<int, CellCount>&
             if (column < 0 || column >= MapColumns || row < 0 || row >= MapRows)
                 continue;
             const int next = MapIndex(column, row);
-            if (next != closed && marks[static_cast<size_t>(next)] == 0 && !IsWall(map, next)) {
+            if (next != closed && marks[static_cast<size_t>(next)] == 0 && !IsClosed(map, next)) {
                 marks[static_cast<size_t>(next)] = mark;
                 queue.Push(next);
             }
@@ -145,7 +149,7 @@ std::vector<MapCell> CorneredItems(const LevelMap& map, int startCell, int room)
             const int column = door % MapColumns + StepColumn[way];
             const int row = door / MapColumns + StepRow[way];
             ways += column >= 0 && column < MapColumns && row >= 0 && row < MapRows &&
-                    !IsWall(map, MapIndex(column, row));
+                    !IsClosed(map, MapIndex(column, row));
         }
         if (ways < 2)
             continue;
@@ -170,6 +174,32 @@ std::vector<MapCell> CorneredItems(const LevelMap& map, int startCell, int room)
         if (cornered[static_cast<size_t>(cell)])
             cells.push_back({cell % MapColumns, cell / MapColumns});
     return cells;
+}
+
+// What each first key asks of the map, from the head's start.
+std::vector<FirstKeyFault> FirstKeyFaults(const LevelMap& map, int startCell, const std::vector<bool>& returns)
+{
+    static constexpr struct {
+        const char* name;
+        int way;
+    } keys[] = {{"Left", Left}, {"Up", Up}, {"Down", Down}};
+    std::vector<FirstKeyFault> faults;
+    for (const auto& key : keys) {
+        int state = StateOf(startCell, Left);
+        for (int step = 1; step <= FreeCellsForFirstKey; ++step) {
+            const int cell = state / Ways;
+            const int column = cell % MapColumns + StepColumn[key.way];
+            const int row = cell / MapColumns + StepRow[key.way];
+            state = Next(map, state, key.way);
+            if (state < 0) {
+                faults.push_back({key.name, {column, row}});
+                break;
+            }
+            if (step == FreeCellsForFirstKey && !returns[static_cast<size_t>(state)])
+                faults.push_back({key.name, {column, row}});
+        }
+    }
+    return faults;
 }
 
 } // namespace
@@ -205,6 +235,7 @@ MapRoutes SearchRoutes(const LevelMap& map)
                                                       [](int16_t code) { return code == GoodItem || code == BadItem; }));
     const int longestSnake = SnakeStartTailColumn - SnakeStartHeadColumn + 1 + items;
     routes.Cornered = CorneredItems(map, startCell, 2 * longestSnake);
+    routes.FirstKeyFaults = FirstKeyFaults(map, startCell, returns);
     if (!routes.Unreachable.empty())
         return routes;
 
