@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -593,12 +594,15 @@ void SettingsKeeper::StartSave(const std::string& change)
         return why.Result == FileReadResult::NotAFile ? WhyNotRead(why) : std::string();
     };
     write.Change = change;
+    // Whether this save's own change was kept beside the file: when it was
+    // not, the save carries this run's changes itself.
+    auto keptHere = std::make_shared<std::string>();
     if (!change.empty())
-        write.OnKept = [this](const std::string& keptPath) { changeNotKept_ = keptPath.empty(); };
+        write.OnKept = [keptHere](const std::string& keptPath) { *keptHere = keptPath; };
     write.MostBytes = MostSettingsWriteBytes;
-    write.Merge = [this, settings = inFile_, changed = changed_](const std::string& onDisk,
-                                                                const std::vector<std::string>& kept,
-                                                                std::string& bytes, std::string&) {
+    write.Merge = [keptHere, settings = inFile_, changed = changed_, ownChange = !change.empty()](
+                      const std::string& onDisk, const std::vector<std::string>& kept, std::string& bytes,
+                      std::string&) {
         bytes = onDisk;
         for (const std::string& keptChange : kept) {
             std::vector<std::string> problems;
@@ -606,14 +610,14 @@ void SettingsKeeper::StartSave(const std::string& change)
             const KeptSettings values = ParseSettings(keptChange, problems, &present);
             bytes = UpdatedSettingsText(bytes, values, present);
         }
-        if (changeNotKept_ && changed.Any())
+        if (ownChange && keptHere->empty())
             bytes = UpdatedSettingsText(bytes, settings, changed);
         return true;
     };
-    write.OnDone = [this](const BackgroundFileWriter::Outcome& outcome) {
+    write.OnDone = [this, keptHere, ownChange = !change.empty()](const BackgroundFileWriter::Outcome& outcome) {
         lockBusy_ = outcome.Result == SaveResult::LockBusy;
-        if (outcome.Result == SaveResult::Saved)
-            changeNotKept_ = false;
+        if (outcome.Result == SaveResult::LockBusy)
+            changeNotKept_ = ownChange && keptHere->empty();
     };
     write.ReplacesWaiting = true;
     writer_.StartMerging(path_, std::move(write));

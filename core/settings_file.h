@@ -133,9 +133,9 @@ private:
     KeptSettings seen_;
     ChangedSettings changed_;
     std::atomic<bool> toldReadOnly_{false};
-    // On the writer's thread: the last change could not be kept beside the
-    // file, so the save carries this run's changes itself.
-    bool changeNotKept_ = false;
+    // What the last save found: another copy holding the lock to the end,
+    // and its change not even kept beside the file.
     std::atomic<bool> lockBusy_{false};
+    std::atomic<bool> changeNotKept_{false};
     BackgroundFileWriter writer_;
 };

@@ -1,6 +1,8 @@
 #include "platform/background_writer.h"
 
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -19,13 +21,38 @@ std::int64_t Now()
 
 void BackgroundFileWriter::Start(const std::string& path, std::string bytes)
 {
-    Queue({path, std::move(bytes), {}}, true);
+    Queue({path, std::move(bytes), {}, {}}, true);
 }
 
 void BackgroundFileWriter::StartMerging(const std::string& path, MergingWrite write)
 {
     const bool replaces = write.ReplacesWaiting;
-    Queue({path, {}, std::move(write)}, replaces);
+    Job job{path, {}, std::move(write), {}};
+    if (!job.merging.Change.empty()) {
+        // Kept on a thread of its own, which never waits for a lock: a save
+        // of the same file waiting for another copy's lock must not hold a
+        // change off the disk, where a kill cannot take it.
+        auto kept = std::make_shared<std::promise<std::string>>();
+        job.kept = kept->get_future().share();
+        keeper_.Add([this, path, change = job.merging.Change, onKept = job.merging.OnKept,
+                     refusal = job.merging.Refusal, kept] {
+            std::string keptPath;
+            try {
+                if (CreateMissingFolder) {
+                    std::error_code ignored;
+                    std::filesystem::create_directories(PathOfUtf8(path).parent_path(), ignored);
+                }
+                if (!refusal || refusal().empty())
+                    keptPath = KeepChangeBeside(path, change);
+                if (onKept)
+                    onKept(keptPath);
+            } catch (...) {
+                // Not kept: the save carries the change itself.
+            }
+            kept->set_value(keptPath);
+        });
+    }
+    Queue(std::move(job), replaces);
 }
 
 void BackgroundFileWriter::Queue(Job job, bool replacesWaiting)
@@ -50,11 +77,8 @@ void BackgroundFileWriter::Write(Job& job)
         if (job.merging.Merge && job.merging.Refusal && !(outcome.Failure = job.merging.Refusal()).empty()) {
             outcome.Result = SaveResult::Failed;
         } else if (job.merging.Merge) {
-            if (!job.merging.Change.empty()) {
-                outcome.KeptPath = KeepChangeBeside(job.path, job.merging.Change);
-                if (job.merging.OnKept)
-                    job.merging.OnKept(outcome.KeptPath);
-            }
+            if (job.kept.valid())
+                outcome.KeptPath = job.kept.get();
             const MergingSave save{job.merging.Merge, job.merging.MostBytes, [this] { return GiveUpWaiting(); }};
             outcome.Result = ReplaceFileMerged(job.path, save, outcome.Written, outcome.Failure);
         } else if (!WriteFileReplacing(job.path, job.bytes, &outcome.Failure)) {
@@ -81,6 +105,7 @@ void BackgroundFileWriter::Write(Job& job)
 
 void BackgroundFileWriter::Wait()
 {
+    keeper_.Wait();
     queue_.Wait();
 }
 
@@ -93,13 +118,14 @@ bool BackgroundFileWriter::FinishWithin(std::chrono::milliseconds most, const st
     // a moment more.
     const Clock::time_point last = giveUp + std::chrono::seconds(1);
     bool finished = false;
-    while (!(finished = !queue_.Busy()) && Clock::now() < last) {
+    while (!(finished = !queue_.Busy() && !keeper_.Busy()) && Clock::now() < last) {
         if (hurry && hurry())
             giveUpAt_ = Now();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (!finished)
         return false; // the writes left still give up any wait for a lock
+    keeper_.Wait();
     queue_.Wait();
     giveUpAt_ = std::numeric_limits<std::int64_t>::max();
     return true;

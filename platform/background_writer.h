@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -59,8 +60,9 @@ public:
         // Kept beside the file before the save, when not empty; it ends with
         // a line end.
         std::string Change;
-        // Called on the writer's thread once the change is kept, with the
-        // path it is kept in, or an empty one when it could not be kept.
+        // Called once the change is kept (on the thread that keeps the
+        // changes, which never waits for a lock), with the path it is kept
+        // in, or an empty one when it could not be kept.
         std::function<void(const std::string& keptPath)> OnKept;
         MergeFile Merge;
         std::uint64_t MostBytes = std::numeric_limits<std::uint64_t>::max();
@@ -94,6 +96,7 @@ private:
         std::string path;
         std::string bytes;
         MergingWrite merging; // when it has a merge, the bytes come from it
+        std::shared_future<std::string> kept; // where its change was kept, once it is
     };
     void Queue(Job job, bool replacesWaiting);
     void Write(Job& job);
@@ -106,6 +109,8 @@ private:
     // The moment a wait for a lock ends (steady clock ticks): never, but
     // while the writes are being finished.
     std::atomic<std::int64_t> giveUpAt_{std::numeric_limits<std::int64_t>::max()};
-    // Last, so that it finishes the writes before the rest goes.
+    // Last, so that they finish the writes before the rest goes: the saves,
+    // and the changes kept beside their files ahead of them.
     WorkerQueue queue_;
+    WorkerQueue keeper_;
 };

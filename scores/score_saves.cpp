@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -22,9 +23,10 @@ BackgroundFileWriter ScoreWriter([](const std::string& path, const std::string& 
     std::fprintf(stderr, "corvanel: %s: %s\n", path.c_str(), reason.c_str());
 });
 
-// Touched on the writer's thread only (or while it stands still): for each
-// table file, the records that could not be kept beside it (a folder that
-// takes no new file), which its saves must carry themselves.
+// For each table file, the records that could not be kept beside it (a
+// folder that takes no new file), which its saves must carry themselves,
+// oldest first. Guarded by SavedMutex: the changes are kept on one thread,
+// the saves made on another.
 std::map<std::string, std::vector<std::string>> NotKept;
 
 // A merging save that has reached the disk, for the main thread to take:
@@ -35,7 +37,7 @@ struct SavedTable {
     std::string bytes;
     size_t records = 0;
 };
-std::mutex SavedMutex; // guards the two below
+std::mutex SavedMutex; // guards NotKept and the two below
 std::vector<SavedTable> Saved;
 // The tables whose last save found another copy holding the lock to the end.
 std::set<std::string> LockBusyFiles;
@@ -66,17 +68,26 @@ void StartSave(ScoreTableKind kind, const std::string& newRecord)
     if (!newRecord.empty()) {
         write.Change = ScrambleLine(newRecord) + "\r\n";
         write.OnKept = [file, newRecord](const std::string& keptPath) {
-            if (keptPath.empty())
-                NotKept[file].push_back(newRecord);
+            if (!keptPath.empty())
+                return;
+            std::lock_guard<std::mutex> lock(SavedMutex);
+            NotKept[file].push_back(newRecord);
         };
     }
     write.MostBytes = MostScoreFileBytes;
-    write.Merge = [file, tableOnDisk = table.TableOnDisk](const std::string& onDisk,
-                                                          const std::vector<std::string>& kept, std::string& bytes,
-                                                          std::string&) {
+    // How many of the records not kept this save carried: those, and only
+    // those, are in the file once it is written.
+    auto carried = std::make_shared<size_t>(0);
+    write.Merge = [file, carried, tableOnDisk = table.TableOnDisk](const std::string& onDisk,
+                                                                   const std::vector<std::string>& kept,
+                                                                   std::string& bytes, std::string&) {
         std::vector<std::string> merged = RecordsOfKeptChanges(kept);
-        const std::vector<std::string>& own = NotKept[file];
-        merged.insert(merged.end(), own.begin(), own.end());
+        {
+            std::lock_guard<std::mutex> lock(SavedMutex);
+            const std::vector<std::string>& own = NotKept[file];
+            merged.insert(merged.end(), own.begin(), own.end());
+            *carried = own.size();
+        }
         // A file gone, or emptied, since this game read it: the records go
         // into the table as this game last knew it.
         TStringList lines;
@@ -85,13 +96,14 @@ void StartSave(ScoreTableKind kind, const std::string& newRecord)
         bytes = MergeRecordsIntoTable(base, merged, base);
         return true;
     };
-    write.OnDone = [file, records](const BackgroundFileWriter::Outcome& outcome) {
+    write.OnDone = [file, records, carried](const BackgroundFileWriter::Outcome& outcome) {
         std::lock_guard<std::mutex> lock(SavedMutex);
         if (outcome.Result == SaveResult::LockBusy)
             LockBusyFiles.insert(file);
         if (outcome.Result != SaveResult::Saved)
             return;
-        NotKept.erase(file);
+        std::vector<std::string>& own = NotKept[file];
+        own.erase(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(std::min(*carried, own.size())));
         LockBusyFiles.erase(file);
         Saved.push_back({file, outcome.Written, records});
     };
@@ -193,15 +205,18 @@ void FinishScoreSaves(std::chrono::milliseconds most, const std::function<bool()
     }
     TakeSavedScoreTable();
     std::set<std::string> busy;
+    std::map<std::string, std::vector<std::string>> notKept;
     {
         std::lock_guard<std::mutex> lock(SavedMutex);
         busy.swap(LockBusyFiles);
+        notKept = NotKept;
     }
     for (const std::string& file : busy) {
-        const auto lost = NotKept.find(file);
-        if (lost != NotKept.end() && !lost->second.empty()) {
-            std::fprintf(stderr, "corvanel: %s: another copy of the game kept it locked, and %zu record(s) could not be kept beside it\n",
-                         file.c_str(), lost->second.size());
+        if (!notKept[file].empty()) {
+            std::fprintf(stderr,
+                         "corvanel: %s: another copy of the game kept it locked, and %zu record(s) could not be kept "
+                         "beside it\n",
+                         file.c_str(), notKept[file].size());
             throw EFCreateError(file);
         }
         std::fprintf(stderr,
@@ -216,8 +231,8 @@ void ResetScoreWriter()
 {
     ScoreWriter.Wait();
     ScoreWriter.TakeFailedPath();
-    NotKept.clear();
     std::lock_guard<std::mutex> lock(SavedMutex);
+    NotKept.clear();
     Saved.clear();
     LockBusyFiles.clear();
 }

@@ -3,8 +3,9 @@
 # file and does not let go. A record named and a setting switched meanwhile
 # do not freeze the game; the window's close button and a stop signal still
 # end it within a few seconds, with the record and the setting kept beside
-# their files and said so; once the lock is free, the next start puts them
-# into the files and leaves nothing beside them.
+# their files and said so, and a record survives even a kill; once the lock
+# is free, the next start puts them into the files and leaves nothing beside
+# them.
 source "$(dirname "$0")/lib.sh"
 
 export LC_ALL=C
@@ -95,7 +96,19 @@ grep -q "settings.ini: another copy of the game kept it locked" "$WORK/game.log"
 }
 grep -q '^music = on$' "$SETTINGS" || fail "the settings file changed under another program's lock"
 
-# 3. The locks free: the next start reads the setting kept, puts the record
+# 3. A record named while the lock is held, and the game killed outright
+# while its save waits: the record was kept beside the table the moment it
+# was named.
+launch_game
+wait_for_intro "$WORK/intro-kill.png"
+name_record kill k i l
+kill -KILL "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+[ "$(ls "$WORK/run/data/" | grep -c '^scores\.sco\.unsaved-')" = 2 ] ||
+    fail "the record named before the kill is not kept beside the table: $(ls "$WORK/run/data/")"
+
+# 4. The locks free: the next start reads the setting kept, puts the records
 # and the setting into their files, and leaves nothing beside them.
 free_locks
 launch_game
@@ -105,9 +118,9 @@ wait_for_screen "$WORK/menu-3.png" "Escape did not leave the intro" settled_away
 key Escape
 expect_exit_status 0
 grep -q '^music = off$' "$SETTINGS" || { cat "$SETTINGS" >&2; fail "the setting kept for later is not in the file"; }
-EXPECTED=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "LOK|0" "HAL|-10" "IVY|-20")
+EXPECTED=("ACE|70" "BEA|60" "CAL|50" "DOT|40" "EVE|30" "FAY|20" "GUS|10" "LOK|0" "KIL|0" "HAL|-10")
 scramble_table "${EXPECTED[@]}" >"$WORK/expected.sco"
-cmp -s "$WORK/run/data/scores.sco" "$WORK/expected.sco" || fail "the record kept for later is not in the table"
+cmp -s "$WORK/run/data/scores.sco" "$WORK/expected.sco" || fail "the records kept for later are not in the table"
 ! ls "$WORK/run/data/" | grep -E 'unsaved|\.new$' || fail "files left beside the table"
 [ "$(ls "$(dirname "$SETTINGS")")" = settings.ini ] || fail "files left beside the settings: $(ls "$(dirname "$SETTINGS")")"
 echo "PASS: a lock held elsewhere neither freezes the game nor loses a record or a setting"

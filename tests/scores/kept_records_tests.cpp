@@ -267,3 +267,22 @@ TEST_F(KeptRecordsTest, ASaveWaitsOutTheLockAndTakesInAnotherCopysKeptRecord)
     EXPECT_TRUE(ScoreTable.UnsavedRecords.empty());
     EXPECT_TRUE(Beside().empty()) << Beside()[0];
 }
+
+// A save waiting for another copy's lock holds up the saves behind it, but
+// never the keeping of their records: a record is on disk beside its table
+// within moments of being named, where a kill cannot take it.
+TEST_F(KeptRecordsTest, ARecordIsKeptAtOnceEvenBehindASaveThatWaitsForTheLock)
+{
+    Write("data/scores.sco", Table({"ACE|900", "BEA|500", "CAL|100"}));
+    LoadScoreTable();
+    const FileLock anotherCopy("data/scores.sco");
+    NameRecord(1, "ZED|700");
+    NameRecord(1, "YAN|800");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ChangesKeptBeside("data/scores.sco").size() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::vector<KeptChange> kept = ChangesKeptBeside("data/scores.sco");
+    ASSERT_EQ(kept.size(), 2u) << "the second record waited behind the first one's save";
+    EXPECT_EQ(PlainLines(kept[0].Bytes + kept[1].Bytes), (std::vector<std::string>{"ZED|700", "YAN|800"}));
+    EXPECT_NO_THROW(FinishScoreSaves(std::chrono::milliseconds(50)));
+}
