@@ -148,7 +148,7 @@ void QuitFromWindow()
 void IntroStep()
 {
     const SpriteSheet& intro = Assets.Intro;
-    Screen->Back.Copy(intro, 0, 0, {0, 0, intro.Width(), intro.Height()});
+    DisplayDev->Back.Copy(intro, 0, 0, {0, 0, intro.Width(), intro.Height()});
     const bool clicked = Input.LeftButtonPressed;
     if (KeyHeld(KeySpace) || KeyHeld(KeyEscape) || KeyHeld(KeyEnter) || KeyHeld(KeyPadEnter) || clicked) {
         Input.LeftButtonPressed = false;

@@ -20,7 +20,7 @@ KeptSettings SettingsInForce()
     return {
         .MusicOn = Switches.MusicOn,
         .SoundOn = Switches.SoundOn,
-        .FullScreen = Screen->FullScreen(),
+        .FullScreen = DisplayDev->FullScreen(),
         .CampaignOpen = Campaign.Open,
         .CampaignPlay = Campaign.Chosen,
     };

@@ -6,14 +6,14 @@
 
 #include "core/game_files.h"
 
-Display* Screen = nullptr;
+Display* DisplayDev = nullptr;
 InputDevice* InputDev = nullptr;
 SoundDevice* SoundDev = nullptr;
 MusicPlayer* Music = nullptr;
 
 namespace {
 
-std::unique_ptr<Display> OwnedScreen;
+std::unique_ptr<Display> OwnedDisplay;
 std::unique_ptr<InputDevice> OwnedInput;
 std::unique_ptr<SoundDevice> OwnedSound;
 std::unique_ptr<MusicPlayer> OwnedMusic;
@@ -22,8 +22,8 @@ std::unique_ptr<MusicPlayer> OwnedMusic;
 
 void OpenWindowDevices(bool headless, bool fullScreen)
 {
-    OwnedScreen = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel", fullScreen);
-    Screen = OwnedScreen.get();
+    OwnedDisplay = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel", fullScreen);
+    DisplayDev = OwnedDisplay.get();
     OwnedInput = std::make_unique<InputDevice>();
     InputDev = OwnedInput.get();
 }
@@ -33,7 +33,7 @@ void GiveWindowItsIcons()
     std::vector<std::string> icons;
     for (const IconFile& icon : WindowIconFiles)
         icons.emplace_back(icon.Path);
-    Screen->SetIcons(icons);
+    DisplayDev->SetIcons(icons);
 }
 
 void OpenSoundDevice()
@@ -60,8 +60,8 @@ void KeepSoundDeviceAlive()
 
 void CloseWindowDevices()
 {
-    OwnedScreen.reset();
-    Screen = nullptr;
+    OwnedDisplay.reset();
+    DisplayDev = nullptr;
     OwnedInput.reset();
     InputDev = nullptr;
 }

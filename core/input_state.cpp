@@ -75,8 +75,8 @@ bool LeaveForMenu(bool ScreenFlagSet::*shown, WayBack way)
 void MovePointerTo(int x, int y)
 {
     HandleMouseMove(x, y);
-    if (Screen != nullptr)
-        Screen->WarpPointer(x, y);
+    if (DisplayDev != nullptr)
+        DisplayDev->WarpPointer(x, y);
 }
 
 void ClickPointerWithKey(int code)

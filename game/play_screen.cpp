@@ -53,7 +53,7 @@ const SpriteSheet* WorldBackground(int world)
 
 void CopyWhole(const SpriteSheet& sheet, int x, int y)
 {
-    Screen->Back.Copy(sheet, x, y, Rect{0, 0, sheet.Width(), sheet.Height()});
+    DisplayDev->Back.Copy(sheet, x, y, Rect{0, 0, sheet.Width(), sheet.Height()});
 }
 
 void WriteSmallTextAt(double column, double row, const std::string& text)
@@ -75,7 +75,7 @@ void DrawPlayBackground()
     // The background is a quarter-size picture shown doubled.
     const SpriteSheet* background = WorldBackground((Game.Level - 1) / 10);
     if (background != nullptr)
-        Screen->Back.StretchCopy(*background, Rect{0, 0, ScreenWidth / 2, ScreenHeight / 2},
+        DisplayDev->Back.StretchCopy(*background, Rect{0, 0, ScreenWidth / 2, ScreenHeight / 2},
                                  Rect{0, 0, ScreenWidth, ScreenHeight});
 
     // The status panel from x 605; the five pixels between it and the field
@@ -96,7 +96,7 @@ void DrawPlayfield()
         const int k = cell.Code;
         if (k < OuterWall || k > BadItem)
             continue;
-        Screen->Back.Copy(Assets.Items, cell.X, cell.Y,
+        DisplayDev->Back.Copy(Assets.Items, cell.X, cell.Y,
                           Rect{(k - 1) * GridCellSize, tileTop, k * GridCellSize, tileBottom});
     }
 }
@@ -117,7 +117,7 @@ void DrawHud()
     for (int i = 0; i < Game.Lives; ++i) {
         const int x = static_cast<int>(SmallCellWidth * 70 + i * SnakeCellSize + 3);
         const int y = static_cast<int>(SmallCellHeight * 7);
-        Screen->Back.Copy(Assets.SnakeSprites, x, y, Rect{0, 0, SnakeCellSize, SnakeCellSize});
+        DisplayDev->Back.Copy(Assets.SnakeSprites, x, y, Rect{0, 0, SnakeCellSize, SnakeCellSize});
     }
 }
 
@@ -148,7 +148,7 @@ void PlayStep()
     if (paused) {
         // The field is dimmed under the word, so that a standing snake is
         // not taken for a moving one at a glance; the panel stays lit.
-        Screen->Back.Dim({0, 0, GridColumns * GridCellSize, ScreenHeight});
+        DisplayDev->Back.Dim({0, 0, GridColumns * GridCellSize, ScreenHeight});
         DrawPausedMessage(GridColumns * GridCellSize / 2, PausedMessageRow);
     }
 

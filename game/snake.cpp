@@ -94,7 +94,7 @@ void MoveOneStep(int32_t direction, Coordinate& x, Coordinate& y)
 
 void DrawSprite(const Rect& sprite, int x, int y)
 {
-    Screen->Back.Copy(Assets.SnakeSprites, x, y, sprite);
+    DisplayDev->Back.Copy(Assets.SnakeSprites, x, y, sprite);
 }
 
 void DrawWaitingSnake()

@@ -123,7 +123,7 @@ void TransitionStep()
     // from the same frame, its splash still to come if it had not sounded.
     if (Pause.Paused) {
         DrawMenuBackground();
-        Screen->Back.Dim({0, 0, ScreenWidth, ScreenHeight});
+        DisplayDev->Back.Dim({0, 0, ScreenWidth, ScreenHeight});
         WriteTransitionTexts();
         DrawPausedMessage(ScreenWidth / 2, PausedMessageRow);
         if (EscapePressedOnMessage())

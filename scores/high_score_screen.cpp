@@ -100,7 +100,7 @@ void DrawPadLetter()
 void DrawNamePrompt()
 {
     if (!Input.LastInputFromPad) {
-        Screen->Back.SystemText("TYPE YOUR NAME AND PRESS ENTER", PromptX, PromptY, PromptColour);
+        DisplayDev->Back.SystemText("TYPE YOUR NAME AND PRESS ENTER", PromptX, PromptY, PromptColour);
         return;
     }
     const int length = static_cast<int>(std::char_traits<char>::length(PadPrompt));

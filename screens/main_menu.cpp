@@ -77,7 +77,7 @@ void MainMenuStep()
     // shows from the next frame: moving up leaves no entry lit for a frame,
     // moving down keeps the old one lit for a frame.
     for (int entry = 0; entry < MenuEntries; ++entry) {
-        Screen->Back.Copy(Assets.MenuItems, Entries.PictureLeft, ItemTop(Entries, entry),
+        DisplayDev->Back.Copy(Assets.MenuItems, Entries.PictureLeft, ItemTop(Entries, entry),
                           ItemPicture(Entries, entry, entry == Menu.MenuSelection));
         if (!PointerOnItem(Entries, entry))
             continue;

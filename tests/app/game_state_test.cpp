@@ -96,7 +96,7 @@ TEST(ResetAllGameState, ClosesTheDevicesAndForgetsAFailedSave)
     fs::current_path(folder.Path());
     OpenWindowDevices(true);
     OpenMusicPlayer();
-    ASSERT_NE(Screen, nullptr);
+    ASSERT_NE(DisplayDev, nullptr);
 
     // A plain file in place of the data folder: the save fails.
     fs::remove_all("data");
@@ -107,7 +107,7 @@ TEST(ResetAllGameState, ClosesTheDevicesAndForgetsAFailedSave)
     Game.Score = 70;
 
     ResetAllGameState();
-    EXPECT_EQ(Screen, nullptr);
+    EXPECT_EQ(DisplayDev, nullptr);
     EXPECT_EQ(InputDev, nullptr);
     EXPECT_EQ(Music, nullptr);
     EXPECT_NO_THROW(RaiseFailedScoreSave()) << "an earlier start's failure is not the new start's";
@@ -173,14 +173,14 @@ const std::vector<StatePiece>& ResetPieces()
          },
          [] { return !GlyphsScaledAhead(); }},
         {"the devices",
-         {"devices.cpp: Screen", "devices.cpp: InputDev", "devices.cpp: SoundDev", "devices.cpp: Music",
-          "devices.cpp: OwnedScreen", "devices.cpp: OwnedInput", "devices.cpp: OwnedSound", "devices.cpp: OwnedMusic"},
+         {"devices.cpp: DisplayDev", "devices.cpp: InputDev", "devices.cpp: SoundDev", "devices.cpp: Music",
+          "devices.cpp: OwnedDisplay", "devices.cpp: OwnedInput", "devices.cpp: OwnedSound", "devices.cpp: OwnedMusic"},
          [] {
              OpenWindowDevices(true);
              OpenSoundDevice();
              OpenMusicPlayer();
          },
-         [] { return Screen == nullptr && InputDev == nullptr && SoundDev == nullptr && Music == nullptr; }},
+         [] { return DisplayDev == nullptr && InputDev == nullptr && SoundDev == nullptr && Music == nullptr; }},
         {"the pictures and sounds", {"assets.cpp: Assets", "assets.cpp: ColourKey"},
          [] {
              ColourKey = 0x1234;
@@ -218,7 +218,7 @@ const std::vector<StatePiece>& ResetPieces()
              OpenWindowDevices(true);
              Game.Level = 1000;
              DrawPlayBackground();
-             return Screen->Back.Pixel(100, 100) == 0 && Screen->Back.Pixel(700, 500) == 0;
+             return DisplayDev->Back.Pixel(100, 100) == 0 && DisplayDev->Back.Pixel(700, 500) == 0;
          }},
         {"the score tables and their files",
          {"score_file.cpp: ScoreTable", "score_file.cpp: WaitingTable", "score_file.cpp: Shown",
@@ -267,7 +267,7 @@ const std::vector<StatePiece>& ResetPieces()
          [] {
              ScreenshotNotice.Failed = true;
              OpenWindowDevices(true);
-             SaveScreenshot(Screen->Back);
+             SaveScreenshot(DisplayDev->Back);
              WaitForScreenshots();
          },
          [] {
@@ -304,7 +304,7 @@ const std::vector<StatePiece>& ResetPieces()
         {"the system text's font", {"system_text.cpp: TheSystemFont()::font"},
          [] {
              OpenWindowDevices(true);
-             Screen->Back.SystemText("A", 0, 0, Colour{255, 255, 255});
+             DisplayDev->Back.SystemText("A", 0, 0, Colour{255, 255, 255});
          },
          [] { return !SystemFontOpen(); }},
     };

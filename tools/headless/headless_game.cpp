@@ -53,7 +53,7 @@ HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
     HeadlessForm.WithAudio = options.withAudio;
     Form1 = &HeadlessForm;
     HeadlessForm.FormCreate();
-    Screen->OnPresent = [this](const BackBuffer& buffer) {
+    DisplayDev->OnPresent = [this](const BackBuffer& buffer) {
         ++presented_;
         if (hashFrames_)
             lastHash_ = buffer.Hash();
@@ -229,7 +229,7 @@ void HeadlessGame::SetPadAxis(PadAxis axis, int value)
 
 const BackBuffer& HeadlessGame::Buffer() const
 {
-    return Screen->Back;
+    return DisplayDev->Back;
 }
 
 uint64_t HeadlessGame::FrameHash() const
@@ -246,7 +246,7 @@ bool HeadlessGame::Running() const
 
 bool HeadlessGame::SavePng(const std::string& path) const
 {
-    return Screen->Back.SavePng(path);
+    return DisplayDev->Back.SavePng(path);
 }
 
 void HeadlessGame::PlayCampaign(int level)
