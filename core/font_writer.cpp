@@ -127,7 +127,7 @@ void MakeGlyphsReady(const CellForm& form)
     for (int k = 0; k < glyphs; ++k) {
         const Rect source = GlyphSource(k);
         if (source.Right <= font.Width() && source.Bottom <= font.Height())
-            font.Rendition(&source, 1, form.Width, form.Height);
+            font.Prescaled(&source, 1, form.Width, form.Height);
     }
 }
 

@@ -29,7 +29,7 @@ namespace {
 // played, so that a frame of play touches no file. A picture that cannot be
 // read leaves the one shown before (or black) on screen, as a failed load
 // into a single sheet would. The doubled picture itself is kept by the sheet
-// (a scaled rendition), so a frame of play copies it without scaling.
+// (a prescaled picture), so a frame of play copies it without scaling.
 struct BackgroundCache {
     SpriteSheet Worlds[WorldCount];
     bool Tried[WorldCount] = {};
