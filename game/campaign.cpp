@@ -1,6 +1,6 @@
 // The campaign's maps, its choice on the options screen and the command
 // line, and the rules that differ from the three-level game: more levels,
-// and a spare snake with every new world.
+// and a life more with every new world.
 #include "game/campaign.h"
 
 #include <algorithm>

@@ -13,8 +13,8 @@
 
 inline constexpr int CampaignLastLevel = LastLevelFile;
 inline constexpr int LevelsPerWorld = 10;
-// A new world gives the snake one more spare, and at least three; never
-// more than four, as many heads as the status panel has room for.
+// A new world gives one more life, and at least three; never more than
+// four, as many heads as the status panel has room for.
 inline constexpr int CampaignMostLives = 4;
 
 struct CampaignState {
@@ -63,6 +63,6 @@ int LastLevelOfGame();
 // The map of `level` in the game in play.
 LevelMap MapOfLevel(int level);
 
-// The spare snakes a campaign game has as it enters `level`, with `lives`
+// The lives a campaign game has as it enters `level`, with `lives`
 // when the last level was cleared.
 int LivesEnteringLevel(int level, int lives);

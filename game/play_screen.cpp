@@ -113,7 +113,7 @@ void DrawHud()
     WriteSmallTextAt(63, 5, "LEVEL:  " + IntToStr(Game.Level));
     WriteSmallTextAt(63, 7, "LIVES:  ");
 
-    // One head per spare life, on the row of the lives label.
+    // One head per life, on the row of the lives label.
     for (int i = 0; i < Game.Lives; ++i) {
         const int x = static_cast<int>(SmallCellWidth * 70 + i * SnakeCellSize + 3);
         const int y = static_cast<int>(SmallCellHeight * 7);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Sets up a game with three spare lives: at level 1, or for a campaign game
+// Sets up a game with its three lives: at level 1, or for a campaign game
 // at the level the command line asked for. The shell shows it (the menu's
 // New game, app/screen_flow.h).
 void StartNewGame();

@@ -261,7 +261,7 @@ TEST_F(CampaignTest, LevelElevenIsWaterWithItsBackgroundTilesAndName)
     EndTransition();
     ASSERT_TRUE(ScreenFlags.PlayScreen);
     ASSERT_EQ(Game.Level, 11);
-    // A new world gives a spare snake.
+    // A new world gives a life.
     EXPECT_EQ(Game.Lives, NewGameLives + 1);
 
     // The map of levels/11.txt, Water's tiles and background, its name.
@@ -394,7 +394,7 @@ TEST_F(BadMapTest, ABadMapFileLeavesTheCampaignOutAndTheThreeLevelsAsTheyAre)
     EXPECT_EQ(LastLevelOfGame(), LastLevel);
 }
 
-// The spare snakes a campaign game is given at the start of each world.
+// The lives a campaign game is given at the start of each world.
 struct LivesCase {
     int level;
     int lives;
@@ -403,7 +403,7 @@ struct LivesCase {
 
 class CampaignLivesTest : public ::testing::TestWithParam<LivesCase> {};
 
-TEST_P(CampaignLivesTest, ANewWorldGivesASpareSnake)
+TEST_P(CampaignLivesTest, ANewWorldGivesALife)
 {
     Campaign = {};
     Campaign.Playing = true;
