@@ -23,7 +23,7 @@ void LoadCampaignMaps(const std::string& folder)
 
 bool CampaignMapsRead()
 {
-    return Campaign.LevelMaps.size() == static_cast<size_t>(CampaignLastLevel - FirstLevelFile + 1);
+    return Campaign.LevelMaps.size() == static_cast<size_t>(CampaignLevelCount - FirstLevelFile + 1);
 }
 
 bool CampaignRowShown()
@@ -40,19 +40,19 @@ void PlayCampaignThisRun(int startLevel)
 {
     Campaign.ThisRun = true;
     Campaign.Chosen = true;
-    Campaign.StartLevel = std::clamp(startLevel, 1, CampaignLastLevel);
+    Campaign.StartLevel = std::clamp(startLevel, 1, CampaignLevelCount);
 }
 
-int LastLevelOfGame()
+int LevelsOfGame()
 {
-    return Campaign.Playing ? CampaignLastLevel : LastLevel;
+    return Campaign.Playing ? CampaignLevelCount : LastLevel;
 }
 
 LevelMap MapOfLevel(int level)
 {
     // Before any game Level is 0, and past the last level it is one more:
     // both build a map that exists.
-    level = std::clamp(level, 1, LastLevelOfGame());
+    level = std::clamp(level, 1, LevelsOfGame());
     if (level < FirstLevelFile || !CampaignMapsRead())
         return BuiltInMap(std::min(level, LastLevel));
     return Campaign.LevelMaps[static_cast<size_t>(level - FirstLevelFile)];
@@ -60,7 +60,7 @@ LevelMap MapOfLevel(int level)
 
 int LivesEnteringLevel(int level, int lives)
 {
-    if (!Campaign.Playing || level % LevelsPerWorld != 1 || level == 1 || level > CampaignLastLevel)
+    if (!Campaign.Playing || level % LevelsPerWorld != 1 || level == 1 || level > CampaignLevelCount)
         return lives;
     return std::min(std::max(lives + 1, NewGameLives), std::max(lives, CampaignMostLives));
 }

@@ -11,14 +11,16 @@
 // from then the options screen switches New game between the three levels
 // and the campaign.
 
-inline constexpr int CampaignLastLevel = LastLevelFile;
+// The campaign plays every level there is a map of; the three-level game
+// ends at LastLevel.
+inline constexpr int CampaignLevelCount = LevelMapCount;
 inline constexpr int LevelsPerWorld = 10;
 // A new world gives one more life, and at least three; never more than
 // four, as many heads as the status panel has room for.
 inline constexpr int CampaignMostLives = 4;
 
 struct CampaignState {
-    // The maps of levels FirstLevelFile to CampaignLastLevel, read at
+    // The maps of levels FirstLevelFile to CampaignLevelCount, read at
     // start-up. Empty when a file was missing or bad: the campaign is then
     // not offered at all, and MapError says why in one line.
     std::vector<LevelMap> LevelMaps;
@@ -53,12 +55,13 @@ bool CampaignRowShown();
 // A new game plays the campaign.
 bool NewGamePlaysCampaign();
 
-// The campaign this run, from `startLevel` (1 to CampaignLastLevel), open
+// The campaign this run, from `startLevel` (1 to CampaignLevelCount), open
 // or not; the choice is not kept unless the player changes it.
 void PlayCampaignThisRun(int startLevel);
 
-// The last level of the game in play: LastLevel, or the campaign's.
-int LastLevelOfGame();
+// How many levels the game in play has: LastLevel, or CampaignLevelCount. A
+// Level past it is the mission complete.
+int LevelsOfGame();
 
 // The map of `level` in the game in play.
 LevelMap MapOfLevel(int level);

@@ -33,13 +33,13 @@ void WriteCentred(const std::string& text, int rowAboveCentre)
 // or the last snake, to the high-score table. Returns whether it did.
 bool EndTransition()
 {
-    if (Transition.NextLevelPending && Game.Level <= LastLevelOfGame()) {
+    if (Transition.NextLevelPending && Game.Level <= LevelsOfGame()) {
         Transition.TransitionCounter = 0;
         AskForHandOver(HandOver::NextLevel);
         Game.Lives = LivesEnteringLevel(Game.Level, Game.Lives);
         ResetSnake();
         BuildPlayfield();
-    } else if (Transition.NextLevelPending && Game.Level > LastLevelOfGame()) {
+    } else if (Transition.NextLevelPending && Game.Level > LevelsOfGame()) {
         Transition.TransitionCounter = 0;
         AskForHandOver(HandOver::GameEnded);
         // The score stays for the high-score table; the field is ready for
@@ -68,7 +68,7 @@ bool EndTransition()
 void LeaveForHighScores()
 {
     EndPause();
-    const bool missionComplete = Transition.NextLevelPending && Game.Level > LastLevelOfGame();
+    const bool missionComplete = Transition.NextLevelPending && Game.Level > LevelsOfGame();
     Transition.TransitionCounter = 0;
     AskForHandOver(HandOver::GameGivenUp);
     if (missionComplete) {
@@ -96,7 +96,7 @@ bool EscapePressedOnMessage()
 // the handing-over frame the world line is gone and the message stays.
 void WriteTransitionTexts()
 {
-    if (Transition.NextLevelPending && Game.Level <= LastLevelOfGame()) {
+    if (Transition.NextLevelPending && Game.Level <= LevelsOfGame()) {
         // WorldIndex is still the one the last frame of play worked out
         // from the new level.
         Transition.WorldLine = WorldNames[Game.WorldIndex] + " World";
@@ -105,7 +105,7 @@ void WriteTransitionTexts()
     }
     if (Transition.GameOver)
         Transition.MessageLine = "GAME OVER";
-    if (Game.Level > LastLevelOfGame())
+    if (Game.Level > LevelsOfGame())
         Transition.MessageLine = "YOU HAVE COMPLETED YOUR MISSION !!!";
     WriteCentred(Transition.MessageLine, 1);
 }
@@ -116,7 +116,7 @@ void TransitionStep()
 {
     // The mission-complete message of the three levels opens the campaign
     // for good; the settings file keeps it from the end of this frame.
-    if (Transition.NextLevelPending && Game.Level > LastLevelOfGame() && !Campaign.Playing)
+    if (Transition.NextLevelPending && Game.Level > LevelsOfGame() && !Campaign.Playing)
         Campaign.Open = true;
 
     // A paused transition shows its message and does not count: it goes on

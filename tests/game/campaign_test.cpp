@@ -235,7 +235,7 @@ TEST_P(CampaignRowTest, TheThirdRowSwitchesNewGameToTheCampaign)
     Driver().Frame();
     ASSERT_TRUE(ScreenFlags.PlayScreen);
     EXPECT_TRUE(Campaign.Playing);
-    EXPECT_EQ(LastLevelOfGame(), CampaignLastLevel);
+    EXPECT_EQ(LevelsOfGame(), CampaignLevelCount);
     EXPECT_EQ(Game.Level, 1);
 }
 
@@ -282,9 +282,9 @@ TEST_F(CampaignTest, LevelElevenIsWaterWithItsBackgroundTilesAndName)
 
 TEST_F(CampaignTest, AfterTheFiftiethLevelTheMissionIsCompleteAndThePracticeGameEntersNoTable)
 {
-    Driver().PlayCampaign(CampaignLastLevel);
+    Driver().PlayCampaign(CampaignLevelCount);
     StartGame();
-    ASSERT_EQ(Game.Level, CampaignLastLevel);
+    ASSERT_EQ(Game.Level, CampaignLevelCount);
     Game.Score = 1000000;
     ClearLevel();
     Driver().Frames(100);
@@ -306,7 +306,7 @@ TEST_F(CampaignTest, TheCampaignTableIsSavedBesideTheOtherAndReadBack)
     ASSERT_TRUE(Campaign.Ranked);
     // A whole campaign's score, as if played to level 50, whose last item
     // adds 500.
-    Game.Level = CampaignLastLevel;
+    Game.Level = CampaignLevelCount;
     BuildPlayfield();
     Game.Score = 47000;
     ClearLevel();
@@ -391,7 +391,7 @@ TEST_F(BadMapTest, ABadMapFileLeavesTheCampaignOutAndTheThreeLevelsAsTheyAre)
     ASSERT_TRUE(ScreenFlags.PlayScreen);
     EXPECT_FALSE(Campaign.Playing);
     EXPECT_EQ(Game.Level, 1);
-    EXPECT_EQ(LastLevelOfGame(), LastLevel);
+    EXPECT_EQ(LevelsOfGame(), LastLevel);
 }
 
 // The lives a campaign game is given at the start of each world.
