@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         inForce.FullScreen = *options.FullScreen;
     // --campaign chooses the campaign for this run only, like --window.
     if (options.Campaign)
-        inForce.CampaignPlay = true;
+        inForce.CampaignChosen = true;
     TForm1 form;
     PutSettingsInForce(inForce, form);
     if (options.Campaign)

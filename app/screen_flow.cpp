@@ -68,7 +68,7 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
     case HandOver::ToHighScores:
         // The table of the game New game starts: the campaign's once it is
         // chosen on the options screen.
-        ShowScoreTableOf(TableOfGame(NewGamePlaysCampaign()));
+        ShowScoreTableOf(TableOfGame(CampaignChosen()));
         OpenFromMenu(from, &ScreenFlagSet::HighScoreScreen);
         break;
     case HandOver::ToOptions:

@@ -32,8 +32,8 @@ constexpr SettingName SettingNames[] = {
     {"options", "music", &KeptSettings::MusicOn, &ChangedSettings::MusicOn},
     {"options", "sound", &KeptSettings::SoundOn, &ChangedSettings::SoundOn},
     {"display", "fullscreen", &KeptSettings::FullScreen, &ChangedSettings::FullScreen},
-    {"campaign", "open", &KeptSettings::CampaignOpen, &ChangedSettings::CampaignOpen},
-    {"campaign", "play", &KeptSettings::CampaignPlay, &ChangedSettings::CampaignPlay},
+    {"campaign", "open", &KeptSettings::CampaignUnlocked, &ChangedSettings::CampaignUnlocked},
+    {"campaign", "play", &KeptSettings::CampaignChosen, &ChangedSettings::CampaignChosen},
 };
 
 // The words a save says of a file the player made read-only.
@@ -289,10 +289,10 @@ std::string SettingsText(const KeptSettings& settings)
         << "fullscreen = " << word(settings.FullScreen) << "\n";
     // Only a player who has opened the campaign (or played it from the
     // command line and chosen it) finds it in the file.
-    if (settings.CampaignOpen || settings.CampaignPlay)
+    if (settings.CampaignUnlocked || settings.CampaignChosen)
         out << "\n[campaign]\n"
-            << "open = " << word(settings.CampaignOpen) << "\n"
-            << "play = " << word(settings.CampaignPlay) << "\n";
+            << "open = " << word(settings.CampaignUnlocked) << "\n"
+            << "play = " << word(settings.CampaignChosen) << "\n";
     return out.str();
 }
 

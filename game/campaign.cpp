@@ -28,10 +28,10 @@ bool CampaignMapsRead()
 
 bool CampaignRowShown()
 {
-    return CampaignMapsRead() && (Campaign.Open || Campaign.ThisRun);
+    return CampaignMapsRead() && (Campaign.Unlocked || Campaign.ThisRun);
 }
 
-bool NewGamePlaysCampaign()
+bool CampaignChosen()
 {
     return CampaignRowShown() && Campaign.Chosen;
 }

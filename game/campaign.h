@@ -26,11 +26,12 @@ struct CampaignState {
     std::vector<LevelMap> LevelMaps;
     std::string MapError;
 
-    // Kept between runs: the game's three levels were cleared here once,
-    // and New game plays the campaign (the options screen's third row).
-    bool Open = false;
+    // Kept between runs: Unlocked, once the game's three levels were
+    // cleared here; Chosen, the options screen's third row switched on, so
+    // that New game plays the campaign (CampaignChosen, while it is offered).
+    bool Unlocked = false;
     bool Chosen = false;
-    // Asked for on the command line: the campaign this run, open or not,
+    // Asked for on the command line: the campaign this run, unlocked or not,
     // from StartLevel.
     bool ThisRun = false;
     int StartLevel = 1;
@@ -52,10 +53,10 @@ void LoadCampaignMaps(const std::string& folder = "");
 bool CampaignMapsRead();
 // The options screen shows its third row.
 bool CampaignRowShown();
-// A new game plays the campaign.
-bool NewGamePlaysCampaign();
+// The campaign is chosen and offered: New game plays it.
+bool CampaignChosen();
 
-// The campaign this run, from `startLevel` (1 to CampaignLevelCount), open
+// The campaign this run, from `startLevel` (1 to CampaignLevelCount), unlocked
 // or not; the choice is not kept unless the player changes it.
 void PlayCampaignThisRun(int startLevel);
 

@@ -124,7 +124,7 @@ void DrawHud()
 void StartNewGame()
 {
     Game.Lives = NewGameLives;
-    Campaign.Playing = NewGamePlaysCampaign();
+    Campaign.Playing = CampaignChosen();
     Game.Level = Campaign.Playing ? Campaign.StartLevel : 1;
     Campaign.Ranked = Game.Level == 1;
     Game.Score = 0;

@@ -114,10 +114,10 @@ void WriteTransitionTexts()
 
 void TransitionStep()
 {
-    // The mission-complete message of the three levels opens the campaign
+    // The mission-complete message of the three levels unlocks the campaign
     // for good; the settings file keeps it from the end of this frame.
     if (Transition.NextLevelPending && Game.Level > LevelsOfGame() && !Campaign.Playing)
-        Campaign.Open = true;
+        Campaign.Unlocked = true;
 
     // A paused transition shows its message and does not count: it goes on
     // from the same frame, its splash still to come if it had not sounded.

@@ -205,7 +205,7 @@ const std::vector<StatePiece>& ResetPieces()
         {"the transition", {"transition.cpp: Transition"}, [] { Transition.TransitionCounter = 12; },
          [] { return Transition.TransitionCounter == 0; }},
         {"the pause", {"pause.cpp: Pause"}, [] { Pause.Paused = true; }, [] { return !Pause.Paused; }},
-        {"the campaign", {"campaign.cpp: Campaign"}, [] { Campaign.Open = true; }, [] { return !Campaign.Open; }},
+        {"the campaign", {"campaign.cpp: Campaign"}, [] { Campaign.Unlocked = true; }, [] { return !Campaign.Unlocked; }},
         {"the world backgrounds read", {"play_screen.cpp: Backgrounds"},
          [] {
              OpenWindowDevices(true);
