@@ -54,7 +54,7 @@ void OpenMusicPlayer()
 
 void KeepSoundDeviceAlive()
 {
-    if (SoundDev != nullptr && SoundDev->KeepAlive() && Music != nullptr)
+    if (SoundDev != nullptr && SoundDev->ReopenIfLost() && Music != nullptr)
         Music->JoinMixer();
 }
 
