@@ -20,8 +20,9 @@
 #include "game/pause.h"
 #include "game/playfield.h"
 #include "game/snake.h"
-#include "game/transition.h"
 #include "platform/key_codes.h"
+
+PlayState Play;
 
 namespace {
 
@@ -163,9 +164,9 @@ void PlayStep()
     // The count of play frames stands still in the pause too.
     if (paused)
         return;
-    if (Transition.PlayFrameCounter > MouseLatchFrames) {
+    if (Play.PlayFrameCounter > MouseLatchFrames) {
         Input.MouseLatch = false;
-        Transition.PlayFrameCounter = 0;
+        Play.PlayFrameCounter = 0;
     }
-    ++Transition.PlayFrameCounter;
+    ++Play.PlayFrameCounter;
 }

@@ -11,7 +11,6 @@ struct TransitionState {
     int32_t TransitionCounter = 0;
     std::string WorldLine;
     std::string MessageLine;
-    int32_t PlayFrameCounter = 0; // frames of play, for clearing MouseLatch
 };
 
 extern TransitionState Transition;

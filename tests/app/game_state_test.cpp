@@ -204,6 +204,8 @@ const std::vector<StatePiece>& ResetPieces()
          [] { return Snake.SnakeLength == SnakeState{}.SnakeLength; }},
         {"the transition", {"transition.cpp: Transition"}, [] { Transition.TransitionCounter = 12; },
          [] { return Transition.TransitionCounter == 0; }},
+        {"play's count of frames", {"play_screen.cpp: Play"}, [] { Play.PlayFrameCounter = 12; },
+         [] { return Play.PlayFrameCounter == 0; }},
         {"the pause", {"pause.cpp: Pause"}, [] { Pause.Paused = true; }, [] { return !Pause.Paused; }},
         {"the campaign", {"campaign.cpp: Campaign"}, [] { Campaign.Unlocked = true; }, [] { return !Campaign.Unlocked; }},
         {"the world backgrounds read", {"play_screen.cpp: Backgrounds"},
