@@ -3,7 +3,6 @@
 // frame, the wall and item tiles, and the panel's figures.
 #include "game/play_screen.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -106,11 +105,9 @@ void DrawHud()
 {
     // Taking the last good item of the last world's last level raises Level
     // past it in the very frame the panel is drawn: the panel keeps that
-    // world's name rather than read past the list of worlds.
-    Game.WorldIndex = std::min((Game.Level - 1) / 10, WorldCount - 1);
-
+    // world's name.
     WriteSmallTextAt(63, 2, "SCORES:  " + IntToStr(Game.Score));
-    WriteSmallTextAt(63, 4, "WORLD:  " + WorldNames[Game.WorldIndex]);
+    WriteSmallTextAt(63, 4, "WORLD:  " + WorldNames[WorldIndex(Game.Level)]);
     WriteSmallTextAt(63, 5, "LEVEL:  " + IntToStr(Game.Level));
     WriteSmallTextAt(63, 7, "LIVES:  ");
 

@@ -97,9 +97,9 @@ bool EscapePressedOnMessage()
 void WriteTransitionTexts()
 {
     if (Transition.NextLevelPending && Game.Level <= LevelsOfGame()) {
-        // WorldIndex is still the one the last frame of play worked out
-        // from the new level.
-        Transition.WorldLine = WorldNames[Game.WorldIndex] + " World";
+        // The world the new level lies in, as the panel of the last frame
+        // of play named it.
+        Transition.WorldLine = WorldNames[WorldIndex(Game.Level)] + " World";
         Transition.MessageLine = "LEVEL: " + IntToStr(Game.Level);
         WriteCentred(Transition.WorldLine, 2);
     }
