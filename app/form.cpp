@@ -48,7 +48,6 @@ void OpenDevicesAndAssets(bool headless, bool withAudio, bool fullScreen)
         StartLoadingPictures();
     OpenWindowDevices(headless, fullScreen);
     InputDev->SetKeyRoles(GameKeyRoles());
-    ColourKey = 0; // black is 0 in every 16-bit format
     if (withAudio)
         OpenSoundDevice();
     StartupReport::DevicesCreated();

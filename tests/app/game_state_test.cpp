@@ -181,12 +181,9 @@ const std::vector<StatePiece>& ResetPieces()
              OpenMusicPlayer();
          },
          [] { return DisplayDev == nullptr && InputDev == nullptr && SoundDev == nullptr && Music == nullptr; }},
-        {"the pictures and sounds", {"assets.cpp: Assets", "assets.cpp: ColourKey"},
-         [] {
-             ColourKey = 0x1234;
-             Assets.Intro.LoadPicture(RunFolder() + "/" + PictureFiles[0].Path);
-         },
-         [] { return Assets.Intro.Empty() && ColourKey == 0; }},
+        {"the pictures and sounds", {"assets.cpp: Assets"},
+         [] { Assets.Intro.LoadPicture(RunFolder() + "/" + PictureFiles[0].Path); },
+         [] { return Assets.Intro.Empty(); }},
         {"the calendar of the music's choice", {"random_track.cpp: CalendarSeconds"},
          [] { CalendarSeconds = [] { return int64_t{86400}; }; },
          [] {
