@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/game_name.h"
 #include "core/game_files.h"
 
 Display* DisplayDev = nullptr;
@@ -22,7 +23,7 @@ std::unique_ptr<MusicPlayer> OwnedMusic;
 
 void OpenWindowDevices(bool headless, bool fullScreen)
 {
-    OwnedDisplay = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel", fullScreen);
+    OwnedDisplay = headless ? Display::OpenHeadless() : Display::OpenWindow(GameTitle().c_str(), fullScreen);
     DisplayDev = OwnedDisplay.get();
     OwnedInput = std::make_unique<InputDevice>();
     InputDev = OwnedInput.get();

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "base/game_name.h"
 #include "platform/file_reading.h"
 #include "platform/kept_changes.h"
 #include "platform/safe_file.h"
@@ -129,7 +130,7 @@ std::string WithLongLinesSettled(const std::string& text)
 
 void Complain(const std::string& line)
 {
-    std::fprintf(stderr, "corvanel: %s\n", PrintableText(line).c_str());
+    SayOnStandardError(PrintableText(line));
 }
 
 // Reads the whole file into `text`. A missing file gives false with no
@@ -256,7 +257,7 @@ std::string WithValue(std::string_view line, const char* value)
 
 std::string SettingsFilePath()
 {
-    return ConfigFolder() + "/corvanel/settings.ini";
+    return ConfigFolder() + "/" + GameProgram() + "/settings.ini";
 }
 
 KeptSettings ParseSettings(const std::string& text, std::vector<std::string>& problems, ChangedSettings* present)
@@ -281,7 +282,7 @@ std::string SettingsText(const KeptSettings& settings)
 {
     auto word = [](bool on) { return on ? "on" : "off"; };
     std::ostringstream out;
-    out << "# Corvanel's settings: written by the game when you change them, read when it starts.\n"
+    out << "# " << GameTitle() << "'s settings: written by the game when you change them, read when it starts.\n"
         << "\n[options]\n"
         << "music = " << word(settings.MusicOn) << "\n"
         << "sound = " << word(settings.SoundOn) << "\n"

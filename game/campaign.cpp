@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/game_name.h"
 #include "core/constants.h"
 #include "game/level_table.h"
 #include "maps/map_file.h"
@@ -18,7 +19,7 @@ void LoadCampaignMaps(const std::string& folder)
     Campaign.LevelMaps = std::move(files.Maps);
     Campaign.MapError = std::move(files.Error);
     if (!Campaign.MapError.empty())
-        std::fprintf(stderr, "corvanel: %s; the campaign is not offered\n", Campaign.MapError.c_str());
+        SayOnStandardError(Campaign.MapError + "; the campaign is not offered");
 }
 
 bool CampaignMapsRead()

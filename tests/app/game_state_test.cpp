@@ -290,11 +290,10 @@ const std::vector<StatePiece>& ResetPieces()
          }},
         {"the application object", {"application.cpp: Application"},
          [] {
-             Application.Title = "Another";
              Application.UseMessageBox = false;
              Application.ShownErrors.push_back("an error of an earlier start");
          },
-         [] { return Application.Title.empty() && Application.UseMessageBox && Application.ShownErrors.empty(); }},
+         [] { return Application.UseMessageBox && Application.ShownErrors.empty(); }},
         {"the player's copies of files", {"player_folder.cpp: PlayerCopies"},
          [] { KeepPlayerFilesIn(TempFolder() + "/player/", {"data/no-such-file.sco"}); },
          [] { return PlayerFilePath("data/no-such-file.sco") == "data/no-such-file.sco"; }},
@@ -327,6 +326,7 @@ const std::vector<KeptVariable>& KeptVariables()
         {"font_writer.cpp: UpperCaseGlyphIndices()::indices", "a constant table, worked out on first use"},
         {"starting_tables.cpp: StartingCampaignLines()::lines", "a constant table, made on first use"},
         {"starting_tables.cpp: StartingScoreLines()::lines", "a constant table, made on first use"},
+        {"game_name.cpp: Names", "the game's name, given once as the program starts"},
         {"kept_changes.cpp: CopyTag()::tag", "this copy's own mark, the same for its whole run"},
         {"bmp_reader.cpp: Read<FileBytes>(FileBytes&)::chunk", "a thread's buffer, filled anew by every read"},
         {"bmp_reader.cpp: Read<MemoryBytes>(MemoryBytes&)::chunk", "a thread's buffer, filled anew by every read"},

@@ -6,6 +6,8 @@
 
 #include "app/corvanel.h"
 #include "app/game_state.h"
+#include "app/product.h"
+#include "base/game_name.h"
 #include "core/devices.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
@@ -41,6 +43,8 @@ HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
         throw std::runtime_error("cannot enter the run folder " + runFolder);
 
     ResetAllGameState();
+    // The game named as main names it, for its window and its messages.
+    NameTheGame(ProductName, ProgramName);
     // No box waits for a click, and the music's choice repeats.
     Application.UseMessageBox = false;
     const int64_t seconds = options.calendarSeconds;
