@@ -95,7 +95,7 @@ void FrameStep()
     if (ScreenFlags.QuitRequested)
         RunStep(&ScreenFlagSet::QuitRequested, QuitStep);
     if (ScreenFlags.TransitionScreen)
-        RunStep(&ScreenFlagSet::TransitionScreen, TransitionStep);
+        RunStep(&ScreenFlagSet::TransitionScreen, [] { TransitionStep(MessageOnlyScreenUp()); });
     if (ScreenFlags.PlayScreen)
         RunStep(&ScreenFlagSet::PlayScreen, PlayStep);
 

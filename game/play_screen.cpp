@@ -101,14 +101,13 @@ void DrawPlayfield()
     }
 }
 
-void DrawHud()
+void DrawHud(int level)
 {
-    // Taking the last good item of the last world's last level raises Level
-    // past it in the very frame the panel is drawn: the panel keeps that
-    // world's name.
+    // The last good item of the last world's last level shows a level past
+    // it: the panel keeps that world's name.
     WriteSmallTextAt(63, 2, "SCORES:  " + IntToStr(Game.Score));
-    WriteSmallTextAt(63, 4, "WORLD:  " + WorldNames[WorldIndex(Game.Level)]);
-    WriteSmallTextAt(63, 5, "LEVEL:  " + IntToStr(Game.Level));
+    WriteSmallTextAt(63, 4, "WORLD:  " + WorldNames[WorldIndex(level)]);
+    WriteSmallTextAt(63, 5, "LEVEL:  " + IntToStr(level));
     WriteSmallTextAt(63, 7, "LIVES:  ");
 
     // One head per life, on the row of the lives label.
@@ -138,11 +137,14 @@ void PlayStep()
     const bool paused = Pause.Paused;
     DrawPlayBackground();
     DrawPlayfield();
+    bool cleared = false;
     if (paused)
         DrawSnakeInPlace();
     else
-        UpdateSnake();
-    DrawHud();
+        cleared = UpdateSnake();
+    // The frame that clears a level shows the level that follows on the
+    // panel already; the shell raises Level itself as this step returns.
+    DrawHud(cleared ? Game.Level + 1 : Game.Level);
     if (paused) {
         // The field is dimmed under the word, so that a standing snake is
         // not taken for a moving one at a glance; the panel stays lit.
@@ -151,12 +153,9 @@ void PlayStep()
     }
 
     // Escape abandons the game for the high-score table, which judges the
-    // score as it stands. A paused game is abandoned the same way, and its
-    // music goes on.
-    if (KeyHeld(KeyEscape)) {
-        EndPause();
+    // score as it stands. A paused game is abandoned the same way.
+    if (KeyHeld(KeyEscape))
         AskForHandOver(HandOver::GameGivenUp);
-    }
 
     // The count of play frames stands still in the pause too.
     if (paused)

@@ -17,10 +17,11 @@ void StartNewGame();
 // One frame of play.
 void PlayStep();
 
-// The three drawing steps of a play frame besides the snake.
+// The three drawing steps of a play frame besides the snake; the status
+// panel shows `level`.
 void DrawPlayBackground();
 void DrawPlayfield();
-void DrawHud();
+void DrawHud(int level);
 
 // Forgets the world backgrounds read so far, for a start-up in another run
 // folder: each is read again when its world is next played.

@@ -15,5 +15,8 @@ struct TransitionState {
 
 extern TransitionState Transition;
 
-// One frame of the message between levels.
-void TransitionStep();
+// One frame of the message between levels. `onlyScreenUp`: no other
+// screen is shown beside it (Escape in the very frame play ended puts the
+// table up at once, while the message runs on), so that its Escape is the
+// message's own.
+void TransitionStep(bool onlyScreenUp);

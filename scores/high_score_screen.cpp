@@ -176,9 +176,9 @@ void HighScoreStep(const LastGame& lastGame)
         DrawNameEntry();
 
     // The latch keeps the Escape that ended play from leaving this screen at
-    // once. A record being named is saved as typed on the way out.
-    if (LeaveForMenu(&ScreenFlagSet::HighScoreScreen, {.LeaveKeys = !naming, .EscapeAfterLatch = true}))
-        SavePendingRecord();
+    // once. The shell saves a record being named as typed on the way out.
+    if (WayBackTaken(&ScreenFlagSet::HighScoreScreen, {.LeaveKeys = !naming, .EscapeAfterLatch = true}))
+        AskForHandOver(HandOver::TableLeft);
 }
 
 void CheckForRecord()
