@@ -154,7 +154,7 @@ bool ReadLevelNumber(const char* text, int& level)
             return false;
         value = value * 10 + (*c - '0');
     }
-    if (value < 1 || value > CampaignLastLevel)
+    if (value < 1 || value > CampaignLevelCount)
         return false;
     level = value;
     return true;
@@ -198,7 +198,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options, 
         case OptionLevel:
             if (!ReadLevelNumber(optarg, options.CampaignLevel))
                 return Mistake(err, std::string("invalid level '") + optarg + "': a number from 1 to " +
-                                        std::to_string(CampaignLastLevel) + " is expected");
+                                        std::to_string(CampaignLevelCount) + " is expected");
             levelGiven = true;
             break;
         default: {

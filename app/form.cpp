@@ -48,7 +48,6 @@ void OpenDevicesAndAssets(bool headless, bool withAudio, bool fullScreen)
         StartLoadingPictures();
     OpenWindowDevices(headless, fullScreen);
     InputDev->SetKeyRoles(GameKeyRoles());
-    ColourKey = 0; // black is 0 in every 16-bit format
     if (withAudio)
         OpenSoundDevice();
     StartupReport::DevicesCreated();
@@ -58,8 +57,8 @@ void OpenDevicesAndAssets(bool headless, bool withAudio, bool fullScreen)
     StartupReport::DevicesCreated();
     LoadSounds();
     // Only the game's own pointer sprite is seen from here on.
-    Screen->WarpPointer(StartPointerX, StartPointerY);
-    Screen->HidePointer();
+    DisplayDev->WarpPointer(StartPointerX, StartPointerY);
+    DisplayDev->HidePointer();
 }
 
 // What the title picture need not wait for, done as soon as it is shown:
@@ -129,11 +128,11 @@ void TForm1::FormPaint()
 
 void TForm1::LoopPass()
 {
-    if (!Screen->Active() && !ScreenFlags.QuitRequested) {
+    if (!DisplayDev->Active() && !ScreenFlags.QuitRequested) {
         ShowWhileAway();
         ProcessMessages();
         KeepSoundDeviceAlive();
-        Screen->IdleWait();
+        DisplayDev->IdleWait();
     } else {
         pausedPictureDue_ = false;
         StepFrame();
@@ -161,13 +160,13 @@ void TForm1::ShowWhileAway()
             return;
         }
     }
-    if (Screen->PresentWanted())
-        Screen->Present();
+    if (DisplayDev->PresentWanted())
+        DisplayDev->Present();
 }
 
 void TForm1::KeepChangedSettings()
 {
-    if (Settings != nullptr && Screen != nullptr)
+    if (Settings != nullptr && DisplayDev != nullptr)
         Settings->Observe(SettingsInForce());
 }
 
@@ -210,7 +209,7 @@ void TForm1::FormDestroy()
 void TForm1::ProcessMessages()
 {
     if (InputDev != nullptr)
-        InputDev->RunMessagePass(*this, Screen, !Headless);
+        InputDev->RunMessagePass(*this, DisplayDev, !Headless);
 }
 
 void TForm1::FormMouseMove(int x, int y)
@@ -278,9 +277,9 @@ void TForm1::CloseRequested()
 // on the screen.
 void TForm1::ScreenshotRequested()
 {
-    if (Screen == nullptr)
+    if (DisplayDev == nullptr)
         return;
-    SaveScreenshot(Screen->Back);
+    SaveScreenshot(DisplayDev->Back);
     // Without a window the notice follows the press in the next frame,
     // whatever the disk: a script's frames are the same on every run.
     if (Headless)

@@ -67,7 +67,7 @@ void FrameStep()
         MusicCycle();
     PollInput();
     ReadPauseKeys();
-    Screen->Back.Fill(0);
+    DisplayDev->Back.Fill(0);
 
     // The screens, in their fixed order: intro, main menu, high scores,
     // options, help, credits, more games, quit path, transition, play.
@@ -95,7 +95,7 @@ void FrameStep()
     if (ScreenFlags.QuitRequested)
         RunStep(&ScreenFlagSet::QuitRequested, QuitStep);
     if (ScreenFlags.TransitionScreen)
-        RunStep(&ScreenFlagSet::TransitionScreen, TransitionStep);
+        RunStep(&ScreenFlagSet::TransitionScreen, [] { TransitionStep(MessageOnlyScreenUp()); });
     if (ScreenFlags.PlayScreen)
         RunStep(&ScreenFlagSet::PlayScreen, PlayStep);
 

@@ -51,6 +51,7 @@ void ResetAllGameState()
     Game = {};
     Snake = {};
     Transition = {};
+    Play = {};
     Pause = {};
     ForgetScoreTables();
     NameEntry = {};

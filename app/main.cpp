@@ -7,6 +7,7 @@
 #include "app/product.h"
 #include "app/settings_in_force.h"
 #include "app/startup_report.h"
+#include "base/game_name.h"
 #include "core/game_files.h"
 #include "core/settings_file.h"
 #include "game/campaign.h"
@@ -20,7 +21,7 @@
 int main(int argc, char** argv)
 {
     StartupReport::MainEntered();
-    Application.Title = ProductName;
+    NameTheGame(ProductName, ProgramName);
     CommandLine options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
         return CloseOutput(stdout, stderr, *status);
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
         inForce.FullScreen = *options.FullScreen;
     // --campaign chooses the campaign for this run only, like --window.
     if (options.Campaign)
-        inForce.CampaignPlay = true;
+        inForce.CampaignChosen = true;
     TForm1 form;
     PutSettingsInForce(inForce, form);
     if (options.Campaign)

@@ -1,6 +1,9 @@
 // The hand-overs between screens, every one of them here: a screen's step
-// only asks for one (AskForHandOver), and the frame step carries it out as
-// the step returns. Also the intro and the way out of the program.
+// only says what happened (AskForHandOver), and the frame step carries it
+// out as the step returns, with all the work that goes with the change: the
+// next level set up, the field made ready for the next game, the keys still
+// held latched, the record being named saved. Also the intro and the way
+// out of the program.
 #include "app/screen_flow.h"
 
 #include <cstddef>
@@ -12,7 +15,11 @@
 #include "core/screen_flags.h"
 #include "core/switches.h"
 #include "game/campaign.h"
+#include "game/pause.h"
 #include "game/play_screen.h"
+#include "game/playfield.h"
+#include "game/snake.h"
+#include "game/transition.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
 #include "scores/score_saves.h"
@@ -37,23 +44,100 @@ void OpenFromMenu(bool ScreenFlagSet::*from, bool ScreenFlagSet::*screen)
     ScreenFlags.*screen = true;
 }
 
+// Back to the menu from the screen `from`. The key that left is still held:
+// the menu must not take it as a request to quit.
+void BackToMenu(bool ScreenFlagSet::*from)
+{
+    ScreenFlags.*from = false;
+    ScreenFlags.MainMenu = true;
+    Input.KeyLatch = true;
+}
+
+// Play, or the message between levels, gives way to the high-score table.
+void ToTableFrom(bool ScreenFlagSet::*from)
+{
+    ScreenFlags.*from = false;
+    ScreenFlags.PlayScreen = false;
+    ScreenFlags.HighScoreScreen = true;
+}
+
+// A new snake waits in the middle of the field. The key that ended the last
+// one (or the level, or the game) may still be held: it must not act again
+// on what comes next. A latch set with no key down would only be freed by
+// the next press, which it would swallow: the first Escape on the table
+// after a game over, the first letter of a record's name after the last
+// level.
+void NewSnake()
+{
+    ResetSnake();
+    LatchHeldKeys();
+}
+
+// After the last level the score stays for the high-score table, and the
+// field is made ready for the next game.
+void FieldForNextGame()
+{
+    Game.Level = 1;
+    NewSnake();
+    BuildPlayfield();
+}
+
+bool MissionComplete()
+{
+    return Transition.NextLevelPending && Game.Level > LevelsOfGame();
+}
+
+// The message is over: it counts from the start, and sounds its splash,
+// the next time.
+void CloseMessage()
+{
+    Transition.TransitionCounter = 0;
+    Transition.SplashPlayed = false;
+    Transition.NextLevelPending = false;
+    Transition.GameOver = false;
+}
+
+// The 201st frame of the message: the next level, or after the last level
+// or the last snake the high-score table.
+void EndMessage(bool ScreenFlagSet::*from)
+{
+    if (Transition.NextLevelPending && Game.Level <= LevelsOfGame()) {
+        ScreenFlags.*from = false;
+        ScreenFlags.PlayScreen = true;
+        // A campaign game may get a life with the new world.
+        Game.Lives = LivesEnteringLevel(Game.Level, Game.Lives);
+        NewSnake();
+        BuildPlayfield();
+    } else if (MissionComplete()) {
+        ToTableFrom(from);
+        FieldForNextGame();
+    } else if (Transition.GameOver) {
+        ToTableFrom(from);
+        // An Escape pressed while the message ran and still held leaves the
+        // table only when pressed again, as after the other hand-overs.
+        LatchHeldKeys();
+    }
+    CloseMessage();
+}
+
 void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
 {
     switch (handOver) {
     case HandOver::ToMainMenu:
-        ScreenFlags.*from = false;
-        ScreenFlags.MainMenu = true;
-        // The menu piece starts again after a game's table.
-        if (from == &ScreenFlagSet::HighScoreScreen)
-            Menu.MenuMusicStarted = false;
-        // The key that left is still held: the menu must not take it as a
-        // request to quit.
-        Input.KeyLatch = true;
+        BackToMenu(from);
+        break;
+    case HandOver::TableLeft:
+        // The menu piece starts again after a game's table, and a record
+        // still being named is saved as typed.
+        BackToMenu(from);
+        Menu.MenuMusicStarted = false;
+        SavePendingRecord();
         break;
     case HandOver::NewGame:
         ScreenFlags.*from = false;
         ScreenFlags.PlayScreen = true;
         StartNewGame();
+        LatchHeldKeys();
         if (Switches.MusicOn)
             StartRandomTrack();
         // A game started on the menu's first frame after the table: the
@@ -68,7 +152,7 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
     case HandOver::ToHighScores:
         // The table of the game New game starts: the campaign's once it is
         // chosen on the options screen.
-        ShowScoreTableOf(TableOfGame(NewGamePlaysCampaign()));
+        ShowScoreTableOf(TableOfGame(CampaignChosen()));
         OpenFromMenu(from, &ScreenFlagSet::HighScoreScreen);
         break;
     case HandOver::ToOptions:
@@ -89,24 +173,43 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
             ScreenFlags.*from = false;
         ScreenFlags.QuitRequested = true;
         break;
-    case HandOver::ToTransition:
+    case HandOver::SnakeLost:
+        // Play goes on with the next snake, which the snake has put in
+        // place and moved already in this frame.
+        LatchHeldKeys();
+        break;
+    case HandOver::LevelCleared:
+        // The message of the next level; the panel showed the new level
+        // in this very frame.
         ScreenFlags.*from = false;
         ScreenFlags.TransitionScreen = true;
+        Transition.NextLevelPending = true;
+        ++Game.Level;
         break;
-    case HandOver::NextLevel:
+    case HandOver::LastSnakeLost:
+        // Game over, in the frame the fourth snake dies, even one that has
+        // cleared the level in the same frame.
         ScreenFlags.*from = false;
-        ScreenFlags.PlayScreen = true;
+        ScreenFlags.TransitionScreen = true;
+        Transition.NextLevelPending = false;
+        Transition.GameOver = true;
         break;
-    case HandOver::GameEnded:
+    case HandOver::MessageEnded:
+        EndMessage(from);
+        break;
     case HandOver::GameGivenUp:
-        // Play and the message between levels end alike.
-        ScreenFlags.*from = false;
-        ScreenFlags.PlayScreen = false;
-        ScreenFlags.HighScoreScreen = true;
-        // Escape gave the game up: the table must not take the same press
-        // as its own Escape.
-        if (handOver == HandOver::GameGivenUp)
-            Input.KeyLatch = true;
+        // A paused game is given up the same way, and its music goes on.
+        EndPause();
+        if (from == &ScreenFlagSet::TransitionScreen) {
+            // Given up on the message after the last level: as the end of
+            // the message would have left it.
+            if (MissionComplete())
+                FieldForNextGame();
+            CloseMessage();
+        }
+        ToTableFrom(from);
+        // The table must not take the same press as its own Escape.
+        Input.KeyLatch = true;
         break;
     }
 }
@@ -131,14 +234,21 @@ bool* OfferedCampaignChoice()
     return CampaignRowShown() ? &Campaign.Chosen : nullptr;
 }
 
+bool MessageOnlyScreenUp()
+{
+    return !ScreenFlags.HighScoreScreen && !ScreenFlags.MainMenu;
+}
+
 void NewGameFromMenu()
 {
-    CarryOut(HandOver::NewGame, &ScreenFlagSet::MainMenu);
+    AskForHandOver(HandOver::NewGame);
+    CarryOutHandOvers(&ScreenFlagSet::MainMenu);
 }
 
 void QuitFromWindow()
 {
-    CarryOut(HandOver::Quit, nullptr);
+    AskForHandOver(HandOver::Quit);
+    CarryOutHandOvers(nullptr);
 }
 
 // The intro stays until Space, Escape, Enter or a click; the latch the way
@@ -148,7 +258,7 @@ void QuitFromWindow()
 void IntroStep()
 {
     const SpriteSheet& intro = Assets.Intro;
-    Screen->Back.Copy(intro, 0, 0, {0, 0, intro.Width(), intro.Height()});
+    DisplayDev->Back.Copy(intro, 0, 0, {0, 0, intro.Width(), intro.Height()});
     const bool clicked = Input.LeftButtonPressed;
     if (KeyHeld(KeySpace) || KeyHeld(KeyEscape) || KeyHeld(KeyEnter) || KeyHeld(KeyPadEnter) || clicked) {
         Input.LeftButtonPressed = false;

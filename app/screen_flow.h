@@ -22,12 +22,17 @@ void CarryOutHandOvers(bool ScreenFlagSet::*from);
 // offered (null while not).
 LastGame GameJudged();
 bool* OfferedCampaignChoice();
+// And what it tells the message between levels: no table or menu is shown
+// beside it (TransitionStep).
+bool MessageOnlyScreenUp();
 
-// What the menu's New game does: the menu gives way to play, from the first
-// level (or the campaign's), with a game track and the record check made
-// ready for the new game's score.
+// What the menu's New game does, carried out at once as if the menu's step
+// had asked for it: the menu gives way to play, from the first level (or
+// the campaign's), with a game track and the record check made ready for
+// the new game's score.
 void NewGameFromMenu();
 
-// The window's close button, Alt+F4 or a stop signal: the quit path ends
-// the program after the frame that runs it.
+// The window's close button, Alt+F4 or a stop signal, carried out at once
+// between two frames: the quit path ends the program after the frame that
+// runs it.
 void QuitFromWindow();

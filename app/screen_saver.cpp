@@ -6,8 +6,8 @@
 
 void HoldScreenSaverInPlay()
 {
-    if (Screen == nullptr)
+    if (DisplayDev == nullptr)
         return;
     const bool playing = (ScreenFlags.PlayScreen || ScreenFlags.TransitionScreen) && !Pause.Paused;
-    Screen->HoldScreenSaver(playing && Screen->Active());
+    DisplayDev->HoldScreenSaver(playing && DisplayDev->Active());
 }

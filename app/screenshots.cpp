@@ -66,19 +66,19 @@ void PresentFrame()
 {
     TakeOutcomes();
     if (ScreenshotNotice.FramesLeft <= 0) {
-        Screen->Present();
+        DisplayDev->Present();
         return;
     }
     --ScreenshotNotice.FramesLeft;
     const std::string_view text = ScreenshotNotice.Failed ? FailedText : SavedText;
     const Rect area = NoticeArea(text);
-    BackBuffer& back = Screen->Back;
+    BackBuffer& back = DisplayDev->Back;
     const std::vector<uint16_t> underneath = back.ReadArea(area);
     back.Dim(area);
     TextCursor.Column = 1;
     TextCursor.Row = 1;
     WriteText(text);
-    Screen->Present();
+    DisplayDev->Present();
     back.WriteArea(area, underneath);
 }
 

@@ -11,8 +11,8 @@ void PutSettingsInForce(const KeptSettings& settings, TForm1& form)
     Switches.MusicOn = settings.MusicOn;
     Switches.SoundOn = settings.SoundOn;
     form.FullScreen = settings.FullScreen;
-    Campaign.Open = settings.CampaignOpen;
-    Campaign.Chosen = settings.CampaignPlay;
+    Campaign.Unlocked = settings.CampaignUnlocked;
+    Campaign.Chosen = settings.CampaignChosen;
 }
 
 KeptSettings SettingsInForce()
@@ -20,8 +20,8 @@ KeptSettings SettingsInForce()
     return {
         .MusicOn = Switches.MusicOn,
         .SoundOn = Switches.SoundOn,
-        .FullScreen = Screen->FullScreen(),
-        .CampaignOpen = Campaign.Open,
-        .CampaignPlay = Campaign.Chosen,
+        .FullScreen = DisplayDev->FullScreen(),
+        .CampaignUnlocked = Campaign.Unlocked,
+        .CampaignChosen = Campaign.Chosen,
     };
 }

@@ -7,7 +7,7 @@ class TForm1;
 // The settings the game keeps between runs (core/settings_file.h) and the
 // one owner each has in the running game: the music and sound switches
 // (Switches), full screen or a window (the window: the form opens it so,
-// the display knows it from then on), and the campaign, open and chosen
+// the display knows it from then on), and the campaign, unlocked and chosen
 // (Campaign). The only place that knows both sides.
 
 // Hands `settings` to their owners as the game starts, before the window

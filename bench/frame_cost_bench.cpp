@@ -60,7 +60,7 @@ void FrameCost(benchmark::State& state, const BenchScreen* screen)
     }
     // The flip of a headless display only hands the frame to this hook (the
     // driver hashes it there); a window would upload it instead.
-    Screen->OnPresent = nullptr;
+    DisplayDev->OnPresent = nullptr;
     long frame = 0;
     for (auto _ : state) {
         screen->Hold(frame++);

@@ -213,7 +213,7 @@ int main()
     int saveFrame = -1;
     {
         HeadlessGame game(BenchRunFolder(), options);
-        Screen->OnPresent = nullptr;
+        DisplayDev->OnPresent = nullptr;
         PlaythroughPlayer player(game);
         bool playedAGame = false;
         for (int frame = 0; game.Running(); ++frame) {

@@ -7,7 +7,6 @@
 #include "core/switches.h"
 
 AssetCatalogue Assets;
-uint16_t ColourKey = 0;
 
 namespace {
 
@@ -15,8 +14,7 @@ namespace {
 // (or, after a start that failed before that, as the program ends).
 std::jthread PictureLoader;
 
-// Black: the colour key, which is 0 in every 16-bit format.
-void LoadPictureFiles(uint16_t key)
+void LoadPictureFiles()
 {
     for (int i = 0; i < GamePictureCount; ++i) {
         const PictureFile& file = PictureFiles[i];
@@ -24,7 +22,7 @@ void LoadPictureFiles(uint16_t key)
         sheet.Clear();
         sheet.LoadPicture(file.Path);
         if (file.Keyed)
-            sheet.SetColourKey(key);
+            sheet.SetColourKey(ColourKey);
     }
 }
 
@@ -65,7 +63,7 @@ Sample& AssetCatalogue::SampleOf(GameSound sound)
 void StartLoadingPictures()
 {
     if (!PictureLoader.joinable())
-        PictureLoader = std::jthread([] { LoadPictureFiles(0); });
+        PictureLoader = std::jthread([] { LoadPictureFiles(); });
 }
 
 void LoadPictures()
@@ -73,7 +71,7 @@ void LoadPictures()
     if (PictureLoader.joinable())
         PictureLoader.join();
     else
-        LoadPictureFiles(ColourKey);
+        LoadPictureFiles();
 }
 
 // Each sound gets a mixer channel of its own, so that it has one voice.
@@ -94,7 +92,6 @@ void ForgetAssets()
         Assets.Sheet(static_cast<GamePicture>(i)).Clear();
     for (int i = 0; i < GameSoundCount; ++i)
         Assets.SampleOf(static_cast<GameSound>(i)).Clear();
-    ColourKey = 0;
 }
 
 void PlaySound(Sample& sample)

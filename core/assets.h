@@ -35,8 +35,9 @@ struct AssetCatalogue {
 
 extern AssetCatalogue Assets;
 
-// The transparent colour of the keyed sheets: black in the display's format.
-extern uint16_t ColourKey;
+// The transparent colour of the keyed sheets: black, which is 0 in every
+// 16-bit format the display can have.
+inline constexpr uint16_t ColourKey = 0;
 
 // Loads the pictures, in the catalogue's order, keying those marked keyed;
 // or, when StartLoadingPictures has begun that already, waits for it.

@@ -18,8 +18,8 @@ inline constexpr int SnakeCapacity = 900;
 inline constexpr int PlayfieldOriginX = 0;
 inline constexpr int PlayfieldOriginY = 0;
 
-inline constexpr int LastLevel = 3;
-inline constexpr int NewGameLives = 3;
+inline constexpr int LastLevel = 3;             // the three-level game ends here; the campaign has its own count
+inline constexpr int NewGameLives = 3;           // a game gives four snakes: one in play, three lives
 inline constexpr int TransitionFrames = 200;
 inline constexpr int MouseLatchFrames = 20;
 inline constexpr int MusicFrames = 11000;

@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "base/game_name.h"
 #include "core/game_files.h"
 
-Display* Screen = nullptr;
+Display* DisplayDev = nullptr;
 InputDevice* InputDev = nullptr;
 SoundDevice* SoundDev = nullptr;
 MusicPlayer* Music = nullptr;
 
 namespace {
 
-std::unique_ptr<Display> OwnedScreen;
+std::unique_ptr<Display> OwnedDisplay;
 std::unique_ptr<InputDevice> OwnedInput;
 std::unique_ptr<SoundDevice> OwnedSound;
 std::unique_ptr<MusicPlayer> OwnedMusic;
@@ -22,8 +23,8 @@ std::unique_ptr<MusicPlayer> OwnedMusic;
 
 void OpenWindowDevices(bool headless, bool fullScreen)
 {
-    OwnedScreen = headless ? Display::OpenHeadless() : Display::OpenWindow("Corvanel", fullScreen);
-    Screen = OwnedScreen.get();
+    OwnedDisplay = headless ? Display::OpenHeadless() : Display::OpenWindow(GameTitle().c_str(), fullScreen);
+    DisplayDev = OwnedDisplay.get();
     OwnedInput = std::make_unique<InputDevice>();
     InputDev = OwnedInput.get();
 }
@@ -33,7 +34,7 @@ void GiveWindowItsIcons()
     std::vector<std::string> icons;
     for (const IconFile& icon : WindowIconFiles)
         icons.emplace_back(icon.Path);
-    Screen->SetIcons(icons);
+    DisplayDev->SetIcons(icons);
 }
 
 void OpenSoundDevice()
@@ -54,14 +55,14 @@ void OpenMusicPlayer()
 
 void KeepSoundDeviceAlive()
 {
-    if (SoundDev != nullptr && SoundDev->KeepAlive() && Music != nullptr)
+    if (SoundDev != nullptr && SoundDev->ReopenIfLost() && Music != nullptr)
         Music->JoinMixer();
 }
 
 void CloseWindowDevices()
 {
-    OwnedScreen.reset();
-    Screen = nullptr;
+    OwnedDisplay.reset();
+    DisplayDev = nullptr;
     OwnedInput.reset();
     InputDev = nullptr;
 }

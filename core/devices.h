@@ -9,7 +9,7 @@
 // closed. They are owned here and nowhere else: the window's display and
 // input go with the window, the sound device and the music player live
 // until the program ends.
-extern Display* Screen;
+extern Display* DisplayDev;
 extern InputDevice* InputDev;
 extern SoundDevice* SoundDev;
 extern MusicPlayer* Music;

@@ -89,7 +89,7 @@ public:
     void Flush()
     {
         if (count_ > 0)
-            Screen->Back.StretchCopyCells(Assets.Font, sources_, count_, first_);
+            DisplayDev->Back.StretchCopyCells(Assets.Font, sources_, count_, first_);
         count_ = 0;
     }
 
@@ -127,7 +127,7 @@ void MakeGlyphsReady(const CellForm& form)
     for (int k = 0; k < glyphs; ++k) {
         const Rect source = GlyphSource(k);
         if (source.Right <= font.Width() && source.Bottom <= font.Height())
-            font.Rendition(&source, 1, form.Width, form.Height);
+            font.Prescaled(&source, 1, form.Width, form.Height);
     }
 }
 
@@ -184,7 +184,7 @@ void WriteForward(std::string_view text, const CellForm& form)
         if (form.WholeLines)
             row.Add(k, cell);
         else
-            Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), cell);
+            DisplayDev->Back.StretchCopy(Assets.Font, GlyphSource(k), cell);
         TextCursor.Column += 1;
     }
 }
@@ -238,7 +238,7 @@ void WriteTextRightAligned(std::string_view text)
             TextCursor.Column -= static_cast<double>(CountGlyphs(text.substr(0, i + 1), GlyphIndices));
             return;
         }
-        Screen->Back.StretchCopy(Assets.Font, GlyphSource(k), cell);
+        DisplayDev->Back.StretchCopy(Assets.Font, GlyphSource(k), cell);
         TextCursor.Column -= 1;
     }
 }

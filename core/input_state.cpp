@@ -63,10 +63,15 @@ bool LeavePressedOn(bool ScreenFlagSet::*screen)
         || (Input.LeftButtonPressed && Input.ScreensAtPoll.*screen);
 }
 
-bool LeaveForMenu(bool ScreenFlagSet::*shown, WayBack way)
+bool WayBackTaken(bool ScreenFlagSet::*shown, WayBack way)
 {
     const bool escape = KeyHeld(KeyEscape) && !(way.EscapeAfterLatch && Input.KeyLatch);
-    const bool left = escape || (way.LeaveKeys && LeavePressedOn(shown));
+    return escape || (way.LeaveKeys && LeavePressedOn(shown));
+}
+
+bool LeaveForMenu(bool ScreenFlagSet::*shown, WayBack way)
+{
+    const bool left = WayBackTaken(shown, way);
     if (left)
         AskForHandOver(HandOver::ToMainMenu);
     return left;
@@ -75,8 +80,8 @@ bool LeaveForMenu(bool ScreenFlagSet::*shown, WayBack way)
 void MovePointerTo(int x, int y)
 {
     HandleMouseMove(x, y);
-    if (Screen != nullptr)
-        Screen->WarpPointer(x, y);
+    if (DisplayDev != nullptr)
+        DisplayDev->WarpPointer(x, y);
 }
 
 void ClickPointerWithKey(int code)

@@ -62,6 +62,9 @@ struct WayBack {
     bool EscapeAfterLatch = false;
 };
 
+// Whether the player leaves the screen `shown` in the way `way` says.
+bool WayBackTaken(bool ScreenFlagSet::*shown, WayBack way);
+
 // Asks for the hand-over back to the main menu when the player leaves the
 // screen `shown` in the way `way` says, and returns whether they did.
 bool LeaveForMenu(bool ScreenFlagSet::*shown, WayBack way);

@@ -6,5 +6,5 @@
 void DrawMenuBackground()
 {
     const SpriteSheet& background = Assets.MenuBackground;
-    Screen->Back.Copy(background, 0, 0, {0, 0, background.Width(), background.Height()});
+    DisplayDev->Back.Copy(background, 0, 0, {0, 0, background.Width(), background.Height()});
 }

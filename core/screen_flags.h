@@ -4,8 +4,9 @@
 #include <vector>
 
 // Which screens are shown. A screen's step never switches a flag itself: it
-// asks for a hand-over, and the shell carries it out (app/screen_flow.cpp),
-// the one place that decides the flow from screen to screen.
+// says what happened through a hand-over, and the shell carries it out
+// (app/screen_flow.cpp), the one place that decides the flow from screen to
+// screen and does the work that goes with each change.
 struct ScreenFlagSet {
     bool IntroScreen = true;
     bool MainMenu = false;
@@ -19,21 +20,23 @@ struct ScreenFlagSet {
     bool PlayScreen = false;
 };
 
-// The hand-overs between screens, as a screen's step asks for them; each
-// leaves the screen that asks.
+// What happened on a screen, as its step tells the shell. All but SnakeLost
+// leave the screen that asks.
 enum class HandOver : uint8_t {
-    ToMainMenu,   // the intro ends, or a screen opened from the menu is left
-    NewGame,      // the menu's New game
-    ToHighScores, // the menu's entry for the table of the game New game plays
+    ToMainMenu,    // the intro ends, or a screen opened from the menu is left
+    NewGame,       // the menu's New game
+    ToHighScores,  // the menu's entry for the table of the game New game plays
     ToOptions,
     ToHelp,
     ToCredits,
     ToMoreGames,
-    Quit,         // the program ends after this frame
-    ToTransition, // play ends a level, or the game: the message
-    NextLevel,    // the message hands over to play at the next level
-    GameEnded,    // the message hands over to the high-score table
-    GameGivenUp,  // Escape in play or on the message: to the table as the score stands
+    Quit,          // the program ends after this frame
+    SnakeLost,     // a snake died in play, and the next one waits (or none is left)
+    LevelCleared,  // the snake took the last good item of the level
+    LastSnakeLost, // the game's fourth snake died
+    MessageEnded,  // the message between levels, or at the end of a game, has run its time
+    GameGivenUp,   // Escape in play or on the message: to the table as the score stands
+    TableLeft,     // the high-score table is left for the menu
 };
 
 // The frame loop's own state: whether it goes on, the count of the music

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "base/game_name.h"
 #include "platform/file_reading.h"
 #include "platform/kept_changes.h"
 #include "platform/safe_file.h"
@@ -33,8 +34,8 @@ constexpr SettingName SettingNames[] = {
     {"options", "music", &KeptSettings::MusicOn, &ChangedSettings::MusicOn},
     {"options", "sound", &KeptSettings::SoundOn, &ChangedSettings::SoundOn},
     {"display", "fullscreen", &KeptSettings::FullScreen, &ChangedSettings::FullScreen},
-    {"campaign", "open", &KeptSettings::CampaignOpen, &ChangedSettings::CampaignOpen},
-    {"campaign", "play", &KeptSettings::CampaignPlay, &ChangedSettings::CampaignPlay},
+    {"campaign", "open", &KeptSettings::CampaignUnlocked, &ChangedSettings::CampaignUnlocked},
+    {"campaign", "play", &KeptSettings::CampaignChosen, &ChangedSettings::CampaignChosen},
 };
 
 // The words a save says of a file the player made read-only.
@@ -130,7 +131,7 @@ std::string WithLongLinesSettled(const std::string& text)
 
 void Complain(const std::string& line)
 {
-    std::fprintf(stderr, "corvanel: %s\n", PrintableText(line).c_str());
+    SayOnStandardError(PrintableText(line));
 }
 
 // Reads the whole file into `text`. A missing file gives false with no
@@ -257,7 +258,7 @@ std::string WithValue(std::string_view line, const char* value)
 
 std::string SettingsFilePath()
 {
-    return ConfigFolder() + "/corvanel/settings.ini";
+    return ConfigFolder() + "/" + GameProgram() + "/settings.ini";
 }
 
 KeptSettings ParseSettings(const std::string& text, std::vector<std::string>& problems, ChangedSettings* present)
@@ -282,7 +283,7 @@ std::string SettingsText(const KeptSettings& settings)
 {
     auto word = [](bool on) { return on ? "on" : "off"; };
     std::ostringstream out;
-    out << "# Corvanel's settings: written by the game when you change them, read when it starts.\n"
+    out << "# " << GameTitle() << "'s settings: written by the game when you change them, read when it starts.\n"
         << "\n[options]\n"
         << "music = " << word(settings.MusicOn) << "\n"
         << "sound = " << word(settings.SoundOn) << "\n"
@@ -290,10 +291,10 @@ std::string SettingsText(const KeptSettings& settings)
         << "fullscreen = " << word(settings.FullScreen) << "\n";
     // Only a player who has opened the campaign (or played it from the
     // command line and chosen it) finds it in the file.
-    if (settings.CampaignOpen || settings.CampaignPlay)
+    if (settings.CampaignUnlocked || settings.CampaignChosen)
         out << "\n[campaign]\n"
-            << "open = " << word(settings.CampaignOpen) << "\n"
-            << "play = " << word(settings.CampaignPlay) << "\n";
+            << "open = " << word(settings.CampaignUnlocked) << "\n"
+            << "play = " << word(settings.CampaignChosen) << "\n";
     return out.str();
 }
 

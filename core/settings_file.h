@@ -20,10 +20,11 @@ struct KeptSettings {
     bool MusicOn = true;
     bool SoundOn = true;
     bool FullScreen = true;
-    // The campaign, once the three levels have been cleared here, and
-    // whether New game plays it (the options screen's third row).
-    bool CampaignOpen = false;
-    bool CampaignPlay = false;
+    // The campaign unlocked, once the three levels have been cleared here,
+    // and chosen, so that New game plays it (the options screen's third
+    // row); in the file, "open" and "play" of [campaign].
+    bool CampaignUnlocked = false;
+    bool CampaignChosen = false;
     bool operator==(const KeptSettings&) const = default;
 };
 
@@ -49,9 +50,9 @@ struct ChangedSettings {
     bool MusicOn = false;
     bool SoundOn = false;
     bool FullScreen = false;
-    bool CampaignOpen = false;
-    bool CampaignPlay = false;
-    bool Any() const { return MusicOn || SoundOn || FullScreen || CampaignOpen || CampaignPlay; }
+    bool CampaignUnlocked = false;
+    bool CampaignChosen = false;
+    bool Any() const { return MusicOn || SoundOn || FullScreen || CampaignUnlocked || CampaignChosen; }
 };
 
 // The settings in the text of a settings file. Whatever cannot be read (a

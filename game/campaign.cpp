@@ -1,11 +1,12 @@
 // The campaign's maps, its choice on the options screen and the command
 // line, and the rules that differ from the three-level game: more levels,
-// and a spare snake with every new world.
+// and a life more with every new world.
 #include "game/campaign.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "base/game_name.h"
 #include "core/constants.h"
 #include "game/level_table.h"
 #include "maps/map_file.h"
@@ -18,20 +19,20 @@ void LoadCampaignMaps(const std::string& folder)
     Campaign.LevelMaps = std::move(files.Maps);
     Campaign.MapError = std::move(files.Error);
     if (!Campaign.MapError.empty())
-        std::fprintf(stderr, "corvanel: %s; the campaign is not offered\n", Campaign.MapError.c_str());
+        SayOnStandardError(Campaign.MapError + "; the campaign is not offered");
 }
 
 bool CampaignMapsRead()
 {
-    return Campaign.LevelMaps.size() == static_cast<size_t>(CampaignLastLevel - FirstLevelFile + 1);
+    return Campaign.LevelMaps.size() == static_cast<size_t>(CampaignLevelCount - FirstLevelFile + 1);
 }
 
 bool CampaignRowShown()
 {
-    return CampaignMapsRead() && (Campaign.Open || Campaign.ThisRun);
+    return CampaignMapsRead() && (Campaign.Unlocked || Campaign.ThisRun);
 }
 
-bool NewGamePlaysCampaign()
+bool CampaignChosen()
 {
     return CampaignRowShown() && Campaign.Chosen;
 }
@@ -40,19 +41,19 @@ void PlayCampaignThisRun(int startLevel)
 {
     Campaign.ThisRun = true;
     Campaign.Chosen = true;
-    Campaign.StartLevel = std::clamp(startLevel, 1, CampaignLastLevel);
+    Campaign.StartLevel = std::clamp(startLevel, 1, CampaignLevelCount);
 }
 
-int LastLevelOfGame()
+int LevelsOfGame()
 {
-    return Campaign.Playing ? CampaignLastLevel : LastLevel;
+    return Campaign.Playing ? CampaignLevelCount : LastLevel;
 }
 
 LevelMap MapOfLevel(int level)
 {
     // Before any game Level is 0, and past the last level it is one more:
     // both build a map that exists.
-    level = std::clamp(level, 1, LastLevelOfGame());
+    level = std::clamp(level, 1, LevelsOfGame());
     if (level < FirstLevelFile || !CampaignMapsRead())
         return BuiltInMap(std::min(level, LastLevel));
     return Campaign.LevelMaps[static_cast<size_t>(level - FirstLevelFile)];
@@ -60,7 +61,7 @@ LevelMap MapOfLevel(int level)
 
 int LivesEnteringLevel(int level, int lives)
 {
-    if (!Campaign.Playing || level % LevelsPerWorld != 1 || level == 1 || level > CampaignLastLevel)
+    if (!Campaign.Playing || level % LevelsPerWorld != 1 || level == 1 || level > CampaignLevelCount)
         return lives;
     return std::min(std::max(lives + 1, NewGameLives), std::max(lives, CampaignMostLives));
 }

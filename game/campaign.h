@@ -11,24 +11,27 @@
 // from then the options screen switches New game between the three levels
 // and the campaign.
 
-inline constexpr int CampaignLastLevel = LastLevelFile;
+// The campaign plays every level there is a map of; the three-level game
+// ends at LastLevel.
+inline constexpr int CampaignLevelCount = LevelMapCount;
 inline constexpr int LevelsPerWorld = 10;
-// A new world gives the snake one more spare, and at least three; never
-// more than four, as many heads as the status panel has room for.
+// A new world gives one more life, and at least three; never more than
+// four, as many heads as the status panel has room for.
 inline constexpr int CampaignMostLives = 4;
 
 struct CampaignState {
-    // The maps of levels FirstLevelFile to CampaignLastLevel, read at
+    // The maps of levels FirstLevelFile to CampaignLevelCount, read at
     // start-up. Empty when a file was missing or bad: the campaign is then
     // not offered at all, and MapError says why in one line.
     std::vector<LevelMap> LevelMaps;
     std::string MapError;
 
-    // Kept between runs: the game's three levels were cleared here once,
-    // and New game plays the campaign (the options screen's third row).
-    bool Open = false;
+    // Kept between runs: Unlocked, once the game's three levels were
+    // cleared here; Chosen, the options screen's third row switched on, so
+    // that New game plays the campaign (CampaignChosen, while it is offered).
+    bool Unlocked = false;
     bool Chosen = false;
-    // Asked for on the command line: the campaign this run, open or not,
+    // Asked for on the command line: the campaign this run, unlocked or not,
     // from StartLevel.
     bool ThisRun = false;
     int StartLevel = 1;
@@ -50,19 +53,20 @@ void LoadCampaignMaps(const std::string& folder = "");
 bool CampaignMapsRead();
 // The options screen shows its third row.
 bool CampaignRowShown();
-// A new game plays the campaign.
-bool NewGamePlaysCampaign();
+// The campaign is chosen and offered: New game plays it.
+bool CampaignChosen();
 
-// The campaign this run, from `startLevel` (1 to CampaignLastLevel), open
+// The campaign this run, from `startLevel` (1 to CampaignLevelCount), unlocked
 // or not; the choice is not kept unless the player changes it.
 void PlayCampaignThisRun(int startLevel);
 
-// The last level of the game in play: LastLevel, or the campaign's.
-int LastLevelOfGame();
+// How many levels the game in play has: LastLevel, or CampaignLevelCount. A
+// Level past it is the mission complete.
+int LevelsOfGame();
 
 // The map of `level` in the game in play.
 LevelMap MapOfLevel(int level);
 
-// The spare snakes a campaign game has as it enters `level`, with `lives`
+// The lives a campaign game has as it enters `level`, with `lives`
 // when the last level was cleared.
 int LivesEnteringLevel(int level, int lives);

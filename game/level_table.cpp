@@ -4,6 +4,8 @@
 // because that is where the snake starts after every reset.
 #include "game/level_table.h"
 
+#include <algorithm>
+
 // clang-format off
 const int16_t LevelTable[LastLevel * GridColumns * GridRows] = {
     // Level 1: a good item four cells in from each corner.
@@ -119,3 +121,8 @@ LevelMap BuiltInMap(int level)
 // Ten levels to a world; the world picks the background, the tile row and
 // the name on the panel and between levels.
 const std::string WorldNames[WorldCount] = {"Flora", "Water", "Metal", "Stone", "Fire"};
+
+int WorldIndex(int level)
+{
+    return std::clamp((level - 1) / 10, 0, WorldCount - 1);
+}

@@ -21,3 +21,8 @@ LevelMap BuiltInMap(int level);
 
 // The names of the worlds of ten levels each.
 extern const std::string WorldNames[WorldCount];
+
+// The world of `level`: levels 1 to 10 are world 0, and so on. A level
+// past the last world's (the one raised by clearing level 50) stays in the
+// last world, so that its name is never read past the list.
+int WorldIndex(int level);

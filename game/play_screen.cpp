@@ -3,7 +3,6 @@
 // frame, the wall and item tiles, and the panel's figures.
 #include "game/play_screen.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -20,8 +19,9 @@
 #include "game/pause.h"
 #include "game/playfield.h"
 #include "game/snake.h"
-#include "game/transition.h"
 #include "platform/key_codes.h"
+
+PlayState Play;
 
 namespace {
 
@@ -29,7 +29,7 @@ namespace {
 // played, so that a frame of play touches no file. A picture that cannot be
 // read leaves the one shown before (or black) on screen, as a failed load
 // into a single sheet would. The doubled picture itself is kept by the sheet
-// (a scaled rendition), so a frame of play copies it without scaling.
+// (a prescaled picture), so a frame of play copies it without scaling.
 struct BackgroundCache {
     SpriteSheet Worlds[WorldCount];
     bool Tried[WorldCount] = {};
@@ -53,7 +53,7 @@ const SpriteSheet* WorldBackground(int world)
 
 void CopyWhole(const SpriteSheet& sheet, int x, int y)
 {
-    Screen->Back.Copy(sheet, x, y, Rect{0, 0, sheet.Width(), sheet.Height()});
+    DisplayDev->Back.Copy(sheet, x, y, Rect{0, 0, sheet.Width(), sheet.Height()});
 }
 
 void WriteSmallTextAt(double column, double row, const std::string& text)
@@ -75,7 +75,7 @@ void DrawPlayBackground()
     // The background is a quarter-size picture shown doubled.
     const SpriteSheet* background = WorldBackground((Game.Level - 1) / 10);
     if (background != nullptr)
-        Screen->Back.StretchCopy(*background, Rect{0, 0, ScreenWidth / 2, ScreenHeight / 2},
+        DisplayDev->Back.StretchCopy(*background, Rect{0, 0, ScreenWidth / 2, ScreenHeight / 2},
                                  Rect{0, 0, ScreenWidth, ScreenHeight});
 
     // The status panel from x 605; the five pixels between it and the field
@@ -96,35 +96,32 @@ void DrawPlayfield()
         const int k = cell.Code;
         if (k < OuterWall || k > BadItem)
             continue;
-        Screen->Back.Copy(Assets.Items, cell.X, cell.Y,
+        DisplayDev->Back.Copy(Assets.Items, cell.X, cell.Y,
                           Rect{(k - 1) * GridCellSize, tileTop, k * GridCellSize, tileBottom});
     }
 }
 
-void DrawHud()
+void DrawHud(int level)
 {
-    // Taking the last good item of the last world's last level raises Level
-    // past it in the very frame the panel is drawn: the panel keeps that
-    // world's name rather than read past the list of worlds.
-    Game.WorldIndex = std::min((Game.Level - 1) / 10, WorldCount - 1);
-
+    // The last good item of the last world's last level shows a level past
+    // it: the panel keeps that world's name.
     WriteSmallTextAt(63, 2, "SCORES:  " + IntToStr(Game.Score));
-    WriteSmallTextAt(63, 4, "WORLD:  " + WorldNames[Game.WorldIndex]);
-    WriteSmallTextAt(63, 5, "LEVEL:  " + IntToStr(Game.Level));
+    WriteSmallTextAt(63, 4, "WORLD:  " + WorldNames[WorldIndex(level)]);
+    WriteSmallTextAt(63, 5, "LEVEL:  " + IntToStr(level));
     WriteSmallTextAt(63, 7, "LIVES:  ");
 
-    // One head per spare life, on the row of the lives label.
+    // One head per life, on the row of the lives label.
     for (int i = 0; i < Game.Lives; ++i) {
         const int x = static_cast<int>(SmallCellWidth * 70 + i * SnakeCellSize + 3);
         const int y = static_cast<int>(SmallCellHeight * 7);
-        Screen->Back.Copy(Assets.SnakeSprites, x, y, Rect{0, 0, SnakeCellSize, SnakeCellSize});
+        DisplayDev->Back.Copy(Assets.SnakeSprites, x, y, Rect{0, 0, SnakeCellSize, SnakeCellSize});
     }
 }
 
 void StartNewGame()
 {
     Game.Lives = NewGameLives;
-    Campaign.Playing = NewGamePlaysCampaign();
+    Campaign.Playing = CampaignChosen();
     Game.Level = Campaign.Playing ? Campaign.StartLevel : 1;
     Campaign.Ranked = Game.Level == 1;
     Game.Score = 0;
@@ -140,32 +137,32 @@ void PlayStep()
     const bool paused = Pause.Paused;
     DrawPlayBackground();
     DrawPlayfield();
+    bool cleared = false;
     if (paused)
         DrawSnakeInPlace();
     else
-        UpdateSnake();
-    DrawHud();
+        cleared = UpdateSnake();
+    // The frame that clears a level shows the level that follows on the
+    // panel already; the shell raises Level itself as this step returns.
+    DrawHud(cleared ? Game.Level + 1 : Game.Level);
     if (paused) {
         // The field is dimmed under the word, so that a standing snake is
         // not taken for a moving one at a glance; the panel stays lit.
-        Screen->Back.Dim({0, 0, GridColumns * GridCellSize, ScreenHeight});
+        DisplayDev->Back.Dim({0, 0, GridColumns * GridCellSize, ScreenHeight});
         DrawPausedMessage(GridColumns * GridCellSize / 2, PausedMessageRow);
     }
 
     // Escape abandons the game for the high-score table, which judges the
-    // score as it stands. A paused game is abandoned the same way, and its
-    // music goes on.
-    if (KeyHeld(KeyEscape)) {
-        EndPause();
+    // score as it stands. A paused game is abandoned the same way.
+    if (KeyHeld(KeyEscape))
         AskForHandOver(HandOver::GameGivenUp);
-    }
 
     // The count of play frames stands still in the pause too.
     if (paused)
         return;
-    if (Transition.PlayFrameCounter > MouseLatchFrames) {
+    if (Play.PlayFrameCounter > MouseLatchFrames) {
         Input.MouseLatch = false;
-        Transition.PlayFrameCounter = 0;
+        Play.PlayFrameCounter = 0;
     }
-    ++Transition.PlayFrameCounter;
+    ++Play.PlayFrameCounter;
 }

@@ -1,7 +1,9 @@
 // The snake: one pixel per frame, turns only on whole cells, dies on walls
-// and on its own body, collects items, and ends the level when no good item
-// is left. UpdateSnake also draws it, so the order of moving and drawing
-// below is what the player sees.
+// and on its own body, collects items, and clears the level when no good
+// item is left. UpdateSnake also draws it, so the order of moving and
+// drawing below is what the player sees. What follows a lost snake or a
+// cleared level is the shell's (app/screen_flow.cpp): the snake only says
+// so.
 #include "game/snake.h"
 
 #include "core/assets.h"
@@ -10,7 +12,6 @@
 #include "core/screen_flags.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
-#include "game/transition.h"
 #include "platform/key_codes.h"
 
 SnakeState Snake;
@@ -94,7 +95,7 @@ void MoveOneStep(int32_t direction, Coordinate& x, Coordinate& y)
 
 void DrawSprite(const Rect& sprite, int x, int y)
 {
-    Screen->Back.Copy(Assets.SnakeSprites, x, y, sprite);
+    DisplayDev->Back.Copy(Assets.SnakeSprites, x, y, sprite);
 }
 
 void DrawWaitingSnake()
@@ -170,7 +171,8 @@ bool GoodItemsLeft()
     return false;
 }
 
-void MoveSnake()
+// Returns whether the snake took the last good item.
+bool MoveSnake()
 {
     const int h = CellIndexAt(Snake.HeadX, Snake.HeadY);
     GridCell& cell = Game.Playfield[h];
@@ -187,6 +189,7 @@ void MoveSnake()
         PlaySound(Assets.Boom);
         --Game.Lives;
         ResetSnake();
+        AskForHandOver(HandOver::SnakeLost);
     }
 
     if (cell.Code == GoodItem) {
@@ -221,11 +224,10 @@ void MoveSnake()
         Grow();
     }
 
-    if (!GoodItemsLeft()) {
-        AskForHandOver(HandOver::ToTransition);
-        Transition.NextLevelPending = true;
-        ++Game.Level;
-    }
+    if (GoodItemsLeft())
+        return false;
+    AskForHandOver(HandOver::LevelCleared);
+    return true;
 }
 
 } // namespace
@@ -243,13 +245,6 @@ void ResetSnake()
     Snake.DeathPending = false;
     Snake.Started = false;
     Snake.TurnWaiting = false;
-    // The key that ended the last snake (or the level) may still be held:
-    // it must not act again on what comes next. A latch set with no key
-    // down would only be freed by the next press, which it would swallow:
-    // the first Escape on the table after a game over, the first letter of
-    // a record's name after the last level.
-    LatchHeldKeys();
-
     Snake.SnakeLength = 5;
     Snake.SubStep = 0;
     Snake.RequestedDirection = DirectionLeft;
@@ -269,7 +264,7 @@ void DrawSnakeInPlace()
     DrawWaitingSnake();
 }
 
-void UpdateSnake()
+bool UpdateSnake()
 {
     // Presses made while the snake was already on its way wait for its next
     // cell; the key that starts it has done its work.
@@ -282,13 +277,10 @@ void UpdateSnake()
         DrawWaitingSnake();
     }
 
-    if (Snake.Started)
-        MoveSnake();
+    const bool cleared = Snake.Started && MoveSnake();
 
     // The fourth lost snake ends the game in the frame it dies.
-    if (Game.Lives == -1) {
-        AskForHandOver(HandOver::ToTransition);
-        Transition.NextLevelPending = false;
-        Transition.GameOver = true;
-    }
+    if (Game.Lives == -1)
+        AskForHandOver(HandOver::LastSnakeLost);
+    return cleared;
 }

@@ -44,9 +44,12 @@ int CellIndexAt(double x, double y);
 // Places a new snake in the middle of the field, waiting for a key.
 void ResetSnake();
 
-// One frame of the snake: wait or move, collect, die, grow, end the level;
-// draws the snake.
-void UpdateSnake();
+// One frame of the snake: wait or move, collect, die, grow, clear the
+// level; draws the snake. A lost snake, the last one lost and the level
+// cleared are asked of the shell as hand-overs (SnakeLost, LastSnakeLost,
+// LevelCleared), in the order they happen. Returns whether the level was
+// cleared: the status panel of this frame already shows the next level.
+bool UpdateSnake();
 
 // Draws the snake where it stands, without moving it (a paused game).
 void DrawSnakeInPlace();

@@ -11,10 +11,12 @@ struct TransitionState {
     int32_t TransitionCounter = 0;
     std::string WorldLine;
     std::string MessageLine;
-    int32_t PlayFrameCounter = 0; // frames of play, for clearing MouseLatch
 };
 
 extern TransitionState Transition;
 
-// One frame of the message between levels.
-void TransitionStep();
+// One frame of the message between levels. `onlyScreenUp`: no other
+// screen is shown beside it (Escape in the very frame play ended puts the
+// table up at once, while the message runs on), so that its Escape is the
+// message's own.
+void TransitionStep(bool onlyScreenUp);

@@ -48,10 +48,11 @@ constexpr bool IsCellAheadOfStart(int column, int row)
     return row == SnakeStartRow && column >= SnakeStartHeadColumn - FreeCellsAhead && column < SnakeStartHeadColumn;
 }
 
-// The levels kept as map files in the game data; the levels before them
-// are built into the program.
+// Every level there is has a map: the levels before FirstLevelFile are
+// built into the program, the others, up to LevelMapCount, are map files in
+// the game data.
 inline constexpr int FirstLevelFile = 4;
-inline constexpr int LastLevelFile = 50;
+inline constexpr int LevelMapCount = 50;
 
 // "levels/07.txt": the map file of `level`, relative to the game data.
 std::string LevelFilePath(int level);

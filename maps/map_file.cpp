@@ -141,7 +141,7 @@ std::string MapText(const LevelMap& map)
 LevelFiles ReadLevelFiles(const std::string& folder)
 {
     LevelFiles files;
-    for (int level = FirstLevelFile; level <= LastLevelFile; ++level) {
+    for (int level = FirstLevelFile; level <= LevelMapCount; ++level) {
         const std::string path = folder.empty() ? LevelFilePath(level) : folder + "/" + LevelFilePath(level);
         MapReading reading = ReadMapFile(path);
         if (!reading.Map) {

@@ -36,7 +36,7 @@ std::string MapText(const LevelMap& map);
 char MapCharacter(int code);
 
 // Every map file of the game data under `folder` (empty: the current
-// folder), levels FirstLevelFile to LastLevelFile: Maps[i] is the map of
+// folder), levels FirstLevelFile to LevelMapCount: Maps[i] is the map of
 // level FirstLevelFile + i. The first file that is missing or bad leaves
 // Maps empty and says why in Error.
 struct LevelFiles {

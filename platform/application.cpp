@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/game_name.h"
 #include "platform/environment.h"
 #include "platform/error_box_watch.h"
 #include "platform/stop_signals.h"
@@ -54,10 +55,10 @@ void TApplication::ShowMessage(const std::string& message)
         // In front of the game's window when it has one, so that the box is
         // not hidden behind the full-screen display.
         SDL_Window* parent = SDL_GetKeyboardFocus();
-        if (ShowErrorBox(Title, message, parent))
+        if (ShowErrorBox(GameTitle(), message, parent))
             return;
     }
-    std::fprintf(stderr, "Corvanel: %s\n", message.c_str());
+    std::fprintf(stderr, "%s: %s\n", GameTitle().c_str(), message.c_str());
     std::fflush(stderr);
 }
 
@@ -67,5 +68,5 @@ void TApplication::ShowStartFailure(const std::string& message)
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
     if (!StandardErrorIsSeen() && UseMessageBox && BoxesAllowed())
-        ShowErrorBox(Title, message, nullptr);
+        ShowErrorBox(GameTitle(), message, nullptr);
 }

@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
-// The application object: the title of the game and the standard error box.
+// The application object: the standard error box.
 class TApplication {
 public:
-    // The caption of the error box; the game names itself here at start-up.
-    std::string Title;
-
-    // Shows the error's message in a box captioned with the title, or on
-    // standard error when no box can be shown (no display, or boxes turned
-    // off for headless runs). Every message shown is kept in ShownErrors.
+    // Shows the error's message in a box captioned with the game's title
+    // (GameTitle, base/game_name.h), or on standard error when no box can be
+    // shown (no display, or boxes turned off for headless runs). Every
+    // message shown is kept in ShownErrors.
     void ShowException(const std::exception& error);
     void ShowMessage(const std::string& message);
     // A failure that ends the game before its window is up: the message as

@@ -10,7 +10,7 @@
 
 #include "platform/image_library.h"
 #include "platform/pixel_rows.h"
-#include "platform/scaled_renditions.h"
+#include "platform/prescaled_pictures.h"
 
 BackBuffer::BackBuffer()
 {
@@ -54,17 +54,17 @@ bool Inside(const Rect& inner, const Rect& outer)
            inner.Bottom <= outer.Bottom;
 }
 
-// A kept rendition with its top-left at (x, y); it lies wholly on the surface.
-void DrawRendition(SDL_Surface* surface, const ScaledRendition& rendition, int x, int y)
+// A kept prescaled picture with its top-left at (x, y); it lies wholly on the surface.
+void DrawPrescaled(SDL_Surface* surface, const PrescaledPicture& prescaled, int x, int y)
 {
-    const Rect& ink = rendition.Ink;
+    const Rect& ink = prescaled.Ink;
     if (ink.Width() <= 0)
         return;
-    const uint16_t* first = rendition.Pixels.data() + static_cast<size_t>(ink.Top) * rendition.Width + ink.Left;
+    const uint16_t* first = prescaled.Pixels.data() + static_cast<size_t>(ink.Top) * prescaled.Width + ink.Left;
     uint16_t* target = PixelAt(surface, x + ink.Left, y + ink.Top);
-    const int pitch = rendition.Width * static_cast<int>(sizeof(uint16_t));
-    if (rendition.Keyed)
-        CopyKeyedRows(target, surface->pitch, first, pitch, ink.Width(), ink.Height(), rendition.Key);
+    const int pitch = prescaled.Width * static_cast<int>(sizeof(uint16_t));
+    if (prescaled.Keyed)
+        CopyKeyedRows(target, surface->pitch, first, pitch, ink.Width(), ink.Height(), prescaled.Key);
     else
         CopyRows(target, surface->pitch, first, pitch, ink.Width(), ink.Height());
 }
@@ -182,7 +182,7 @@ void BackBuffer::StretchCopy(const SpriteSheet& sheet, Rect source, Rect destina
         return;
 
     // A part drawn whole, as nearly every glyph and the world background
-    // are, comes from the sheet's rendition at this size: the same pixels
+    // are, comes from the sheet's prescaled picture at this size: the same pixels
     // for a plain copy instead of a scaling one. A clipped part shows a
     // different cut every time (the credits scroll through the screen's
     // edge), so it is scaled here as it is.
@@ -196,8 +196,8 @@ void BackBuffer::StretchCopy(const SpriteSheet& sheet, Rect source, Rect destina
         return;
     }
     if (whole && quickStretch_) {
-        if (const ScaledRendition* rendition = sheet.Rendition(&source, 1, dw, dh)) {
-            DrawRendition(surface_, *rendition, destination.Left, destination.Top);
+        if (const PrescaledPicture* prescaled = sheet.Prescaled(&source, 1, dw, dh)) {
+            DrawPrescaled(surface_, *prescaled, destination.Left, destination.Top);
             return;
         }
     }
@@ -219,8 +219,8 @@ void BackBuffer::StretchCopyCells(const SpriteSheet& sheet, const Rect* sources,
     for (int i = 0; i < count && whole; ++i)
         whole = sources[i].Width() > 0 && sources[i].Height() > 0 && Inside(sources[i], sheetRect);
     if (whole) {
-        if (const ScaledRendition* rendition = sheet.Rendition(sources, count, w, h)) {
-            DrawRendition(surface_, *rendition, row.Left, row.Top);
+        if (const PrescaledPicture* prescaled = sheet.Prescaled(sources, count, w, h)) {
+            DrawPrescaled(surface_, *prescaled, row.Left, row.Top);
             return;
         }
     }

@@ -48,11 +48,11 @@ public:
     // Parts of the sheet in a row of cells, as a line of text is drawn: part
     // i is stretched onto `firstCell` moved right by i cell widths, exactly
     // as StretchCopy would draw it there. A row wholly on the screen is
-    // drawn from the sheet's kept rendition of the whole row.
+    // drawn from the sheet's kept prescaled picture of the whole row.
     void StretchCopyCells(const SpriteSheet& sheet, const Rect* sources, int count, Rect firstCell);
 
     // Whether stretch copies drawn whole take the quick ways (on by
-    // default): the sheet's kept renditions, and the plain doubling of an
+    // default): the sheet's kept prescaled pictures, and the plain doubling of an
     // opaque picture. Off, every stretch copy goes through SDL's own stretch
     // blit. The pixels are the same either way, which the tests check.
     void UseQuickStretch(bool on) { quickStretch_ = on; }

@@ -9,6 +9,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include "base/game_name.h"
+
 namespace {
 
 void (*workBeforeExit)() = nullptr;
@@ -24,7 +26,8 @@ char displayName[256] = "";
 // would then end the process its own way.
 extern "C" int EndOnLostXConnection(::Display*)
 {
-    std::fprintf(stderr, "Corvanel lost its display%s%s and ends.\n", *displayName ? " " : "", displayName);
+    std::fprintf(stderr, "%s lost its display%s%s and ends.\n", GameTitle().c_str(), *displayName ? " " : "",
+                 displayName);
     std::fflush(stderr);
     if (workBeforeExit != nullptr)
         workBeforeExit();

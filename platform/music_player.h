@@ -73,13 +73,13 @@ public:
     // Whether this system's player renders the music itself, into the
     // mixer's music hook (false on Windows).
     static bool RendersIntoMixer();
-    // Whether the player renders the music itself (with an audio device, on
-    // a system where RendersIntoMixer is true), once a track has to be
-    // synthesised.
-    bool HasSynth() const { return synth_ != nullptr; }
-    // Whether the player's own synthesiser has been made: a track had to be
-    // synthesised, or WaitForSoundfont was called. Music that all plays from
-    // its renditions never makes it.
+    // Whether the player can synthesise a track itself (it has an audio
+    // device, on a system where RendersIntoMixer is true): it makes its
+    // synthesiser once a track has to be synthesised.
+    bool CanSynthesise() const { return synth_ != nullptr; }
+    // Whether it has made that synthesiser: a track had to be synthesised,
+    // or WaitForSoundfont was called. Music that all plays from its
+    // renditions never makes it.
     bool SynthesiserMade() const;
     bool SoundfontReady() const;
     // Whether the soundfont has been asked for: a track had to be

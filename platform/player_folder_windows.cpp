@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/game_name.h"
 #include "platform/utf8_windows.h"
 
 namespace {
@@ -31,7 +32,7 @@ void EnterPlayerFolder(const std::vector<std::string>& playerFiles)
             std::filesystem::current_path(std::filesystem::path(WidePath(program)), error);
     }
     // %APPDATA%\Corvanel, made when it is not there yet.
-    const std::string folder = TakeSdlPath(SDL_GetPrefPath("", "Corvanel"));
+    const std::string folder = TakeSdlPath(SDL_GetPrefPath("", GameTitle().c_str()));
     if (!folder.empty())
         KeepPlayerFilesIn(folder, playerFiles);
 }

@@ -186,7 +186,7 @@ void SoundDevice::ResumeAll()
 void SoundDevice::SettleReopening()
 {
     if (opened_ && reopener_->worker.joinable())
-        KeepAliveAfter(true);
+        TryReopening(true);
 }
 
 bool SoundDevice::Lost() const
@@ -194,12 +194,12 @@ bool SoundDevice::Lost() const
     return opened_ && !MixerReady.load();
 }
 
-bool SoundDevice::KeepAlive()
+bool SoundDevice::ReopenIfLost()
 {
-    return opened_ && KeepAliveAfter(false);
+    return opened_ && TryReopening(false);
 }
 
-bool SoundDevice::KeepAliveAfter(bool waitForTry)
+bool SoundDevice::TryReopening(bool waitForTry)
 {
     Reopener& reopener = *reopener_;
     if (reopener.worker.joinable()) {

@@ -10,7 +10,7 @@ struct Mix_Chunk;
 //
 // A device lost while the game runs (the sound server stopped or
 // restarted, the headphones pulled out) is opened again as soon as it is
-// back: KeepAlive, called every frame, tries every few seconds, on a thread
+// back: ReopenIfLost, called every frame, tries every few seconds, on a thread
 // of its own so that no frame waits for the sound server. Meanwhile the
 // sounds are silent and the game plays on.
 class SoundDevice {
@@ -22,9 +22,10 @@ public:
     void PauseAll();
     void ResumeAll();
 
-    // True in the frame the lost device has been opened again: the music
-    // player then joins the mixer again (MusicPlayer::JoinMixer).
-    bool KeepAlive();
+    // Goes on trying to open a lost device again, and returns true in the
+    // frame it is open again: the music player then joins the mixer again
+    // (MusicPlayer::JoinMixer).
+    bool ReopenIfLost();
     // Whether the device is lost and not yet opened again.
     bool Lost() const;
     // Waits for a try to open it again that is under way (before the music
@@ -36,7 +37,7 @@ public:
     struct Reopener;
 
 private:
-    bool KeepAliveAfter(bool waitForTry);
+    bool TryReopening(bool waitForTry);
     bool opened_ = false;
     bool paused_ = false;
     int reopened_ = 0;

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "platform/bmp_reader.h"
-#include "platform/scaled_renditions.h"
+#include "platform/prescaled_pictures.h"
 
 SpriteSheet::SpriteSheet() = default;
 
@@ -111,20 +111,20 @@ void SpriteSheet::Clear()
     Changed();
 }
 
-// Scaled renditions of the old pixels would show the old picture.
+// Prescaled pictures of the old pixels would show the old picture.
 void SpriteSheet::Changed()
 {
-    if (renditions_)
-        renditions_->Forget();
+    if (prescaled_)
+        prescaled_->Forget();
 }
 
-const ScaledRendition* SpriteSheet::Rendition(const Rect* sources, int count, int cellWidth, int cellHeight) const
+const PrescaledPicture* SpriteSheet::Prescaled(const Rect* sources, int count, int cellWidth, int cellHeight) const
 {
     if (surface_ == nullptr)
         return nullptr;
-    if (!renditions_)
-        renditions_ = std::make_unique<ScaledRenditions>();
-    return renditions_->Find(surface_, keyed_, key_, sources, count, cellWidth, cellHeight);
+    if (!prescaled_)
+        prescaled_ = std::make_unique<PrescaledPictures>();
+    return prescaled_->Find(surface_, keyed_, key_, sources, count, cellWidth, cellHeight);
 }
 
 int SpriteSheet::Width() const

@@ -7,8 +7,8 @@
 #include "platform/rect.h"
 
 struct SDL_Surface;
-class ScaledRenditions;
-struct ScaledRendition;
+class PrescaledPictures;
+struct PrescaledPicture;
 
 // A picture loaded for blitting: a BMP converted to the back buffer's RGB565
 // format. A keyed sheet leaves out the pixels equal to its colour key (black,
@@ -46,9 +46,9 @@ public:
     // `count` parts of the sheet side by side, each scaled to a cell of
     // cellWidth x cellHeight exactly as a stretch copy draws it, keyed like
     // the sheet: made on first use and kept until the pixels change (see
-    // scaled_renditions.h). Each part must lie inside the sheet. Null for
+    // prescaled_pictures.h). Each part must lie inside the sheet. Null for
     // an empty sheet.
-    const ScaledRendition* Rendition(const Rect* sources, int count, int cellWidth, int cellHeight) const;
+    const PrescaledPicture* Prescaled(const Rect* sources, int count, int cellWidth, int cellHeight) const;
 
 private:
     void Changed();
@@ -56,5 +56,5 @@ private:
     SDL_Surface* surface_ = nullptr;
     bool keyed_ = false;
     uint16_t key_ = 0;
-    mutable std::unique_ptr<ScaledRenditions> renditions_;
+    mutable std::unique_ptr<PrescaledPictures> prescaled_;
 };

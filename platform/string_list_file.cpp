@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/exceptions.h"
+#include "base/game_name.h"
 #include "platform/file_reading.h"
 #include "platform/safe_file.h"
 
@@ -14,12 +15,12 @@ void LoadStringList(TStringList& list, const std::string& path, std::uint64_t mo
     if (!read.Ok()) {
         // A missing file is the error box's alone, as it always was.
         if (read.Result != FileReadResult::Missing)
-            std::fprintf(stderr, "corvanel: %s: %s\n", path.c_str(), WhyNotRead(read).c_str());
+            SayOnStandardError(path + ": " + WhyNotRead(read));
         throw EFOpenError(path);
     }
     if (cut)
-        std::fprintf(stderr, "corvanel: %s: far bigger than it can sensibly be; only the lines in its first %llu KiB are read\n",
-                     path.c_str(), static_cast<unsigned long long>(mostBytes / 1024));
+        SayOnStandardError(path + ": far bigger than it can sensibly be; only the lines in its first " +
+                           std::to_string(mostBytes / 1024) + " KiB are read");
     list.SetText(bytes);
 }
 

@@ -22,7 +22,7 @@ bool VirtualPad::Attach()
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
     desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.name = "Corvanel virtual pad";
+    desc.name = "virtual pad";
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0)
         return false;

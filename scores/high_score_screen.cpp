@@ -100,7 +100,7 @@ void DrawPadLetter()
 void DrawNamePrompt()
 {
     if (!Input.LastInputFromPad) {
-        Screen->Back.SystemText("TYPE YOUR NAME AND PRESS ENTER", PromptX, PromptY, PromptColour);
+        DisplayDev->Back.SystemText("TYPE YOUR NAME AND PRESS ENTER", PromptX, PromptY, PromptColour);
         return;
     }
     const int length = static_cast<int>(std::char_traits<char>::length(PadPrompt));
@@ -176,9 +176,9 @@ void HighScoreStep(const LastGame& lastGame)
         DrawNameEntry();
 
     // The latch keeps the Escape that ended play from leaving this screen at
-    // once. A record being named is saved as typed on the way out.
-    if (LeaveForMenu(&ScreenFlagSet::HighScoreScreen, {.LeaveKeys = !naming, .EscapeAfterLatch = true}))
-        SavePendingRecord();
+    // once. The shell saves a record being named as typed on the way out.
+    if (WayBackTaken(&ScreenFlagSet::HighScoreScreen, {.LeaveKeys = !naming, .EscapeAfterLatch = true}))
+        AskForHandOver(HandOver::TableLeft);
 }
 
 void CheckForRecord()

@@ -12,6 +12,7 @@
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
+#include "base/game_name.h"
 #include "core/constants.h"
 #include "platform/file_lock.h"
 #include "platform/file_reading.h"
@@ -59,7 +60,7 @@ std::string ScrambledText(const TStringList& plainLines)
 
 void Say(const std::string& line)
 {
-    std::fprintf(stderr, "corvanel: %s\n", line.c_str());
+    SayOnStandardError(line);
 }
 
 // What a table that is there and has no entry left says as it starts anew.

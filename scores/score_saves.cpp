@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "base/game_name.h"
 #include "platform/background_writer.h"
 #include "platform/kept_changes.h"
 
@@ -20,7 +21,7 @@ namespace {
 // reason of a failure goes to standard error beside the error box, which
 // keeps its own words.
 BackgroundFileWriter ScoreWriter([](const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "corvanel: %s: %s\n", path.c_str(), reason.c_str());
+    SayOnStandardError(path + ": " + reason);
 });
 
 // For each table file, the records that could not be kept beside it (a
@@ -200,7 +201,7 @@ void FinishScoreSaves(std::chrono::milliseconds most, const std::function<bool()
             StartSave(kind, {});
     }
     if (!ScoreWriter.FinishWithin(most, hurry)) {
-        std::fprintf(stderr, "corvanel: the disk has not finished saving the high-score table\n");
+        SayOnStandardError("the disk has not finished saving the high-score table");
         return;
     }
     TakeSavedScoreTable();
@@ -213,16 +214,12 @@ void FinishScoreSaves(std::chrono::milliseconds most, const std::function<bool()
     }
     for (const std::string& file : busy) {
         if (!notKept[file].empty()) {
-            std::fprintf(stderr,
-                         "corvanel: %s: another copy of the game kept it locked, and %zu record(s) could not be kept "
-                         "beside it\n",
-                         file.c_str(), notKept[file].size());
+            SayOnStandardError(file + ": another copy of the game kept it locked, and " +
+                               std::to_string(notKept[file].size()) + " record(s) could not be kept beside it");
             throw EFCreateError(file);
         }
-        std::fprintf(stderr,
-                     "corvanel: %s: another copy of the game kept it locked; the records not in it yet are kept "
-                     "beside it (%s*) and go into it at the next start\n",
-                     file.c_str(), KeptChangePrefix(file).c_str());
+        SayOnStandardError(file + ": another copy of the game kept it locked; the records not in it yet are kept beside it (" +
+                           KeptChangePrefix(file) + "*) and go into it at the next start");
     }
     RaiseFailedScoreSave();
 }

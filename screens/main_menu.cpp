@@ -11,15 +11,12 @@
 #include "core/screen_flags.h"
 #include "core/switches.h"
 #include "platform/key_codes.h"
+#include "screens/main_menu_entries.h"
 #include "screens/picture_column.h"
 
 MenuState Menu;
 
 namespace {
-
-// The entries from the top, in the order of their pictures in the sheet.
-enum class MenuEntry { NewGame, HighScores, Options, Help, Credits, MoreGames, Exit };
-constexpr int MenuEntries = static_cast<int>(MenuEntry::Exit) + 1;
 
 // Each row of the sheet holds the plain picture on the left and the
 // highlighted one beside it.
@@ -77,7 +74,7 @@ void MainMenuStep()
     // shows from the next frame: moving up leaves no entry lit for a frame,
     // moving down keeps the old one lit for a frame.
     for (int entry = 0; entry < MenuEntries; ++entry) {
-        Screen->Back.Copy(Assets.MenuItems, Entries.PictureLeft, ItemTop(Entries, entry),
+        DisplayDev->Back.Copy(Assets.MenuItems, Entries.PictureLeft, ItemTop(Entries, entry),
                           ItemPicture(Entries, entry, entry == Menu.MenuSelection));
         if (!PointerOnItem(Entries, entry))
             continue;

@@ -70,12 +70,12 @@ void MoreGamesStep()
 
     for (int title = 0; title < MoreGamesCount; ++title) {
         const ThumbnailPlace place = PlaceOf(title);
-        Screen->Back.Copy(Assets.OtherGames, place.X, place.Y, place.Source);
-        Screen->Back.SystemText(Blurbs[title], place.X + BlurbOffsetX, place.Y + BlurbOffsetY, BlurbColour);
+        DisplayDev->Back.Copy(Assets.OtherGames, place.X, place.Y, place.Source);
+        DisplayDev->Back.SystemText(Blurbs[title], place.X + BlurbOffsetX, place.Y + BlurbOffsetY, BlurbColour);
     }
 
-    Screen->Back.OutlinedSystemText(SoonLine, 310, 550, FooterColour, FooterOutline);
-    Screen->Back.OutlinedSystemText(MoreGamesWebSiteLine, 300, 570, FooterColour, FooterOutline);
+    DisplayDev->Back.OutlinedSystemText(SoonLine, 310, 550, FooterColour, FooterOutline);
+    DisplayDev->Back.OutlinedSystemText(MoreGamesWebSiteLine, 300, 570, FooterColour, FooterOutline);
 
     // Enter, Space or a click leave as well, as a player tries them.
     LeaveForMenu(&ScreenFlagSet::MoreGamesScreen, {.LeaveKeys = true});

@@ -112,7 +112,7 @@ void OptionsStep()
         }
 
         // The picture chosen before the click: a new state shows next frame.
-        Screen->Back.Copy(Assets.OptionItems, Rows.PictureLeft, ItemTop(Rows, row), source);
+        DisplayDev->Back.Copy(Assets.OptionItems, Rows.PictureLeft, ItemTop(Rows, row), source);
 
         if (PointerOnItem(Rows, row))
             SelectItem(row);

@@ -59,6 +59,6 @@ ColumnKeys FollowColumnKeys(const PictureColumn& column, int selected, int count
 
 void DrawMouseCursor()
 {
-    Screen->Back.Copy(Assets.Cursor, static_cast<int>(Input.MouseX), static_cast<int>(Input.MouseY),
+    DisplayDev->Back.Copy(Assets.Cursor, static_cast<int>(Input.MouseX), static_cast<int>(Input.MouseY),
                       Rect{0, 0, CursorSize, CursorSize});
 }

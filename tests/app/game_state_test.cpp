@@ -96,7 +96,7 @@ TEST(ResetAllGameState, ClosesTheDevicesAndForgetsAFailedSave)
     fs::current_path(folder.Path());
     OpenWindowDevices(true);
     OpenMusicPlayer();
-    ASSERT_NE(Screen, nullptr);
+    ASSERT_NE(DisplayDev, nullptr);
 
     // A plain file in place of the data folder: the save fails.
     fs::remove_all("data");
@@ -107,7 +107,7 @@ TEST(ResetAllGameState, ClosesTheDevicesAndForgetsAFailedSave)
     Game.Score = 70;
 
     ResetAllGameState();
-    EXPECT_EQ(Screen, nullptr);
+    EXPECT_EQ(DisplayDev, nullptr);
     EXPECT_EQ(InputDev, nullptr);
     EXPECT_EQ(Music, nullptr);
     EXPECT_NO_THROW(RaiseFailedScoreSave()) << "an earlier start's failure is not the new start's";
@@ -173,20 +173,17 @@ const std::vector<StatePiece>& ResetPieces()
          },
          [] { return !GlyphsScaledAhead(); }},
         {"the devices",
-         {"devices.cpp: Screen", "devices.cpp: InputDev", "devices.cpp: SoundDev", "devices.cpp: Music",
-          "devices.cpp: OwnedScreen", "devices.cpp: OwnedInput", "devices.cpp: OwnedSound", "devices.cpp: OwnedMusic"},
+         {"devices.cpp: DisplayDev", "devices.cpp: InputDev", "devices.cpp: SoundDev", "devices.cpp: Music",
+          "devices.cpp: OwnedDisplay", "devices.cpp: OwnedInput", "devices.cpp: OwnedSound", "devices.cpp: OwnedMusic"},
          [] {
              OpenWindowDevices(true);
              OpenSoundDevice();
              OpenMusicPlayer();
          },
-         [] { return Screen == nullptr && InputDev == nullptr && SoundDev == nullptr && Music == nullptr; }},
-        {"the pictures and sounds", {"assets.cpp: Assets", "assets.cpp: ColourKey"},
-         [] {
-             ColourKey = 0x1234;
-             Assets.Intro.LoadPicture(RunFolder() + "/" + PictureFiles[0].Path);
-         },
-         [] { return Assets.Intro.Empty() && ColourKey == 0; }},
+         [] { return DisplayDev == nullptr && InputDev == nullptr && SoundDev == nullptr && Music == nullptr; }},
+        {"the pictures and sounds", {"assets.cpp: Assets"},
+         [] { Assets.Intro.LoadPicture(RunFolder() + "/" + PictureFiles[0].Path); },
+         [] { return Assets.Intro.Empty(); }},
         {"the calendar of the music's choice", {"random_track.cpp: CalendarSeconds"},
          [] { CalendarSeconds = [] { return int64_t{86400}; }; },
          [] {
@@ -204,8 +201,10 @@ const std::vector<StatePiece>& ResetPieces()
          [] { return Snake.SnakeLength == SnakeState{}.SnakeLength; }},
         {"the transition", {"transition.cpp: Transition"}, [] { Transition.TransitionCounter = 12; },
          [] { return Transition.TransitionCounter == 0; }},
+        {"play's count of frames", {"play_screen.cpp: Play"}, [] { Play.PlayFrameCounter = 12; },
+         [] { return Play.PlayFrameCounter == 0; }},
         {"the pause", {"pause.cpp: Pause"}, [] { Pause.Paused = true; }, [] { return !Pause.Paused; }},
-        {"the campaign", {"campaign.cpp: Campaign"}, [] { Campaign.Open = true; }, [] { return !Campaign.Open; }},
+        {"the campaign", {"campaign.cpp: Campaign"}, [] { Campaign.Unlocked = true; }, [] { return !Campaign.Unlocked; }},
         {"the world backgrounds read", {"play_screen.cpp: Backgrounds"},
          [] {
              OpenWindowDevices(true);
@@ -218,7 +217,7 @@ const std::vector<StatePiece>& ResetPieces()
              OpenWindowDevices(true);
              Game.Level = 1000;
              DrawPlayBackground();
-             return Screen->Back.Pixel(100, 100) == 0 && Screen->Back.Pixel(700, 500) == 0;
+             return DisplayDev->Back.Pixel(100, 100) == 0 && DisplayDev->Back.Pixel(700, 500) == 0;
          }},
         {"the score tables and their files",
          {"score_file.cpp: ScoreTable", "score_file.cpp: WaitingTable", "score_file.cpp: Shown",
@@ -267,7 +266,7 @@ const std::vector<StatePiece>& ResetPieces()
          [] {
              ScreenshotNotice.Failed = true;
              OpenWindowDevices(true);
-             SaveScreenshot(Screen->Back);
+             SaveScreenshot(DisplayDev->Back);
              WaitForScreenshots();
          },
          [] {
@@ -291,11 +290,10 @@ const std::vector<StatePiece>& ResetPieces()
          }},
         {"the application object", {"application.cpp: Application"},
          [] {
-             Application.Title = "Another";
              Application.UseMessageBox = false;
              Application.ShownErrors.push_back("an error of an earlier start");
          },
-         [] { return Application.Title.empty() && Application.UseMessageBox && Application.ShownErrors.empty(); }},
+         [] { return Application.UseMessageBox && Application.ShownErrors.empty(); }},
         {"the player's copies of files", {"player_folder.cpp: PlayerCopies"},
          [] { KeepPlayerFilesIn(TempFolder() + "/player/", {"data/no-such-file.sco"}); },
          [] { return PlayerFilePath("data/no-such-file.sco") == "data/no-such-file.sco"; }},
@@ -304,7 +302,7 @@ const std::vector<StatePiece>& ResetPieces()
         {"the system text's font", {"system_text.cpp: TheSystemFont()::font"},
          [] {
              OpenWindowDevices(true);
-             Screen->Back.SystemText("A", 0, 0, Colour{255, 255, 255});
+             DisplayDev->Back.SystemText("A", 0, 0, Colour{255, 255, 255});
          },
          [] { return !SystemFontOpen(); }},
     };
@@ -328,6 +326,7 @@ const std::vector<KeptVariable>& KeptVariables()
         {"font_writer.cpp: UpperCaseGlyphIndices()::indices", "a constant table, worked out on first use"},
         {"starting_tables.cpp: StartingCampaignLines()::lines", "a constant table, made on first use"},
         {"starting_tables.cpp: StartingScoreLines()::lines", "a constant table, made on first use"},
+        {"game_name.cpp: Names", "the game's name, given once as the program starts"},
         {"kept_changes.cpp: CopyTag()::tag", "this copy's own mark, the same for its whole run"},
         {"bmp_reader.cpp: Read<FileBytes>(FileBytes&)::chunk", "a thread's buffer, filled anew by every read"},
         {"bmp_reader.cpp: Read<MemoryBytes>(MemoryBytes&)::chunk", "a thread's buffer, filled anew by every read"},

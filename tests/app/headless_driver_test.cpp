@@ -51,7 +51,7 @@ TEST(HeadlessDriver, TheFrameHashIsThatOfTheLastFlippedFrame)
     std::ofstream(fs::path(folder.Path()) / "data") << "not a folder";
     SaveScoreTableInBackground();
     WaitForScoreSave();
-    Screen->Back.Fill(0xFFFF);
+    DisplayDev->Back.Fill(0xFFFF);
     const int presented = game.FramesPresented();
     game.Frame();
     ASSERT_EQ(Application.ShownErrors.size(), 1u);

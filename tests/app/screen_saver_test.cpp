@@ -12,28 +12,28 @@ TEST(ScreenSaver, IsHeldOffOnlyWhileAGameIsPlayed)
 {
     HeadlessGame game(RunFolder());
     game.Frames(3);
-    EXPECT_FALSE(Screen->ScreenSaverHeld()) << "on the intro";
+    EXPECT_FALSE(DisplayDev->ScreenSaverHeld()) << "on the intro";
     game.Tap(KeySpace);
     game.Frames(3);
     ASSERT_TRUE(ScreenFlags.MainMenu);
-    EXPECT_FALSE(Screen->ScreenSaverHeld()) << "on the main menu";
+    EXPECT_FALSE(DisplayDev->ScreenSaverHeld()) << "on the main menu";
 
     game.MoveMouse(400, 90);
     game.Frames(2);
     game.Click(400, 90); // a new game
     game.Frames(2);
     ASSERT_TRUE(ScreenFlags.PlayScreen);
-    EXPECT_TRUE(Screen->ScreenSaverHeld()) << "in play";
+    EXPECT_TRUE(DisplayDev->ScreenSaverHeld()) << "in play";
 
     game.Tap(KeyP);
     game.Frames(2);
-    EXPECT_FALSE(Screen->ScreenSaverHeld()) << "in a pause";
+    EXPECT_FALSE(DisplayDev->ScreenSaverHeld()) << "in a pause";
     game.Tap(KeyP);
     game.Frames(2);
-    EXPECT_TRUE(Screen->ScreenSaverHeld()) << "in play again";
+    EXPECT_TRUE(DisplayDev->ScreenSaverHeld()) << "in play again";
 
     game.Tap(KeyEscape); // leaves the game for the high scores
     game.Frames(3);
     ASSERT_FALSE(ScreenFlags.PlayScreen);
-    EXPECT_FALSE(Screen->ScreenSaverHeld()) << "after the game";
+    EXPECT_FALSE(DisplayDev->ScreenSaverHeld()) << "after the game";
 }

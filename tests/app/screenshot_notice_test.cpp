@@ -81,7 +81,7 @@ protected:
         pictures_ = fs::path(PicturesFolder()) / "Corvanel";
         fs::remove_all(pictures_);
         game_ = std::make_unique<HeadlessGame>(RunFolder());
-        Screen->OnPresent = [this](const BackBuffer& buffer) { shown_ = PixelsOf(buffer); };
+        DisplayDev->OnPresent = [this](const BackBuffer& buffer) { shown_ = PixelsOf(buffer); };
         game_->Tap(KeySpace); // the main menu, whose background moves
         game_->Frames(5);
     }

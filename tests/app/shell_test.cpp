@@ -95,7 +95,7 @@ TEST(Intro, AQuickTapIsSeenByTheFrameAfterIt)
     EXPECT_FALSE(Input.KeyLatch);
 }
 
-TEST(QuitPath, FinishesItsFrameClosesTheMusicAndEndsTheLoop)
+TEST(LeavingTheGame, FinishesItsFrameClosesTheMusicAndEndsTheLoop)
 {
     HeadlessGame game(RunFolder());
     Music->Start(GameTrackPaths[0]);
@@ -111,7 +111,7 @@ TEST(QuitPath, FinishesItsFrameClosesTheMusicAndEndsTheLoop)
     EXPECT_EQ(game.FramesPresented(), presented + 1) << "no frame after the quit";
 }
 
-TEST(QuitPath, TheWindowCloseButtonLeavesThroughTheQuitPath)
+TEST(LeavingTheGame, TheWindowCloseButtonLeavesThroughTheQuitPath)
 {
     HeadlessGame game(RunFolder());
     game.Frame();

@@ -77,7 +77,7 @@ TEST(ShippedMusic, ATrackWithoutItsRenditionMakesTheSynthesiserAndIsHeard)
     ASSERT_TRUE(fs::remove(folder.File(RenditionPath(MenuMusicPath))));
     HeadlessGame game(folder.Path(), WithAudio());
     ASSERT_NE(Music, nullptr);
-    ASSERT_TRUE(Music->HasSynth());
+    ASSERT_TRUE(Music->CanSynthesise());
     game.Frames(3);
     EXPECT_FALSE(Music->SynthesiserMade()) << "made before a track had to be synthesised";
 

@@ -31,25 +31,25 @@ protected:
     void SetUp() override
     {
         display_ = Display::OpenHeadless();
-        previousScreen_ = Screen;
-        Screen = display_.get();
+        previousDisplay_ = DisplayDev;
+        DisplayDev = display_.get();
         previousFont_ = std::move(Assets.Font);
         Assets.Font = FontSheet();
-        Screen->Back.Fill(Background);
+        DisplayDev->Back.Fill(Background);
         TextCursor = {};
     }
 
     void TearDown() override
     {
         Assets.Font = std::move(previousFont_);
-        Screen = previousScreen_;
+        DisplayDev = previousDisplay_;
     }
 
     // Every expected glyph fills its cell, nothing else on the screen changed,
     // and no pixel of a glyph cell's unused first row or column shows.
     void ExpectOnly(const std::vector<Glyph>& glyphs)
     {
-        const BackBuffer& frame = Screen->Back;
+        const BackBuffer& frame = DisplayDev->Back;
         for (const Glyph& glyph : glyphs)
             EXPECT_EQ(GlyphMismatches(frame, glyph.cell, glyph.k), 0)
                 << "glyph " << glyph.k << " at (" << glyph.cell.Left << ", " << glyph.cell.Top << ")";
@@ -68,7 +68,7 @@ protected:
     }
 
     std::unique_ptr<Display> display_;
-    Display* previousScreen_ = nullptr;
+    Display* previousDisplay_ = nullptr;
     SpriteSheet previousFont_;
 };
 
@@ -138,7 +138,7 @@ TEST_F(FontWriterTest, CellsAndCursorOfEachWriter)
     };
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Screen->Back.Fill(Background);
+        DisplayDev->Back.Fill(Background);
         TextCursor = {c.startColumn, row};
         c.write();
         std::vector<Glyph> expected;
@@ -219,7 +219,7 @@ TEST_F(FontWriterTest, LongLinesShowWhatEveryGlyphShows)
             DrawEveryGlyph(expected, c.text, c.column, c.row, small ? SmallCellWidth : LargeCellWidth,
                            small ? SmallCellHeight : LargeCellHeight, c.offset, c.writer == Writer::RightAligned);
 
-        Screen->Back.Fill(Background);
+        DisplayDev->Back.Fill(Background);
         TextCursor = {c.column, c.row};
         switch (c.writer) {
         case Writer::Large: WriteText(c.text); break;
@@ -227,13 +227,13 @@ TEST_F(FontWriterTest, LongLinesShowWhatEveryGlyphShows)
         case Writer::Scrolled: WriteTextScrolled(c.text, c.offset); break;
         case Writer::RightAligned: WriteTextRightAligned(c.text); break;
         }
-        EXPECT_EQ(Differences(Screen->Back, expected), 0);
+        EXPECT_EQ(Differences(DisplayDev->Back, expected), 0);
         EXPECT_DOUBLE_EQ(TextCursor.Column, endColumn);
         EXPECT_DOUBLE_EQ(TextCursor.Row, c.row);
 
         if (c.writer != Writer::Large && c.writer != Writer::RightAligned)
             continue;
-        Screen->Back.Fill(Background);
+        DisplayDev->Back.Fill(Background);
         TextCursor = {c.column, c.row};
         const std::string_view kept =
             c.writer == Writer::Large ? LargeTextOnScreen(c.text) : RightAlignedTextOnScreen(c.text);
@@ -245,7 +245,7 @@ TEST_F(FontWriterTest, LongLinesShowWhatEveryGlyphShows)
             EXPECT_EQ(kept, std::string_view(c.text).substr(c.text.size() - kept.size()));
             WriteTextRightAligned(kept);
         }
-        EXPECT_EQ(Differences(Screen->Back, expected), 0) << "the part kept for the screen";
+        EXPECT_EQ(Differences(DisplayDev->Back, expected), 0) << "the part kept for the screen";
     }
 }
 
@@ -264,7 +264,7 @@ TEST_F(FontWriterTest, ScrolledTextIsClippedAtTheTop)
     // and only from the glyph's lower band.
     TextCursor = {2, 0};
     WriteTextScrolled("MN", 15.0);
-    const BackBuffer& frame = Screen->Back;
+    const BackBuffer& frame = DisplayDev->Back;
     for (int i = 0; i < 2; ++i) {
         const int k = 12 + i;
         const Rect visible{29 + 14 * i, 0, 43 + 14 * i, 7};
@@ -279,7 +279,7 @@ TEST_F(FontWriterTest, ScrolledTextIsClippedAtTheTop)
     EXPECT_DOUBLE_EQ(TextCursor.Row, 0);
 
     // A line wholly above the screen draws nothing but still moves the cursor.
-    Screen->Back.Fill(Background);
+    DisplayDev->Back.Fill(Background);
     TextCursor = {2, 0};
     WriteTextScrolled("MN", 22.0);
     ExpectOnly({});

@@ -66,14 +66,14 @@ KeptSettings Settings(bool music, bool sound, bool fullScreen)
 
 KeptSettings WithCampaign(KeptSettings settings, bool open, bool play)
 {
-    settings.CampaignOpen = open;
-    settings.CampaignPlay = play;
+    settings.CampaignUnlocked = open;
+    settings.CampaignChosen = play;
     return settings;
 }
 
 } // namespace
 
-TEST(SettingsText, TheCampaignIsInTheFileOnlyOnceItIsOpenOrChosen)
+TEST(SettingsText, TheCampaignIsInTheFileOnlyOnceItIsUnlockedOrChosen)
 {
     const KeptSettings closed = Settings(true, false, true);
     EXPECT_EQ(SettingsText(closed).find("campaign"), std::string::npos) << SettingsText(closed);

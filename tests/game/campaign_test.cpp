@@ -153,7 +153,7 @@ TEST_F(CampaignTest, ClearingTheThirdLevelOpensTheCampaignForGood)
     BuildPlayfield();
     ClearLevel();
     EndTransition();
-    EXPECT_FALSE(Campaign.Open);
+    EXPECT_FALSE(Campaign.Unlocked);
     Form1->KeepChangedSettings();
     keeper.Finish();
     EXPECT_FALSE(fs::exists(settingsPath));
@@ -170,14 +170,14 @@ TEST_F(CampaignTest, ClearingTheThirdLevelOpensTheCampaignForGood)
     BuildPlayfield();
     ClearLevel();
     Driver().Frame();
-    EXPECT_TRUE(Campaign.Open);
+    EXPECT_TRUE(Campaign.Unlocked);
     EXPECT_FALSE(Campaign.Chosen) << "New game still plays the three levels";
     Form1->KeepChangedSettings();
     keeper.Finish();
     std::vector<std::string> problems;
     const KeptSettings kept = ParseSettings(ReadFileBytes(settingsPath.string()), problems);
-    EXPECT_TRUE(kept.CampaignOpen);
-    EXPECT_FALSE(kept.CampaignPlay);
+    EXPECT_TRUE(kept.CampaignUnlocked);
+    EXPECT_FALSE(kept.CampaignChosen);
     EXPECT_TRUE(problems.empty());
     EndTransition();
     EXPECT_TRUE(ScreenFlags.HighScoreScreen);
@@ -201,7 +201,7 @@ class CampaignRowTest : public CampaignTest, public ::testing::WithParamInterfac
 
 TEST_P(CampaignRowTest, TheThirdRowSwitchesNewGameToTheCampaign)
 {
-    Campaign.Open = true;
+    Campaign.Unlocked = true;
     OptionsFrame();
     auto turnOver = [this] {
         if (GetParam().keyboard) {
@@ -235,7 +235,7 @@ TEST_P(CampaignRowTest, TheThirdRowSwitchesNewGameToTheCampaign)
     Driver().Frame();
     ASSERT_TRUE(ScreenFlags.PlayScreen);
     EXPECT_TRUE(Campaign.Playing);
-    EXPECT_EQ(LastLevelOfGame(), CampaignLastLevel);
+    EXPECT_EQ(LevelsOfGame(), CampaignLevelCount);
     EXPECT_EQ(Game.Level, 1);
 }
 
@@ -261,7 +261,7 @@ TEST_F(CampaignTest, LevelElevenIsWaterWithItsBackgroundTilesAndName)
     EndTransition();
     ASSERT_TRUE(ScreenFlags.PlayScreen);
     ASSERT_EQ(Game.Level, 11);
-    // A new world gives a spare snake.
+    // A new world gives a life.
     EXPECT_EQ(Game.Lives, NewGameLives + 1);
 
     // The map of levels/11.txt, Water's tiles and background, its name.
@@ -282,9 +282,9 @@ TEST_F(CampaignTest, LevelElevenIsWaterWithItsBackgroundTilesAndName)
 
 TEST_F(CampaignTest, AfterTheFiftiethLevelTheMissionIsCompleteAndThePracticeGameEntersNoTable)
 {
-    Driver().PlayCampaign(CampaignLastLevel);
+    Driver().PlayCampaign(CampaignLevelCount);
     StartGame();
-    ASSERT_EQ(Game.Level, CampaignLastLevel);
+    ASSERT_EQ(Game.Level, CampaignLevelCount);
     Game.Score = 1000000;
     ClearLevel();
     Driver().Frames(100);
@@ -306,7 +306,7 @@ TEST_F(CampaignTest, TheCampaignTableIsSavedBesideTheOtherAndReadBack)
     ASSERT_TRUE(Campaign.Ranked);
     // A whole campaign's score, as if played to level 50, whose last item
     // adds 500.
-    Game.Level = CampaignLastLevel;
+    Game.Level = CampaignLevelCount;
     BuildPlayfield();
     Game.Score = 47000;
     ClearLevel();
@@ -330,7 +330,7 @@ TEST_F(CampaignTest, TheCampaignTableIsSavedBesideTheOtherAndReadBack)
     // A new run reads it back: the menu's entry shows it once the campaign
     // is chosen, and the three levels' table otherwise.
     HeadlessGame again(Folder().Path());
-    Campaign.Open = true;
+    Campaign.Unlocked = true;
     Campaign.Chosen = true;
     again.Tap(KeySpace);
     again.Frames(2);
@@ -350,7 +350,7 @@ TEST_F(CampaignTest, PastTheThirdLevelACampaignGameGoesOnAndOpensNothing)
     ClearLevel();
     Driver().Frames(50);
     EXPECT_EQ(TextMismatches("LEVEL: 4", 24, 13, LargeCellWidth, LargeCellHeight), 0);
-    EXPECT_FALSE(Campaign.Open) << "only the three-level game's mission opens it";
+    EXPECT_FALSE(Campaign.Unlocked) << "only the three-level game's mission opens it";
 
     // Escape on the message leaves for the campaign's table as a game that
     // goes on would, not as a finished mission: the level stays.
@@ -379,11 +379,11 @@ TEST_F(BadMapTest, ABadMapFileLeavesTheCampaignOutAndTheThreeLevelsAsTheyAre)
 
     // Open and chosen in the settings, and asked for on the command line:
     // still the three levels, and the options screen keeps its two rows.
-    Campaign.Open = true;
+    Campaign.Unlocked = true;
     Campaign.Chosen = true;
     again.PlayCampaign(15);
     EXPECT_FALSE(CampaignRowShown());
-    EXPECT_FALSE(NewGamePlaysCampaign());
+    EXPECT_FALSE(CampaignChosen());
     again.Tap(KeySpace);
     again.Frames(2);
     again.Click(400, 90);
@@ -391,10 +391,10 @@ TEST_F(BadMapTest, ABadMapFileLeavesTheCampaignOutAndTheThreeLevelsAsTheyAre)
     ASSERT_TRUE(ScreenFlags.PlayScreen);
     EXPECT_FALSE(Campaign.Playing);
     EXPECT_EQ(Game.Level, 1);
-    EXPECT_EQ(LastLevelOfGame(), LastLevel);
+    EXPECT_EQ(LevelsOfGame(), LastLevel);
 }
 
-// The spare snakes a campaign game is given at the start of each world.
+// The lives a campaign game is given at the start of each world.
 struct LivesCase {
     int level;
     int lives;
@@ -403,7 +403,7 @@ struct LivesCase {
 
 class CampaignLivesTest : public ::testing::TestWithParam<LivesCase> {};
 
-TEST_P(CampaignLivesTest, ANewWorldGivesASpareSnake)
+TEST_P(CampaignLivesTest, ANewWorldGivesALife)
 {
     Campaign = {};
     Campaign.Playing = true;

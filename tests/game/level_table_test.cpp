@@ -208,4 +208,16 @@ TEST_F(PlayfieldTest, RebuildingBringsCollectedItemsBack)
     EXPECT_EQ(Game.Playfield[12 * 30 + 2].Code, BadItem);
 }
 
+// Ten levels to a world; a level raised past the last world's, as the
+// panel shows it in the frame level 50 is cleared, stays in that world.
+TEST(LevelTableTest, EachLevelLiesInItsWorldAndNoneBeyondTheLast)
+{
+    const struct {
+        int level;
+        int world;
+    } cases[] = {{1, 0}, {10, 0}, {11, 1}, {20, 1}, {21, 2}, {41, 4}, {50, 4}, {51, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WorldIndex(c.level), c.world) << "level " << c.level;
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/pause.h"
+#include "game/play_screen.h"
 #include "game/play_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct Standing {
 
 Standing Now()
 {
-    return {Snake.HeadX, Snake.HeadY, Snake.SubStep, Transition.PlayFrameCounter, Transition.TransitionCounter,
+    return {Snake.HeadX, Snake.HeadY, Snake.SubStep, Play.PlayFrameCounter, Transition.TransitionCounter,
             Game.Score, Game.Lives};
 }
 

@@ -146,7 +146,7 @@ TEST_F(PlayScreenTest, TheWorldFollowsTheLevel)
         SCOPED_TRACE(c.level);
         Game.Level = c.level;
         Driver().Frame();
-        EXPECT_EQ(Game.WorldIndex, c.worldIndex);
+        EXPECT_EQ(WorldIndex(Game.Level), c.worldIndex);
         EXPECT_EQ(HudMismatches("0", c.world, IntToStr(c.level)), 0);
         EXPECT_EQ(BackgroundMismatches(*c.background, Rect{20, 20, 580, 80}), 0);
     }
@@ -159,7 +159,7 @@ TEST_F(PlayScreenTest, PastTheLastWorldThePanelKeepsItsName)
     StartGame();
     Game.Level = 51;
     Driver().Frame();
-    EXPECT_EQ(Game.WorldIndex, 4);
+    EXPECT_EQ(WorldIndex(Game.Level), 4);
     EXPECT_EQ(HudMismatches("0", "FIRE", "51"), 0);
 }
 

@@ -35,8 +35,8 @@ protected:
     {
         ResetAllGameState();
         display_ = Display::OpenHeadless();
-        previousScreen_ = Screen;
-        Screen = display_.get();
+        previousDisplay_ = DisplayDev;
+        DisplayDev = display_.get();
         previousSprites_ = std::move(Assets.SnakeSprites);
         Assets.SnakeSprites = SnakeSheet();
         ScreenFlags.IntroScreen = false;
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         Assets.SnakeSprites = std::move(previousSprites_);
-        Screen = previousScreen_;
+        DisplayDev = previousDisplay_;
         ResetAllGameState();
     }
 
@@ -72,7 +72,7 @@ protected:
             Input.KeyState[key] = 0x80;
         for (int k = 0; k < 256; ++k)
             Input.KeyWentDown[k] = Input.KeyState[k] != 0 && before[k] == 0;
-        Screen->Back.Fill(Background);
+        DisplayDev->Back.Fill(Background);
         UpdateSnake();
         // The hand-over play asked for, as the frame step carries it out.
         CarryOutHandOvers(&ScreenFlagSet::PlayScreen);
@@ -108,7 +108,7 @@ protected:
     }
 
     std::unique_ptr<Display> display_;
-    Display* previousScreen_ = nullptr;
+    Display* previousDisplay_ = nullptr;
     SpriteSheet previousSprites_;
 };
 
@@ -120,7 +120,7 @@ TEST_F(SnakeTest, WaitsInPlaceUntilAKeyThenMovesInTheSameFrame)
     EXPECT_EQ(Snake.Segments[4].X, 340);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Snake.Segments[i].Y, 300);
-    const BackBuffer& frame = Screen->Back;
+    const BackBuffer& frame = DisplayDev->Back;
     EXPECT_EQ(frame.Pixel(260, 300), Background); // the sprite's black corner
     EXPECT_EQ(frame.Pixel(261, 301), HeadColour);
     EXPECT_EQ(frame.Pixel(279, 319), HeadColour);

@@ -44,7 +44,7 @@ constexpr int FireWorld = WorldCount - 1;
 
 TEST(LevelCurveTest, EveryLevelIsMeasuredOnAGameCleared)
 {
-    ASSERT_EQ(Demands().size(), static_cast<size_t>(CampaignLastLevel));
+    ASSERT_EQ(Demands().size(), static_cast<size_t>(CampaignLevelCount));
     for (size_t i = 0; i < Demands().size(); ++i)
         EXPECT_TRUE(Demands()[i].Cleared) << "level " << i + 1;
 }
@@ -66,7 +66,7 @@ TEST(LevelCurveTest, FiresBadItemsLineItsWays)
     int elsewhere = 0;
     for (int level = 1; level <= FireWorld * LevelsPerWorld; ++level)
         elsewhere = std::max(elsewhere, Demands()[static_cast<size_t>(level - 1)].BadItemsBeside);
-    for (int level = FireWorld * LevelsPerWorld + 1; level <= CampaignLastLevel; ++level) {
+    for (int level = FireWorld * LevelsPerWorld + 1; level <= CampaignLevelCount; ++level) {
         const LevelDemand& demand = Demands()[static_cast<size_t>(level - 1)];
         EXPECT_GT(demand.BadItemsBeside, elsewhere) << "level " << level;
         EXPECT_GE(3 * demand.BadItemsBeside, demand.WallsBeside + demand.BadItemsBeside) << "level " << level;

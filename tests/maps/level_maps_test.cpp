@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int LevelCount = LastLevelFile;
+constexpr int LevelCount = LevelMapCount;
 
 // Levels 1 to 50: the built-in maps, then the map files as drawn.
 const std::vector<LevelMap>& AllMaps()
@@ -50,12 +50,12 @@ TEST(LevelMapsTest, EveryMapFileReads)
 {
     const LevelFiles files = ReadLevelFiles(SourceFolder());
     EXPECT_EQ(files.Error, "");
-    EXPECT_EQ(files.Maps.size(), static_cast<size_t>(LastLevelFile - FirstLevelFile + 1));
+    EXPECT_EQ(files.Maps.size(), static_cast<size_t>(LevelMapCount - FirstLevelFile + 1));
 }
 
 TEST(LevelMapsTest, TheGameDataHoldsTheMapsAsDrawn)
 {
-    for (int level = FirstLevelFile; level <= LastLevelFile; ++level) {
+    for (int level = FirstLevelFile; level <= LevelMapCount; ++level) {
         const std::string path = LevelFilePath(level);
         ASSERT_TRUE(std::filesystem::exists(RunFolder() + "/" + path)) << path;
         EXPECT_EQ(Bytes(RunFolder() + "/" + path), Bytes(SourceFolder() + "/" + path)) << path;

@@ -240,7 +240,7 @@ protected:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ + "/levels");
         // Every level its own map: the good map with the item moved along.
-        for (int level = FirstLevelFile; level <= LastLevelFile; ++level) {
+        for (int level = FirstLevelFile; level <= LevelMapCount; ++level) {
             std::vector<std::string> lines = GoodLines();
             lines[4][4] = '.';
             lines[1 + level / 28][1 + level % 28] = 'o';
@@ -260,8 +260,8 @@ TEST_F(LevelFilesTest, ReadsEveryLevelInOrder)
 {
     const LevelFiles files = ReadLevelFiles(folder_);
     EXPECT_EQ(files.Error, "");
-    ASSERT_EQ(files.Maps.size(), static_cast<size_t>(LastLevelFile - FirstLevelFile + 1));
-    for (int level = FirstLevelFile; level <= LastLevelFile; ++level)
+    ASSERT_EQ(files.Maps.size(), static_cast<size_t>(LevelMapCount - FirstLevelFile + 1));
+    for (int level = FirstLevelFile; level <= LevelMapCount; ++level)
         EXPECT_EQ(files.Maps[static_cast<size_t>(level - FirstLevelFile)][(1 + level / 28) * 30 + 1 + level % 28],
                   GoodItem)
             << "level " << level;

@@ -121,7 +121,7 @@ TEST(FirstKeyTest, EveryKeyThatStartsTheSnakeOnEveryLevel)
     game.Frames(2);
     ASSERT_TRUE(ScreenFlags.MainMenu);
     NewGameFromMenu();
-    for (int level = 1; level <= LastLevelFile; ++level) {
+    for (int level = 1; level <= LevelMapCount; ++level) {
         const LevelMap map = MapOf(level);
         for (const auto& key : keys) {
             SCOPED_TRACE("level " + std::to_string(level) + ", " + key.name + " first");

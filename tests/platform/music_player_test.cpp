@@ -103,7 +103,7 @@ void RunScript(MusicPlayer& music)
 TEST(MusicPlayerState, WithoutSynthesiserThePlayerKeepsTheState)
 {
     auto music = MusicPlayer::Create(false);
-    EXPECT_FALSE(music->HasSynth());
+    EXPECT_FALSE(music->CanSynthesise());
     EXPECT_EQ(music->CurrentTick(), -1);
     RunScript(*music);
 }
@@ -111,7 +111,7 @@ TEST(MusicPlayerState, WithoutSynthesiserThePlayerKeepsTheState)
 TEST(MusicPlayerState, WithoutAnAudioDeviceTheSynthesiserIsLeftOut)
 {
     auto music = MusicPlayer::Create(true);
-    EXPECT_FALSE(music->HasSynth());
+    EXPECT_FALSE(music->CanSynthesise());
     RunScript(*music);
 }
 
@@ -122,7 +122,7 @@ TEST(MusicPlayerState, WithAnAudioDeviceThePlayerKeepsTheSameState)
     auto device = SoundDevice::Open();
     ASSERT_TRUE(device->Opened());
     auto music = MusicPlayer::Create(true);
-    EXPECT_EQ(music->HasSynth(), MusicPlayer::RendersIntoMixer());
+    EXPECT_EQ(music->CanSynthesise(), MusicPlayer::RendersIntoMixer());
     RunScript(*music);
 }
 
@@ -147,7 +147,7 @@ protected:
     void Create(const std::string& soundfont)
     {
         music_ = MusicPlayer::Create(true, soundfont);
-        ASSERT_TRUE(music_->HasSynth());
+        ASSERT_TRUE(music_->CanSynthesise());
         Mix_HookMusic(nullptr, nullptr);
     }
     // Renders a quarter of a second; returns its loudest sample.
@@ -174,7 +174,7 @@ protected:
 TEST_F(MusicSynth, ThePlayerHangsItselfOnTheMixerAndOffAgain)
 {
     auto music = MusicPlayer::Create(true, MusicPlayer::FindSoundfont());
-    ASSERT_TRUE(music->HasSynth());
+    ASSERT_TRUE(music->CanSynthesise());
     EXPECT_NE(Mix_GetMusicHookData(), nullptr);
     music.reset();
     EXPECT_EQ(Mix_GetMusicHookData(), nullptr);

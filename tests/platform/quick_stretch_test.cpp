@@ -1,4 +1,4 @@
-// The quick ways of stretch copying (kept renditions of glyphs and whole
+// The quick ways of stretch copying (kept prescaled pictures of glyphs and whole
 // lines, the doubled world background) against SDL's own stretch blit: the
 // screen must come out the same, pixel for pixel, for every glyph of the real
 // font at both cell sizes, at the screen's edges, and after the sheet changes.
@@ -78,7 +78,7 @@ TEST_F(QuickStretchTest, EveryGlyphAtEveryCellSizeMatchesTheStretchBlit)
         SCOPED_TRACE(std::to_string(size.Width) + " x " + std::to_string(size.Height));
         quick.Fill(Below);
         exact.Fill(Below);
-        // Each glyph twice: the first copy makes the rendition, the second
+        // Each glyph twice: the first copy makes the prescaled picture, the second
         // is drawn from it.
         for (int k = 0; k < 44; ++k)
             for (int copy = 0; copy < 2; ++copy) {
@@ -170,7 +170,7 @@ TEST_F(QuickStretchTest, TheDoubledWorldBackgroundMatchesTheStretchBlit)
     ExpectSameScreens();
 }
 
-TEST_F(QuickStretchTest, AChangedSheetIsNotDrawnFromItsOldRenditions)
+TEST_F(QuickStretchTest, AChangedSheetIsNotDrawnFromItsOldPrescaledPictures)
 {
     const Rect cell{50, 50, 64, 71};
     quick.StretchCopy(font, GlyphSource(0), cell);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scaled_renditions.h"
+#include "platform/prescaled_pictures.h"
 #include "platform/sprite_sheet.h"
 #include "support/test_support.h"
 
@@ -76,47 +76,47 @@ TEST(SpriteSheetTest, FailedLoadKeepsWhatTheSheetHeld)
     }
 }
 
-// A scaled rendition made before a change must never be drawn after it:
-// every change of the pixels or the key shows in the next rendition.
-TEST(SpriteSheetTest, EveryChangeShowsInTheRenditionsAndTheKeyOutlivesAReload)
+// A prescaled picture made before a change must never be drawn after it:
+// every change of the pixels or the key shows in the next prescaled picture.
+TEST(SpriteSheetTest, EveryChangeShowsInThePrescaledPicturesAndTheKeyOutlivesAReload)
 {
     const std::string path = WriteBmpFixture("changes.bmp", 3, 2, Pixels, 24);
     const uint16_t one[] = {0x1111};
     const Rect corner{0, 0, 1, 1};
     SpriteSheet sheet;
     // The top-left pixel doubled, as the sheet holds it now.
-    auto rendition = [&](const SpriteSheet& of) { return of.Rendition(&corner, 1, 2, 2); };
+    auto prescaled = [&](const SpriteSheet& of) { return of.Prescaled(&corner, 1, 2, 2); };
 
     ASSERT_TRUE(sheet.LoadPicture(path));
-    ASSERT_NE(rendition(sheet), nullptr);
-    EXPECT_EQ(rendition(sheet)->Pixels[0], Expected[0]);
-    EXPECT_FALSE(rendition(sheet)->Keyed);
+    ASSERT_NE(prescaled(sheet), nullptr);
+    EXPECT_EQ(prescaled(sheet)->Pixels[0], Expected[0]);
+    EXPECT_FALSE(prescaled(sheet)->Keyed);
 
     sheet.SetColourKey(Expected[0]);
-    ASSERT_NE(rendition(sheet), nullptr);
-    EXPECT_TRUE(rendition(sheet)->Keyed);
-    EXPECT_EQ(rendition(sheet)->Key, Expected[0]);
+    ASSERT_NE(prescaled(sheet), nullptr);
+    EXPECT_TRUE(prescaled(sheet)->Keyed);
+    EXPECT_EQ(prescaled(sheet)->Key, Expected[0]);
 
     // The play background is loaded into its sheet again and again; a keyed
     // sheet stays keyed through that.
     ASSERT_TRUE(sheet.LoadPicture(path));
     EXPECT_TRUE(sheet.Keyed());
-    ASSERT_NE(rendition(sheet), nullptr);
-    EXPECT_TRUE(rendition(sheet)->Keyed);
+    ASSERT_NE(prescaled(sheet), nullptr);
+    EXPECT_TRUE(prescaled(sheet)->Keyed);
 
     sheet.FromPixels(1, 1, one);
     EXPECT_EQ(sheet.Pixel(0, 0), 0x1111);
-    ASSERT_NE(rendition(sheet), nullptr);
-    EXPECT_EQ(rendition(sheet)->Pixels[0], 0x1111);
+    ASSERT_NE(prescaled(sheet), nullptr);
+    EXPECT_EQ(prescaled(sheet)->Pixels[0], 0x1111);
 
     SpriteSheet moved(std::move(sheet));
-    ASSERT_NE(rendition(moved), nullptr);
-    EXPECT_EQ(rendition(moved)->Pixels[0], 0x1111);
-    EXPECT_EQ(rendition(sheet), nullptr) << "a moved-from sheet is empty";
+    ASSERT_NE(prescaled(moved), nullptr);
+    EXPECT_EQ(prescaled(moved)->Pixels[0], 0x1111);
+    EXPECT_EQ(prescaled(sheet), nullptr) << "a moved-from sheet is empty";
 
     moved.Clear();
     EXPECT_TRUE(moved.Empty());
-    EXPECT_EQ(rendition(moved), nullptr);
+    EXPECT_EQ(prescaled(moved), nullptr);
 }
 
 TEST(SpriteSheetTest, PixelOutsideTheSheetReadsZero)

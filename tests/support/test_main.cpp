@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/product.h"
+#include "base/game_name.h"
 #include "platform/environment.h"
 #include "support/test_support.h"
 
@@ -19,6 +21,8 @@ int main(int argc, char** argv)
     SetEnvironmentValue("XDG_CONFIG_HOME", home + "/.config");
     SetEnvironmentValue("XDG_DATA_HOME", home + "/.local/share");
     RemoveEnvironmentValue("XDG_PICTURES_DIR");
+    // The game's messages and files carry its name, as main gives it.
+    NameTheGame(ProductName, ProgramName);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -13,7 +13,7 @@ std::vector<LevelMap> AllLevelMaps(const std::string& runFolder);
 
 struct ContactSheetOptions {
     int FirstLevel = 1;
-    int LastLevel = LastLevelFile;
+    int LastLevel = LevelMapCount;
     int Shrink = 3; // each screen drawn at a third of its size
 };
 

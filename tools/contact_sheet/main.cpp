@@ -60,7 +60,7 @@ void PrintLevels(const std::vector<LevelMap>& maps, int first, int last)
                     routes.FirstKeyFaults.empty() ? "" : "  A FIRST KEY HARMS THE SNAKE");
     }
     // The curve, a world at a time, when every level is drawn.
-    if (first != 1 || last != LastLevelFile)
+    if (first != 1 || last != LevelMapCount)
         return;
     std::puts("\nworld  first  last  lowest  highest  average  seconds");
     for (int world = 0; world < WorldCount; ++world) {

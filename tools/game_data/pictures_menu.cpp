@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "screens/main_menu_entries.h"
 #include "tools/game_data/canvas.h"
 #include "tools/game_data/pictures.h"
 
@@ -113,9 +114,8 @@ void PaintSwitchLamp(const Canvas& canvas, double x, double y, bool on)
 
 Raster DrawMenuSheet()
 {
-    const char* entries[] = {"NEW GAME", "HIGH SCORES", "OPTIONS", "HELP", "CREDITS", "MORE GAMES", "EXIT"};
-    Canvas canvas(2 * ButtonWidth, 7 * ButtonHeight);
-    for (int i = 0; i < 7; ++i) {
+    Canvas canvas(2 * ButtonWidth, MenuEntries * ButtonHeight);
+    for (int i = 0; i < MenuEntries; ++i) {
         for (int lit = 0; lit < 2; ++lit) {
             const double x = lit * ButtonWidth;
             const double y = i * ButtonHeight;
@@ -123,7 +123,7 @@ Raster DrawMenuSheet()
             cairo_rectangle(canvas.Cr(), x, y, ButtonWidth, ButtonHeight);
             cairo_clip(canvas.Cr());
             PaintPanel(canvas, x, y, ButtonWidth, ButtonHeight, lit);
-            PaintLabel(canvas, entries[i], x + ButtonWidth / 2.0, y + ButtonHeight / 2.0, lit);
+            PaintLabel(canvas, std::string(MenuEntryLabels[i]), x + ButtonWidth / 2.0, y + ButtonHeight / 2.0, lit);
             if (lit) {
                 PaintPointer(canvas, x + 20, y + ButtonHeight / 2.0, 1);
                 PaintPointer(canvas, x + ButtonWidth - 20, y + ButtonHeight / 2.0, -1);

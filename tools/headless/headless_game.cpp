@@ -6,6 +6,8 @@
 
 #include "app/corvanel.h"
 #include "app/game_state.h"
+#include "app/product.h"
+#include "base/game_name.h"
 #include "core/devices.h"
 #include "core/random_track.h"
 #include "core/screen_flags.h"
@@ -41,6 +43,8 @@ HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
         throw std::runtime_error("cannot enter the run folder " + runFolder);
 
     ResetAllGameState();
+    // The game named as main names it, for its window and its messages.
+    NameTheGame(ProductName, ProgramName);
     // No box waits for a click, and the music's choice repeats.
     Application.UseMessageBox = false;
     const int64_t seconds = options.calendarSeconds;
@@ -53,7 +57,7 @@ HeadlessGame::HeadlessGame(const std::string& runFolder, const Options& options)
     HeadlessForm.WithAudio = options.withAudio;
     Form1 = &HeadlessForm;
     HeadlessForm.FormCreate();
-    Screen->OnPresent = [this](const BackBuffer& buffer) {
+    DisplayDev->OnPresent = [this](const BackBuffer& buffer) {
         ++presented_;
         if (hashFrames_)
             lastHash_ = buffer.Hash();
@@ -229,7 +233,7 @@ void HeadlessGame::SetPadAxis(PadAxis axis, int value)
 
 const BackBuffer& HeadlessGame::Buffer() const
 {
-    return Screen->Back;
+    return DisplayDev->Back;
 }
 
 uint64_t HeadlessGame::FrameHash() const
@@ -246,7 +250,7 @@ bool HeadlessGame::Running() const
 
 bool HeadlessGame::SavePng(const std::string& path) const
 {
-    return Screen->Back.SavePng(path);
+    return DisplayDev->Back.SavePng(path);
 }
 
 void HeadlessGame::PlayCampaign(int level)

@@ -13,17 +13,19 @@ struct SDL_Surface;
 // glyphs of the font at both cell sizes, the world background doubled to the
 // whole screen, and whole lines of text (a row of glyphs side by side, one
 // cell each). Scaling a keyed picture is by far the dearest blit there is,
-// and these are drawn again every frame; a rendition is scaled once and then
-// copied unscaled, which puts exactly the same pixels on the screen.
+// and these are drawn again every frame; a prescaled picture is scaled once
+// and then copied unscaled, which puts exactly the same pixels on the
+// screen.
 //
-// A rendition of one part is made by the very blit that would otherwise draw
-// it (nearest-neighbour, its source-to-destination mapping depends only on
-// the source rectangle and the destination's size), into pixels of its own
-// that start out in the colour key; keyed pixels of the sheet stay in the key
-// and are left out again when the rendition is copied. A row of parts is
-// their renditions put side by side: the cells do not overlap, so copying
-// the row leaves out and puts down the same pixels as copying each part.
-struct ScaledRendition {
+// The prescaled picture of one part is made by the very blit that would
+// otherwise draw it (nearest-neighbour, its source-to-destination mapping
+// depends only on the source rectangle and the destination's size), into
+// pixels of its own that start out in the colour key; keyed pixels of the
+// sheet stay in the key and are left out again when the picture is copied.
+// A row of parts is their prescaled pictures put side by side: the cells do
+// not overlap, so copying the row leaves out and puts down the same pixels
+// as copying each part.
+struct PrescaledPicture {
     int Width = 0;
     int Height = 0;
     bool Keyed = false;
@@ -35,12 +37,12 @@ struct ScaledRendition {
     Rect Ink;
 };
 
-class ScaledRenditions {
+class PrescaledPictures {
 public:
-    // The rendition of `count` parts of `sheet` (each inside it), side by
+    // The prescaled picture of `count` parts of `sheet` (each inside it), side by
     // side, each scaled to cellWidth x cellHeight; made on first use, null if
     // it cannot be made. `keyed` and `key` are the sheet's.
-    const ScaledRendition* Find(SDL_Surface* sheet, bool keyed, uint16_t key, const Rect* sources, int count,
+    const PrescaledPicture* Find(SDL_Surface* sheet, bool keyed, uint16_t key, const Rect* sources, int count,
                                 int cellWidth, int cellHeight);
 
     void Forget();
@@ -51,7 +53,7 @@ private:
         int CellWidth = 0;
         int CellHeight = 0;
         std::vector<Rect> Sources;
-        ScaledRendition Rendition;
+        PrescaledPicture Picture;
     };
     // Open addressing in a power-of-two table kept at most a quarter full:
     // a glyph or a line is found in a probe or two.

@@ -1,4 +1,4 @@
-#include "platform/scaled_renditions.h"
+#include "platform/prescaled_pictures.h"
 
 #include <algorithm>
 
@@ -12,15 +12,15 @@ namespace {
 // rather than growing without end.
 constexpr std::size_t MaxPixelsPerSheet = 3'000'000;
 
-Rect InkOf(const ScaledRendition& rendition)
+Rect InkOf(const PrescaledPicture& prescaled)
 {
-    if (!rendition.Keyed)
-        return Rect{0, 0, rendition.Width, rendition.Height};
-    Rect ink{rendition.Width, rendition.Height, 0, 0};
-    for (int y = 0; y < rendition.Height; ++y) {
-        const uint16_t* row = rendition.Pixels.data() + static_cast<std::size_t>(y) * rendition.Width;
-        for (int x = 0; x < rendition.Width; ++x) {
-            if (row[x] == rendition.Key)
+    if (!prescaled.Keyed)
+        return Rect{0, 0, prescaled.Width, prescaled.Height};
+    Rect ink{prescaled.Width, prescaled.Height, 0, 0};
+    for (int y = 0; y < prescaled.Height; ++y) {
+        const uint16_t* row = prescaled.Pixels.data() + static_cast<std::size_t>(y) * prescaled.Width;
+        for (int x = 0; x < prescaled.Width; ++x) {
+            if (row[x] == prescaled.Key)
                 continue;
             ink.Left = std::min(ink.Left, x);
             ink.Top = std::min(ink.Top, y);
@@ -33,7 +33,7 @@ Rect InkOf(const ScaledRendition& rendition)
 
 } // namespace
 
-uint64_t ScaledRenditions::HashOf(const Rect* sources, int count, int cellWidth, int cellHeight)
+uint64_t PrescaledPictures::HashOf(const Rect* sources, int count, int cellWidth, int cellHeight)
 {
     // Glyphs differ in their left edge, the two sizes in width and height;
     // the top bits of each product are the well-stirred ones.
@@ -50,7 +50,7 @@ uint64_t ScaledRenditions::HashOf(const Rect* sources, int count, int cellWidth,
     return hash ^ hash >> 32;
 }
 
-ScaledRenditions::Slot& ScaledRenditions::SlotOf(uint64_t hash, const Rect* sources, int count, int cellWidth,
+PrescaledPictures::Slot& PrescaledPictures::SlotOf(uint64_t hash, const Rect* sources, int count, int cellWidth,
                                                  int cellHeight)
 {
     const std::size_t mask = slots_.size() - 1;
@@ -68,7 +68,7 @@ ScaledRenditions::Slot& ScaledRenditions::SlotOf(uint64_t hash, const Rect* sour
     }
 }
 
-void ScaledRenditions::Grow()
+void PrescaledPictures::Grow()
 {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
@@ -83,13 +83,13 @@ void ScaledRenditions::Grow()
     }
 }
 
-const ScaledRendition* ScaledRenditions::Find(SDL_Surface* sheet, bool keyed, uint16_t key, const Rect* sources,
+const PrescaledPicture* PrescaledPictures::Find(SDL_Surface* sheet, bool keyed, uint16_t key, const Rect* sources,
                                               int count, int cellWidth, int cellHeight)
 {
     const uint64_t hash = HashOf(sources, count, cellWidth, cellHeight);
     if (!slots_.empty()) {
         if (const Slot& slot = SlotOf(hash, sources, count, cellWidth, cellHeight); slot.Index >= 0)
-            return &entries_[static_cast<std::size_t>(slot.Index)]->Rendition;
+            return &entries_[static_cast<std::size_t>(slot.Index)]->Picture;
     }
 
     const std::size_t pixels = static_cast<std::size_t>(cellWidth) * static_cast<std::size_t>(count) *
@@ -100,15 +100,15 @@ const ScaledRendition* ScaledRenditions::Find(SDL_Surface* sheet, bool keyed, ui
     entry->CellWidth = cellWidth;
     entry->CellHeight = cellHeight;
     entry->Sources.assign(sources, sources + count);
-    ScaledRendition& rendition = entry->Rendition;
-    rendition.Width = cellWidth * count;
-    rendition.Height = cellHeight;
-    rendition.Keyed = keyed;
-    rendition.Key = key;
-    rendition.Pixels.assign(pixels, keyed ? key : 0);
+    PrescaledPicture& prescaled = entry->Picture;
+    prescaled.Width = cellWidth * count;
+    prescaled.Height = cellHeight;
+    prescaled.Keyed = keyed;
+    prescaled.Key = key;
+    prescaled.Pixels.assign(pixels, keyed ? key : 0);
     if (count == 1) {
         // The part scaled by SDL's own stretch blit, as it would be drawn.
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(rendition.Pixels.data(), cellWidth, cellHeight, 16,
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(prescaled.Pixels.data(), cellWidth, cellHeight, 16,
                                                                  cellWidth * static_cast<int>(sizeof(uint16_t)),
                                                                  SDL_PIXELFORMAT_RGB565);
         if (target == nullptr)
@@ -120,28 +120,28 @@ const ScaledRendition* ScaledRenditions::Find(SDL_Surface* sheet, bool keyed, ui
         if (!drawn)
             return nullptr;
     } else {
-        // A row of parts: each part's own rendition, side by side.
+        // A row of parts: each part's own prescaled picture, side by side.
         for (int i = 0; i < count; ++i) {
-            const ScaledRendition* part = Find(sheet, keyed, key, sources + i, 1, cellWidth, cellHeight);
+            const PrescaledPicture* part = Find(sheet, keyed, key, sources + i, 1, cellWidth, cellHeight);
             if (part == nullptr)
                 return nullptr;
             for (int y = 0; y < cellHeight; ++y)
                 std::copy_n(part->Pixels.data() + static_cast<std::size_t>(y) * cellWidth, cellWidth,
-                            rendition.Pixels.data() + static_cast<std::size_t>(y) * rendition.Width +
+                            prescaled.Pixels.data() + static_cast<std::size_t>(y) * prescaled.Width +
                                 static_cast<std::size_t>(i) * cellWidth);
         }
     }
-    rendition.Ink = InkOf(rendition);
+    prescaled.Ink = InkOf(prescaled);
     pixels_ += pixels;
 
     if ((entries_.size() + 1) * 4 > slots_.size())
         Grow();
     SlotOf(hash, sources, count, cellWidth, cellHeight) = Slot{hash, static_cast<int>(entries_.size())};
     entries_.push_back(std::move(entry));
-    return &rendition;
+    return &prescaled;
 }
 
-void ScaledRenditions::Forget()
+void PrescaledPictures::Forget()
 {
     slots_.clear();
     entries_.clear();
