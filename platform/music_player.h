@@ -7,6 +7,8 @@
 
 #include "platform/rendition_player.h"
 
+struct MixerFunctions;
+
 // Plays one standard MIDI file at a time through one FluidSynth synthesiser
 // with a General MIDI soundfont, mixed into SDL2_mixer's music hook. The
 // soundfont is loaded once, on a thread of its own, so that start-up never
@@ -118,6 +120,7 @@ private:
     void JoinSynthToMixer();
     // Gives the mixer's music channel to the rendition player.
     void HandMixerToRendition();
+    const MixerFunctions* mixer_ = nullptr; // with an audio device only
     std::unique_ptr<Synth> synth_;
     std::unique_ptr<RenditionPlayer> rendition_; // with an audio device only
     std::unique_ptr<SystemSynth> systemSynth_; // Windows' own, for the Windows player

@@ -111,28 +111,28 @@ int CloseSource(void* handle)
 }
 
 // The soundfont for the game's tracks, from memory, else the whole file.
-bool LoadSoundfont(fluid_settings_t* settings, fluid_synth_t* synth, const std::string& soundfont,
-                   const std::vector<std::string>& tracks)
+bool LoadSoundfont(const SynthFunctions& fluid, fluid_settings_t* settings, fluid_synth_t* synth,
+                   const std::string& soundfont, const std::vector<std::string>& tracks)
 {
     if (!IsFile(soundfont))
         return false;
     if (std::optional<std::string> subset = SoundfontForTrackFiles(soundfont, tracks)) {
-        fluid_sfloader_t* loader = Fluid().new_fluid_defsfloader(settings);
+        fluid_sfloader_t* loader = fluid.new_fluid_defsfloader(settings);
         if (loader != nullptr) {
-            Fluid().fluid_sfloader_set_callbacks(loader, OpenSource, ReadSource, SeekSource, TellSource, CloseSource);
-            Fluid().fluid_synth_add_sfloader(synth, loader);
+            fluid.fluid_sfloader_set_callbacks(loader, OpenSource, ReadSource, SeekSource, TellSource, CloseSource);
+            fluid.fluid_synth_add_sfloader(synth, loader);
             // Loaded without the presets' reset, which would look up program 0
             // on every channel and say so where the subset has none; the
             // system reset after it picks the same presets without a word.
             // No track has played yet: every channel is as the reset leaves it.
             SubsetBeingLoaded = &*subset;
-            const bool loaded = Fluid().fluid_synth_sfload(synth, MemoryName, 0) != FLUID_FAILED;
+            const bool loaded = fluid.fluid_synth_sfload(synth, MemoryName, 0) != FLUID_FAILED;
             SubsetBeingLoaded = nullptr;
             if (loaded)
-                return Fluid().fluid_synth_system_reset(synth) == FLUID_OK;
+                return fluid.fluid_synth_system_reset(synth) == FLUID_OK;
         }
     }
-    return Fluid().fluid_synth_sfload(synth, soundfont.c_str(), 1) != FLUID_FAILED;
+    return fluid.fluid_synth_sfload(synth, soundfont.c_str(), 1) != FLUID_FAILED;
 }
 
 } // namespace
@@ -156,6 +156,7 @@ struct MusicPlayer::Synth {
     // FluidSynth's settings and synthesiser, made only when a track has to
     // be synthesised (see MakeSynthesiser): music that plays from its
     // renditions never needs them.
+    const SynthFunctions* fluid = nullptr; // FluidSynth, once the synthesiser is made
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
@@ -186,22 +187,23 @@ struct MusicPlayer::Synth {
     // FluidSynth cannot make it; the music then stays silent.
     bool MakeSynthesiser()
     {
-        if (SynthLibrary() == nullptr)
+        fluid = SynthLibrary();
+        if (fluid == nullptr)
             return false;
-        settings = Fluid().new_fluid_settings();
+        settings = fluid->new_fluid_settings();
         if (settings == nullptr)
             return false;
-        Fluid().fluid_settings_setnum(settings, "synth.sample-rate", rate);
-        Fluid().fluid_settings_setnum(settings, "synth.gain", SynthGain);
-        Fluid().fluid_settings_setint(settings, "synth.reverb.active", 1);
-        Fluid().fluid_settings_setint(settings, "synth.chorus.active", 1);
+        fluid->fluid_settings_setnum(settings, "synth.sample-rate", rate);
+        fluid->fluid_settings_setnum(settings, "synth.gain", SynthGain);
+        fluid->fluid_settings_setint(settings, "synth.reverb.active", 1);
+        fluid->fluid_settings_setint(settings, "synth.chorus.active", 1);
         // The game's tracks sound at most some ninety voices at once (long
         // release tails included); room for 128 is ample, and the 256 of the
         // synthesiser's default would hold megabytes for nothing.
-        Fluid().fluid_settings_setint(settings, "synth.polyphony", SynthVoices);
-        synth = Fluid().new_fluid_synth(settings);
+        fluid->fluid_settings_setint(settings, "synth.polyphony", SynthVoices);
+        synth = fluid->new_fluid_synth(settings);
         if (synth == nullptr) {
-            Fluid().delete_fluid_settings(settings);
+            fluid->delete_fluid_settings(settings);
             settings = nullptr;
             return false;
         }
@@ -220,7 +222,7 @@ struct MusicPlayer::Synth {
         if (!MakeSynthesiser())
             return;
         loader = std::thread([this] {
-            if (LoadSoundfont(settings, synth, soundfont, trackPaths))
+            if (LoadSoundfont(*fluid, settings, synth, soundfont, trackPaths))
                 ready.store(true, std::memory_order_release);
             // Reading the soundfont leaves megabytes of working memory free but
             // still held by this thread's heap; give them back.
@@ -268,7 +270,7 @@ struct MusicPlayer::Synth {
             return;
         case Request::Stop:
             if (player != nullptr)
-                Fluid().fluid_player_stop(player);
+                fluid->fluid_player_stop(player);
             SilenceNotes();
             return;
         case Request::Close:
@@ -283,19 +285,19 @@ struct MusicPlayer::Synth {
         if (loader.joinable())
             loader.join();
         if (player != nullptr)
-            Fluid().delete_fluid_player(player);
+            fluid->delete_fluid_player(player);
         if (synth != nullptr)
-            Fluid().delete_fluid_synth(synth);
+            fluid->delete_fluid_synth(synth);
         if (settings != nullptr)
-            Fluid().delete_fluid_settings(settings);
+            fluid->delete_fluid_settings(settings);
     }
 
     // Caller holds `lock`.
     void DropPlayer()
     {
         if (player != nullptr) {
-            Fluid().fluid_player_stop(player);
-            Fluid().delete_fluid_player(player);
+            fluid->fluid_player_stop(player);
+            fluid->delete_fluid_player(player);
             player = nullptr;
         }
         SilenceNotes();
@@ -308,8 +310,8 @@ struct MusicPlayer::Synth {
     {
         if (!ready.load(std::memory_order_acquire))
             return;
-        Fluid().fluid_synth_all_notes_off(synth, -1);
-        Fluid().fluid_synth_all_sounds_off(synth, -1);
+        fluid->fluid_synth_all_notes_off(synth, -1);
+        fluid->fluid_synth_all_sounds_off(synth, -1);
     }
 
     // A new player for every start: a stopped FluidSynth player resumes where
@@ -320,13 +322,13 @@ struct MusicPlayer::Synth {
         DropPlayer();
         if (synth == nullptr)
             return;
-        player = Fluid().new_fluid_player(synth);
+        player = fluid->new_fluid_player(synth);
         if (player == nullptr)
             return;
-        if (Fluid().fluid_player_add_mem(player, track.data(), track.size()) != FLUID_OK
-            || Fluid().fluid_player_set_loop(player, 1) != FLUID_OK
-            || Fluid().fluid_player_play(player) != FLUID_OK) {
-            Fluid().delete_fluid_player(player);
+        if (fluid->fluid_player_add_mem(player, track.data(), track.size()) != FLUID_OK
+            || fluid->fluid_player_set_loop(player, 1) != FLUID_OK
+            || fluid->fluid_player_play(player) != FLUID_OK) {
+            fluid->delete_fluid_player(player);
             player = nullptr;
         }
     }
@@ -351,13 +353,13 @@ struct MusicPlayer::Synth {
                 uint8_t* at = stream + done * frameBytes;
                 std::lock_guard<std::mutex> guard(lock);
                 CarryOutRequests();
-                Fluid().fluid_synth_write_s16(synth, count, at, 0, 2, at, 1, 2);
+                fluid->fluid_synth_write_s16(synth, count, at, 0, 2, at, 1, 2);
             }
         } else {
             std::lock_guard<std::mutex> guard(lock);
             CarryOutRequests();
             stereo.resize(static_cast<size_t>(frames) * 2);
-            Fluid().fluid_synth_write_s16(synth, frames, stereo.data(), 0, 2, stereo.data(), 1, 2);
+            fluid->fluid_synth_write_s16(synth, frames, stereo.data(), 0, 2, stereo.data(), 1, 2);
             int16_t* out = reinterpret_cast<int16_t*>(stream);
             for (int f = 0; f < frames; ++f) {
                 const int left = stereo[2 * f];
@@ -430,9 +432,11 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
     int channels = 0;
     // Without an open audio device (or in a format the synthesiser does not
     // write) the player keeps only its state.
-    if (!withSynth || Mixer().QuerySpec(&rate, &format, &channels) == 0)
+    const MixerFunctions* mixer = withSynth ? MixerLibrary() : nullptr;
+    if (mixer == nullptr || mixer->Mix_QuerySpec(&rate, &format, &channels) == 0)
         return music;
-    music->rendition_ = std::make_unique<RenditionPlayer>();
+    music->mixer_ = mixer;
+    music->rendition_ = std::make_unique<RenditionPlayer>(*mixer);
     if (format != AUDIO_S16SYS || channels < 1)
         return music;
 
@@ -448,7 +452,7 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
     synth->soundfont = soundfont;
     Synth* raw = synth.get();
     music->synth_ = std::move(synth);
-    Mixer().HookMusic(MusicHook, raw);
+    mixer->Mix_HookMusic(MusicHook, raw);
     return music;
 }
 
@@ -457,14 +461,14 @@ MusicPlayer::~MusicPlayer()
     if (synth_ == nullptr)
         return;
     // After this the audio thread no longer calls into the synthesiser.
-    if (Mixer().GetMusicHookData() == synth_.get())
-        Mixer().HookMusic(nullptr, nullptr);
+    if (mixer_->Mix_GetMusicHookData() == synth_.get())
+        mixer_->Mix_HookMusic(nullptr, nullptr);
 }
 
 void MusicPlayer::JoinSynthToMixer()
 {
     if (synth_ != nullptr)
-        Mixer().HookMusic(MusicHook, synth_.get());
+        mixer_->Mix_HookMusic(MusicHook, synth_.get());
 }
 
 void MusicPlayer::StartTrack(std::string bytes)
@@ -472,7 +476,7 @@ void MusicPlayer::StartTrack(std::string bytes)
     if (synth_ == nullptr)
         return;
     if (synth_->handedToRendition) {
-        Mixer().HookMusic(MusicHook, synth_.get());
+        mixer_->Mix_HookMusic(MusicHook, synth_.get());
         synth_->handedToRendition = false;
     }
     synth_->BeginLoading();
@@ -482,8 +486,8 @@ void MusicPlayer::StartTrack(std::string bytes)
 // The mixer plays either its music channel or the hook.
 void MusicPlayer::HandMixerToRendition()
 {
-    if (synth_ != nullptr && Mixer().GetMusicHookData() == synth_.get()) {
-        Mixer().HookMusic(nullptr, nullptr);
+    if (synth_ != nullptr && mixer_->Mix_GetMusicHookData() == synth_.get()) {
+        mixer_->Mix_HookMusic(nullptr, nullptr);
         synth_->handedToRendition = true;
     }
 }
@@ -512,7 +516,7 @@ void MusicPlayer::Pause()
     if (synth_ != nullptr)
         synth_->paused.store(true, std::memory_order_release);
     if (playsRendition_)
-        Mixer().PauseMusic();
+        mixer_->Mix_PauseMusic();
 }
 
 void MusicPlayer::Resume()
@@ -521,7 +525,7 @@ void MusicPlayer::Resume()
     if (synth_ != nullptr)
         synth_->paused.store(false, std::memory_order_release);
     if (playsRendition_)
-        Mixer().ResumeMusic();
+        mixer_->Mix_ResumeMusic();
 }
 
 bool MusicPlayer::SoundfontReady() const
@@ -552,12 +556,12 @@ int MusicPlayer::LoadedPresets() const
 {
     if (!SoundfontReady())
         return -1;
-    fluid_sfont_t* soundfont = Fluid().fluid_synth_get_sfont(synth_->synth, 0);
+    fluid_sfont_t* soundfont = synth_->fluid->fluid_synth_get_sfont(synth_->synth, 0);
     if (soundfont == nullptr)
         return -1;
     int presets = 0;
-    Fluid().fluid_sfont_iteration_start(soundfont);
-    while (Fluid().fluid_sfont_iteration_next(soundfont) != nullptr)
+    synth_->fluid->fluid_sfont_iteration_start(soundfont);
+    while (synth_->fluid->fluid_sfont_iteration_next(soundfont) != nullptr)
         ++presets;
     return presets;
 }
@@ -577,7 +581,7 @@ int MusicPlayer::CurrentTick() const
         return -1;
     std::lock_guard<std::mutex> guard(synth_->lock);
     synth_->CarryOutRequests();
-    return synth_->player != nullptr ? Fluid().fluid_player_get_current_tick(synth_->player) : -1;
+    return synth_->player != nullptr ? synth_->fluid->fluid_player_get_current_tick(synth_->player) : -1;
 }
 
 bool MusicPlayer::SynthesisedTrackDone() const
@@ -586,5 +590,5 @@ bool MusicPlayer::SynthesisedTrackDone() const
         return false;
     std::lock_guard<std::mutex> guard(synth_->lock);
     synth_->CarryOutRequests();
-    return synth_->player != nullptr && Fluid().fluid_player_get_status(synth_->player) == FLUID_PLAYER_DONE;
+    return synth_->player != nullptr && synth_->fluid->fluid_player_get_status(synth_->player) == FLUID_PLAYER_DONE;
 }

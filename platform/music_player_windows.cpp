@@ -1,16 +1,18 @@
 #include "platform/music_player.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 
+#include "platform/mixer_library.h"
 
 // Windows' General MIDI synthesiser, reached through SDL2_mixer's native
 // MIDI: the mixer hands it the track's notes and it sounds them on its own,
 // beside the mixer's output. One track at a time, as the mixer has one music
 // channel.
 struct MusicPlayer::SystemSynth {
+    explicit SystemSynth(const MixerFunctions& library) : mixer(library) {}
+    const MixerFunctions& mixer;
     Mix_Music* music = nullptr;
 
     ~SystemSynth() { Close(); }
@@ -22,7 +24,7 @@ struct MusicPlayer::SystemSynth {
         Close();
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (source != nullptr)
-            music = Mix_LoadMUSType_RW(source, MUS_MID, 1);
+            music = mixer.Mix_LoadMUSType_RW(source, MUS_MID, 1);
     }
     // Once through, from the first note; a track started in the pause
     // waits at its first note for the pause to end.
@@ -30,21 +32,21 @@ struct MusicPlayer::SystemSynth {
     {
         if (music == nullptr)
             return;
-        Mix_PlayMusic(music, 1);
+        mixer.Mix_PlayMusic(music, 1);
         if (paused)
-            Mix_PauseMusic();
+            mixer.Mix_PauseMusic();
     }
     void Stop()
     {
         if (music != nullptr)
-            Mix_HaltMusic();
+            mixer.Mix_HaltMusic();
     }
     void Close()
     {
         if (music == nullptr)
             return;
-        Mix_HaltMusic();
-        Mix_FreeMusic(music);
+        mixer.Mix_HaltMusic();
+        mixer.Mix_FreeMusic(music);
         music = nullptr;
     }
 };
@@ -76,12 +78,14 @@ std::unique_ptr<MusicPlayer> MusicPlayer::Create(bool withSynth, const std::stri
 {
     std::unique_ptr<MusicPlayer> music(new MusicPlayer);
     // Without an open audio device the player keeps only its state.
-    if (!withSynth || Mix_QuerySpec(nullptr, nullptr, nullptr) == 0)
+    const MixerFunctions* mixer = withSynth ? MixerLibrary() : nullptr;
+    if (mixer == nullptr || mixer->Mix_QuerySpec(nullptr, nullptr, nullptr) == 0)
         return music;
     // The mixer's MIDI goes to the system's synthesiser.
     SDL_SetHint("SDL_NATIVE_MUSIC", "1");
-    music->systemSynth_ = std::make_unique<SystemSynth>();
-    music->rendition_ = std::make_unique<RenditionPlayer>();
+    music->mixer_ = mixer;
+    music->systemSynth_ = std::make_unique<SystemSynth>(*mixer);
+    music->rendition_ = std::make_unique<RenditionPlayer>(*mixer);
     return music;
 }
 
@@ -122,14 +126,14 @@ void MusicPlayer::Pause()
 {
     paused_ = true;
     if (systemSynth_ != nullptr)
-        Mix_PauseMusic();
+        mixer_->Mix_PauseMusic();
 }
 
 void MusicPlayer::Resume()
 {
     paused_ = false;
     if (systemSynth_ != nullptr)
-        Mix_ResumeMusic();
+        mixer_->Mix_ResumeMusic();
 }
 
 bool MusicPlayer::SoundfontReady() const

@@ -11,11 +11,11 @@
 void ShutdownPlatform()
 {
     CloseSystemFont();
-    if (const FontFunctions* ttf = FontLibraryIfOpen(); ttf != nullptr && ttf->WasInit())
-        ttf->Quit();
+    if (const FontFunctions* ttf = FontLibraryIfOpen(); ttf != nullptr && ttf->TTF_WasInit())
+        ttf->TTF_Quit();
     FinishOpeningMixer();
-    if (MixerAvailable())
-        Mixer().Quit();
+    if (const MixerFunctions* mixer = MixerLibrary())
+        mixer->Mix_Quit();
     SDL_Quit();
 }
 

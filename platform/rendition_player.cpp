@@ -93,7 +93,7 @@ bool RenditionPlayer::Open(const std::string& path, std::string_view midiBytes)
         return false;
     }
     if (SDL_RWops* source = ReaderOf(file))
-        music_ = Mixer().LoadMUSType_RW(source, MUS_OGG, 1);
+        music_ = mixer_.Mix_LoadMUSType_RW(source, MUS_OGG, 1);
     return music_ != nullptr;
 }
 
@@ -101,34 +101,34 @@ void RenditionPlayer::PlayFromStart(bool paused)
 {
     if (music_ == nullptr)
         return;
-    Mixer().PlayMusic(music_, 1);
+    mixer_.Mix_PlayMusic(music_, 1);
     if (paused)
-        Mixer().PauseMusic();
+        mixer_.Mix_PauseMusic();
 }
 
 void RenditionPlayer::PlayOn(bool paused)
 {
     if (music_ == nullptr)
         return;
-    const double at = Mixer().GetMusicPosition(music_);
-    Mixer().PlayMusic(music_, 1);
+    const double at = mixer_.Mix_GetMusicPosition(music_);
+    mixer_.Mix_PlayMusic(music_, 1);
     if (at > 0)
-        Mixer().SetMusicPosition(at);
+        mixer_.Mix_SetMusicPosition(at);
     if (paused)
-        Mixer().PauseMusic();
+        mixer_.Mix_PauseMusic();
 }
 
 void RenditionPlayer::Stop()
 {
     if (music_ != nullptr)
-        Mixer().HaltMusic();
+        mixer_.Mix_HaltMusic();
 }
 
 void RenditionPlayer::Close()
 {
     if (music_ != nullptr) {
-        Mixer().HaltMusic();
-        Mixer().FreeMusic(music_);
+        mixer_.Mix_HaltMusic();
+        mixer_.Mix_FreeMusic(music_);
         music_ = nullptr;
     }
 }

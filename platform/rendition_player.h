@@ -4,12 +4,14 @@
 #include <string_view>
 
 struct _Mix_Music;
+struct MixerFunctions;
 
 // Plays a track's rendition (platform/track_rendition.h) on the mixer's
 // music channel, once through, as the synthesiser plays the track itself.
 class RenditionPlayer {
 public:
-    RenditionPlayer() = default;
+    // Plays through `mixer`, whose device is open.
+    explicit RenditionPlayer(const MixerFunctions& mixer) : mixer_(mixer) {}
     ~RenditionPlayer();
     RenditionPlayer(const RenditionPlayer&) = delete;
     RenditionPlayer& operator=(const RenditionPlayer&) = delete;
@@ -30,5 +32,6 @@ public:
     void Close();
 
 private:
+    const MixerFunctions& mixer_;
     _Mix_Music* music_ = nullptr; // read from its file as it plays
 };

@@ -138,9 +138,9 @@ std::string ScreenshotWriter::EncodePng(const std::vector<uint16_t>& pixels)
     if (rgb == nullptr)
         return {};
     std::string bytes;
-    const ImageLibrary image;
-    SDL_RWops* stream = image ? StringWriter(bytes) : nullptr;
-    const bool encoded = stream != nullptr && image->SavePNG_RW(rgb, stream, 1) == 0;
+    const ImageFunctions* image = ImageLibrary();
+    SDL_RWops* stream = image != nullptr ? StringWriter(bytes) : nullptr;
+    const bool encoded = stream != nullptr && image->IMG_SavePNG_RW(rgb, stream, 1) == 0;
     SDL_FreeSurface(rgb);
     return encoded ? bytes : std::string();
 }

@@ -2,7 +2,9 @@
 
 #include <fluidsynth.h>
 
-// The functions of FluidSynth the game's synthesiser uses (Linux only: on
+#include "platform/optional_library.h"
+
+// The functions of FluidSynth the game's synthesiser calls (Linux only: on
 // Windows a track that has no rendition plays through the system's MIDI).
 #define CORVANEL_SYNTH_FUNCTIONS(F)                                                                                    \
     F(new_fluid_settings) F(delete_fluid_settings) F(fluid_settings_setnum) F(fluid_settings_setint)                  \
@@ -13,19 +15,9 @@
     F(fluid_player_add_mem) F(fluid_player_set_loop) F(fluid_player_play) F(fluid_player_stop)                        \
     F(fluid_player_get_status) F(fluid_player_get_current_tick)
 
-struct SynthFunctions {
-#define CORVANEL_SYNTH_MEMBER(name) decltype(&::name) name = nullptr;
-    CORVANEL_SYNTH_FUNCTIONS(CORVANEL_SYNTH_MEMBER)
-#undef CORVANEL_SYNTH_MEMBER
-};
+CORVANEL_LIBRARY_TABLE(SynthFunctions, CORVANEL_SYNTH_FUNCTIONS);
 
 // FluidSynth, opened the first time a track has to be synthesised live
-// (music that plays from its renditions never needs it) and then kept;
-// null when it cannot be opened, and the music then stays silent. Safe to
-// call from any thread.
+// (music that plays from its renditions never needs it): null when it is
+// missing, and such a track is then silent. Safe to call from any thread.
 const SynthFunctions* SynthLibrary();
-// Its functions, once SynthLibrary has opened it.
-inline const SynthFunctions& Fluid()
-{
-    return *SynthLibrary();
-}

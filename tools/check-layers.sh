@@ -15,8 +15,8 @@
 #                              (a screen asks the shell for a hand-over)
 #   app/                       anything of the game
 #
-# The system's own headers keep to their places too: SDL, FluidSynth and
-# xxHash are included in platform/ only; the POSIX headers (<unistd.h>,
+# The system's own headers keep to their places too: SDL, FluidSynth, xxHash
+# and Xlib are included in platform/ only; the POSIX headers (<unistd.h>,
 # <sys/...> and the like) only in platform/ files of the POSIX side (ending
 # _posix), where the Windows side may use the C runtime's <fcntl.h> and
 # <sys/stat.h> as well; Windows' headers only in platform/ files of the
@@ -75,9 +75,9 @@ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' 
                 offence(file ":" line ": includes \"" included "\"; " layer "/ may include only: " allowed)
         } else if (match(text, /<[^>]+>/)) {
             header = substr(text, RSTART + 1, RLENGTH - 2)
-            if (header ~ /^(SDL|fluidsynth|xxhash)/) {
+            if (header ~ /^(SDL|fluidsynth|xxhash|X11\/)/) {
                 if (layer != "platform")
-                    offence(file ":" line ": includes <" header ">; only platform/ includes SDL, FluidSynth and xxHash")
+                    offence(file ":" line ": includes <" header ">; only platform/ includes SDL, FluidSynth, xxHash and Xlib")
             } else if (header == "ini.h") {
                 if (file != "core/settings_file.cpp")
                     offence(file ":" line ": includes <ini.h>; only core/settings_file.cpp reads the settings file")
