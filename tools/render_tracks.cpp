@@ -23,9 +23,9 @@
 
 #include "core/game_files.h"
 #include "platform/file_reading.h"
-#include "platform/music_player.h"
+#include "music_engine/music_player.h"
 #include "platform/sound.h"
-#include "platform/track_rendition.h"
+#include "music_engine/track_rendition.h"
 
 namespace {
 

@@ -331,7 +331,7 @@ const std::vector<KeptVariable>& KeptVariables()
         {"kept_changes.cpp: CopyTag()::tag", "this copy's own mark, the same for its whole run"},
         {"bmp_reader.cpp: Read<FileBytes>(FileBytes&)::chunk", "a thread's buffer, filled anew by every read"},
         {"bmp_reader.cpp: Read<MemoryBytes>(MemoryBytes&)::chunk", "a thread's buffer, filled anew by every read"},
-        {"music_player_posix.cpp: SubsetBeingLoaded", "set only while the synthesiser reads the soundfont"},
+        {"soundfont_loading_posix.cpp: SubsetBeingLoaded", "set only while the synthesiser reads the soundfont"},
         {"sound.cpp: DeviceLost", "the mixer's, set as the sound device opens and cleared as it closes"},
         {"sound.cpp: MixerDevice", "the mixer's, set as the sound device opens and cleared as it closes"},
         {"sound.cpp: MixerReady", "the mixer's, set as the sound device opens and cleared as it closes"},

@@ -12,7 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 tree="$work/tree"
 
-layers="base music platform maps core screens game scores app"
+layers="base music platform music_engine maps core screens game scores app"
 
 fresh_copy()
 {

@@ -1,4 +1,4 @@
-#include "platform/track_rendition.h"
+#include "music_engine/track_rendition.h"
 
 #include <xxhash.h>
 

@@ -9,7 +9,7 @@
 
 #include "music/soundfont_fixture.h"
 #include "platform/environment.h"
-#include "platform/music_player.h"
+#include "music_engine/music_player.h"
 #include "platform/sound.h"
 #include "support/test_support.h"
 

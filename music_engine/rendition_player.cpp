@@ -1,4 +1,4 @@
-#include "platform/rendition_player.h"
+#include "music_engine/rendition_player.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/file_reading.h"
 #include "platform/mixer_library.h"
-#include "platform/track_rendition.h"
+#include "music_engine/track_rendition.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/synth_library.h"
+#include "music_engine/synth_library.h"
 
 const SynthFunctions* SynthLibrary()
 {

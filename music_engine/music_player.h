@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rendition_player.h"
+#include "music_engine/rendition_player.h"
 
 struct MixerFunctions;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/track_rendition.h"
+#include "music_engine/track_rendition.h"
 
 namespace {
 

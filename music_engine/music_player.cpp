@@ -1,10 +1,10 @@
 // The music player's own state, the same on every system; what the
 // system's synthesiser does with it is in music_player_posix.cpp and
 // music_player_windows.cpp.
-#include "platform/music_player.h"
+#include "music_engine/music_player.h"
 
-#include "platform/music_files.h"
-#include "platform/track_rendition.h"
+#include "music_engine/music_files.h"
+#include "music_engine/track_rendition.h"
 
 void MusicPlayer::Start(const std::string& path)
 {

@@ -1,4 +1,4 @@
-#include "platform/music_player.h"
+#include "music_engine/music_player.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/music_files.h"
+#include "music_engine/music_files.h"
 
 #include "music/track_presets.h"
 #include "platform/file_reading.h"
