@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/file_reading.h"
-#include "platform/kept_changes.h"
-#include "platform/safe_file.h"
+#include "files/file_reading.h"
+#include "files/kept_changes.h"
+#include "files/safe_file.h"
 #include "platform/user_folders.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/background_writer.h"
+#include "files/background_writer.h"
 
 // The choices the player makes while playing that the game keeps for the
 // next run: the options screen's music and sound switches, and full screen

@@ -1,7 +1,7 @@
 #include "music_engine/music_files.h"
 
+#include "files/file_reading.h"
 #include "music/track_presets.h"
-#include "platform/file_reading.h"
 
 bool ReadMidiTrack(const std::string& path, std::string& bytes)
 {

@@ -5,9 +5,9 @@
 #include <climits>
 #include <cstdio>
 
-#include "platform/file_reading.h"
-#include "platform/mixer_library.h"
+#include "files/file_reading.h"
 #include "music_engine/track_rendition.h"
+#include "platform/mixer_library.h"
 
 namespace {
 

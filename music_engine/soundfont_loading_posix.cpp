@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "files/file_reading.h"
 #include "music_engine/music_files.h"
-#include "platform/file_reading.h"
 
 namespace {
 

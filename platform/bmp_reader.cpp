@@ -8,8 +8,8 @@
 
 #include <SDL.h>
 
+#include "files/file_reading.h"
 #include "platform/back_buffer.h"
-#include "platform/file_reading.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "platform/file_reading.h"
+#include "files/file_reading.h"
 #include "platform/input_device.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
+#include "files/safe_file.h"
 #include "platform/application.h"
 #include "platform/font_library.h"
 #include "platform/mixer_library.h"
 #include "platform/player_folder.h"
-#include "platform/safe_file.h"
 
 void ShutdownPlatform()
 {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/utf8_windows.h"
+#include "files/utf8_windows.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include <SDL.h>
 
+#include "files/safe_file.h"
+#include "files/utf8_path.h"
 #include "platform/image_library.h"
 #include "platform/rect.h"
-#include "platform/safe_file.h"
-#include "platform/utf8_path.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "files/worker_queue.h"
 #include "platform/back_buffer.h"
-#include "platform/worker_queue.h"
 
 // Keeps pictures of the screen as PNG files. The frame that asks only copies
 // the back buffer's pixels; the picture is encoded and written on a thread

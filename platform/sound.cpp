@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/file_reading.h"
+#include "files/file_reading.h"
 #include "platform/mixer_library.h"
 
 namespace {

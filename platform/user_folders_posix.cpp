@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/file_reading.h"
+#include "files/file_reading.h"
 
 namespace {
 

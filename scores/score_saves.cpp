@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "base/exceptions.h"
-#include "platform/background_writer.h"
-#include "platform/kept_changes.h"
+#include "files/background_writer.h"
+#include "files/kept_changes.h"
 
 namespace {
 

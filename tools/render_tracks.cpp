@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "core/game_files.h"
-#include "platform/file_reading.h"
+#include "files/file_reading.h"
 #include "music_engine/music_player.h"
-#include "platform/sound.h"
 #include "music_engine/track_rendition.h"
+#include "platform/sound.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "music/soundfont_fixture.h"
-#include "platform/environment.h"
 #include "music_engine/music_player.h"
+#include "platform/environment.h"
 #include "platform/sound.h"
 #include "support/test_support.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/file_lock.h"
-#include "platform/safe_file.h"
+#include "files/file_lock.h"
+#include "files/safe_file.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -1,9 +1,9 @@
-#include "platform/file_reading.h"
+#include "files/file_reading.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 
-#include "platform/utf8_windows.h"
+#include "files/utf8_windows.h"
 
 std::FILE* OpenToRead(const std::string& path, FileRead* why)
 {

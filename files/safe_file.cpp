@@ -1,10 +1,10 @@
-#include "platform/safe_file.h"
+#include "files/safe_file.h"
 
 #include <cstring>
 
-#include "platform/file_lock.h"
-#include "platform/file_reading.h"
-#include "platform/kept_changes.h"
+#include "files/file_lock.h"
+#include "files/file_reading.h"
+#include "files/kept_changes.h"
 
 std::function<void(SaveStep)> SaveStepHook;
 

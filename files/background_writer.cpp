@@ -1,12 +1,12 @@
-#include "platform/background_writer.h"
+#include "files/background_writer.h"
 
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
-#include "platform/kept_changes.h"
-#include "platform/safe_file.h"
-#include "platform/utf8_path.h"
+#include "files/kept_changes.h"
+#include "files/safe_file.h"
+#include "files/utf8_path.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_lock.h"
+#include "files/file_lock.h"
 
 // The steps of a file replacement, in order. A test can stop a save at any
 // of them to show that the old file survives.

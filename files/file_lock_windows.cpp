@@ -1,8 +1,8 @@
-#include "platform/file_lock.h"
+#include "files/file_lock.h"
 
 #include <windows.h>
 
-#include "platform/utf8_windows.h"
+#include "files/utf8_windows.h"
 
 // Windows replaces a file only while no one has it open without sharing its
 // deletion, and a lock on the file itself would not survive its replacement:

@@ -1,4 +1,4 @@
-#include "platform/file_reading.h"
+#include "files/file_reading.h"
 
 #include <algorithm>
 #include <cerrno>

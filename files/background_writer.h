@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/safe_file.h"
-#include "platform/worker_queue.h"
+#include "files/safe_file.h"
+#include "files/worker_queue.h"
 
 // Writes files on a thread of its own (a WorkerQueue), the safe way
 // (WriteFileReplacing: a new file, flushed to disk, renamed over the old

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/safe_file_fixture.h"
+#include "files/safe_file_fixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/string_list_file.h"
+#include "files/string_list_file.h"
 
 #include <cstdio>
 
 #include "base/exceptions.h"
-#include "platform/file_reading.h"
-#include "platform/safe_file.h"
+#include "files/file_reading.h"
+#include "files/safe_file.h"
 
 void LoadStringList(TStringList& list, const std::string& path, std::uint64_t mostBytes)
 {

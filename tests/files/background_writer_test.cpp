@@ -14,8 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/background_writer.h"
-#include "platform/safe_file.h"
+#include "files/background_writer.h"
+#include "files/safe_file.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

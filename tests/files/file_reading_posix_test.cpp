@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/file_reading.h"
+#include "files/file_reading.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "platform/file_reading.h"
+#include "files/file_reading.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/worker_queue.h"
+#include "files/worker_queue.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/safe_file.h"
+#include "files/safe_file.h"
 #include "support/test_support.h"
 
 inline std::string ReadBytes(const std::string& path)

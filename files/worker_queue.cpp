@@ -1,4 +1,4 @@
-#include "platform/worker_queue.h"
+#include "files/worker_queue.h"
 
 #include <utility>
 

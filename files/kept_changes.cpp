@@ -1,4 +1,4 @@
-#include "platform/kept_changes.h"
+#include "files/kept_changes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,9 +7,9 @@
 #include <random>
 #include <system_error>
 
-#include "platform/file_reading.h"
-#include "platform/safe_file.h"
-#include "platform/utf8_path.h"
+#include "files/file_reading.h"
+#include "files/safe_file.h"
+#include "files/utf8_path.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "platform/safe_file.h"
+#include "files/safe_file.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-#include "platform/utf8_windows.h"
+#include "files/utf8_windows.h"
 
 namespace {
 
