@@ -1,13 +1,12 @@
 #include "music_engine/music_files.h"
 
 #include "files/file_reading.h"
+#include "music/midi_file.h"
 #include "music/track_presets.h"
 
 bool ReadMidiTrack(const std::string& path, std::string& bytes)
 {
-    if (!ReadWholeFile(path, bytes).Ok())
-        return false;
-    return bytes.compare(0, 4, "MThd") == 0 || bytes.compare(0, 4, "RIFF") == 0;
+    return ReadWholeFile(path, bytes).Ok() && IsMidiFile(bytes);
 }
 
 std::optional<std::string> SoundfontForTrackFiles(const std::string& soundfont,

@@ -22,12 +22,7 @@ std::string RenditionPath(const std::string& trackPath);
 // The fingerprint of a MIDI file's bytes: 16 lowercase hexadecimal digits.
 std::string TrackFingerprint(std::string_view midiBytes);
 
-// The value of the Vorbis comment `tag` (its name in any case) in the first
-// logical stream of the Ogg Vorbis bytes `ogg`, of which the start is enough;
-// nothing when the bytes are no Ogg Vorbis, are cut short before the
-// comments, or hold no such comment.
-std::optional<std::string> VorbisCommentValue(std::string_view ogg, std::string_view tag);
-
 // Whether the Ogg Vorbis bytes `ogg` are the rendition of the MIDI file
-// whose bytes are `midiBytes`.
+// whose bytes are `midiBytes`: their comment `RenditionTag`
+// (music/vorbis_comments.h) is its fingerprint.
 bool RenditionOf(std::string_view ogg, std::string_view midiBytes);

@@ -5,16 +5,18 @@
 #   base/                      base/ only: the small helpers everything may use
 #   music/                     music/ and base/
 #   files/                     files/ and base/: the files on disk, without SDL
-#   platform/                  platform/, files/, music/ and base/ (and the
-#                              system's, SDL's, FluidSynth's, xxHash's and
-#                              Xlib's headers)
-#   music_engine/              music_engine/, platform/, files/, music/ and
-#                              base/ (and the same headers as platform/)
+#   formats/                   formats/ and base/: file formats on bytes alone
+#   platform/                  platform/, files/, formats/, music/ and base/
+#                              (and the system's, SDL's, FluidSynth's,
+#                              xxHash's and Xlib's headers)
+#   music_engine/              music_engine/, platform/, files/, formats/,
+#                              music/ and base/ (and the same headers as
+#                              platform/)
 #   maps/                      maps/, files/ and base/: no SDL
-#   core/                      core/, music_engine/, platform/, files/, music/
-#                              and base/
+#   core/                      core/, music_engine/, platform/, files/,
+#                              formats/, music/ and base/
 #   screens/, game/, scores/   each itself, core/, music_engine/, platform/,
-#                              files/, music/, base/ and
+#                              files/, formats/, music/, base/ and
 #                              maps/, side by side: none of the three includes
 #                              another, so no include circle can form among them
 #                              (a screen asks the shell for a hand-over)
@@ -35,7 +37,7 @@ set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
-layers="base music files platform music_engine maps core screens game scores app"
+layers="base music files formats platform music_engine maps core screens game scores app"
 
 # Every include line of the game's folders, as "file:line:text", checked in
 # one pass: a loop of the shell over every line took seconds.
@@ -49,12 +51,13 @@ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' 
         if (layer == "base") return "base"
         if (layer == "music") return "music base"
         if (layer == "files") return "files base"
-        if (layer == "platform") return "platform files music base"
-        if (layer == "music_engine") return "music_engine platform files music base"
+        if (layer == "formats") return "formats base"
+        if (layer == "platform") return "platform files formats music base"
+        if (layer == "music_engine") return "music_engine platform files formats music base"
         if (layer == "maps") return "maps files base"
-        if (layer == "core") return "core music_engine platform files music base"
-        if (layer == "screens" || layer == "game" || layer == "scores") return layer " core music_engine platform files music base maps"
-        if (layer == "app") return "app screens game scores core music_engine platform files music base maps"
+        if (layer == "core") return "core music_engine platform files formats music base"
+        if (layer == "screens" || layer == "game" || layer == "scores") return layer " core music_engine platform files formats music base maps"
+        if (layer == "app") return "app screens game scores core music_engine platform files formats music base maps"
         return ""
     }
     # The folders with a POSIX side and a Windows side.

@@ -12,7 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 tree="$work/tree"
 
-layers="base music files platform music_engine maps core screens game scores app"
+layers="base music files formats platform music_engine maps core screens game scores app"
 
 fresh_copy()
 {

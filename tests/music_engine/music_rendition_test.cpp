@@ -7,6 +7,7 @@
 
 #include "core/game_files.h"
 #include "files/file_reading.h"
+#include "music/vorbis_comments.h"
 #include "music_engine/music_player.h"
 #include "music_engine/track_rendition.h"
 #include "platform/sound.h"

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bmp_reader.h"
+#include "files/file_reading.h"
+#include "formats/bmp_reader.h"
 #include "platform/sprite_sheet.h"
 #include "support/test_support.h"
 
@@ -38,16 +39,44 @@ uint16_t PixelOf(const SDL_Surface* surface, int x, int y)
     return reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
 }
 
-// Empty when both surfaces hold the same picture, else where they part.
-std::string Difference(const SDL_Surface* read, const SDL_Surface* expected)
+// What the reader made of a file: its outcome, and the picture when it
+// read one (nothing at all otherwise).
+struct BmpReading {
+    BmpOutcome Outcome = BmpOutcome::Refused;
+    Rgb565Picture Picture;
+};
+
+BmpReading Read(BmpBytes& bytes)
 {
-    if (read == nullptr || expected == nullptr)
-        return read == expected ? "" : "one of the two is missing";
-    if (read->w != expected->w || read->h != expected->h)
-        return "size " + std::to_string(read->w) + " x " + std::to_string(read->h);
-    for (int y = 0; y < read->h; ++y)
-        for (int x = 0; x < read->w; ++x)
-            if (PixelOf(read, x, y) != PixelOf(expected, x, y))
+    BmpReading reading;
+    reading.Outcome = ReadPlainBmp(bytes, reading.Picture);
+    if (reading.Outcome != BmpOutcome::Picture)
+        reading.Picture = Rgb565Picture{};
+    return reading;
+}
+
+// Opened as the game opens its pictures.
+BmpReading ReadPlainBmpAsRgb565(const std::string& path)
+{
+    std::FILE* file = OpenToRead(path);
+    if (file == nullptr)
+        return {};
+    BmpInFile bytes(file);
+    BmpReading reading = Read(bytes);
+    std::fclose(file);
+    return reading;
+}
+
+// Empty when the picture read is the surface SDL made, else where they part.
+std::string Difference(const Rgb565Picture& read, const SDL_Surface* expected)
+{
+    if (expected == nullptr)
+        return "SDL made no picture";
+    if (read.Width != expected->w || read.Height != expected->h)
+        return "size " + std::to_string(read.Width) + " x " + std::to_string(read.Height);
+    for (int y = 0; y < read.Height; ++y)
+        for (int x = 0; x < read.Width; ++x)
+            if (read.Pixels[static_cast<size_t>(y) * read.Width + x] != PixelOf(expected, x, y))
                 return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     return "";
 }
@@ -60,7 +89,8 @@ std::string Bytes(const std::string& path)
 
 BmpReading ReadFromMemory(const std::string& bytes)
 {
-    return ReadPlainBmpAsRgb565(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    BmpInMemory memory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return Read(memory);
 }
 
 // From the file and from its bytes in memory alike.
@@ -72,12 +102,8 @@ void ExpectSameAsSdl(const std::string& path)
     SDL_Surface* expected = LoadThroughSdl(path);
     EXPECT_EQ(read.Outcome, BmpOutcome::Picture);
     EXPECT_EQ(fromMemory.Outcome, BmpOutcome::Picture);
-    ASSERT_NE(read.Surface, nullptr);
-    ASSERT_NE(fromMemory.Surface, nullptr);
-    EXPECT_EQ(Difference(read.Surface, expected), "");
-    EXPECT_EQ(Difference(fromMemory.Surface, expected), "");
-    SDL_FreeSurface(read.Surface);
-    SDL_FreeSurface(fromMemory.Surface);
+    EXPECT_EQ(Difference(read.Picture, expected), "");
+    EXPECT_EQ(Difference(fromMemory.Picture, expected), "");
     SDL_FreeSurface(expected);
 }
 
@@ -158,9 +184,7 @@ TEST(BmpReaderTest, FixturesAreWhatTheCasesExpect)
     EXPECT_EQ(Plain().size(), 90u);
     EXPECT_EQ(Paletted().size(), 74u);
     for (const std::string& bytes : {Plain(), Paletted()}) {
-        const BmpReading read = ReadFromMemory(bytes);
-        EXPECT_EQ(read.Outcome, BmpOutcome::Picture);
-        SDL_FreeSurface(read.Surface);
+        EXPECT_EQ(ReadFromMemory(bytes).Outcome, BmpOutcome::Picture);
     }
 }
 
@@ -177,16 +201,25 @@ TEST(BmpReaderTest, OtherKindsAreLeftToSdl)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const BmpReading read = ReadPlainBmpAsRgb565(WriteFileFixture("other.bmp", c.Bytes));
-        EXPECT_EQ(read.Outcome, BmpOutcome::NotPlain);
-        EXPECT_EQ(read.Surface, nullptr);
+        EXPECT_EQ(ReadPlainBmpAsRgb565(WriteFileFixture("other.bmp", c.Bytes)).Outcome, BmpOutcome::NotPlain);
         EXPECT_EQ(ReadFromMemory(c.Bytes).Outcome, BmpOutcome::NotPlain);
     }
 }
 
+// Room for a picture, counted: a header is checked whole before any is made.
+struct CountedRows : Rgb565Picture {
+    int Made = 0;
+    bool Make(int width, int height) override
+    {
+        ++Made;
+        return Rgb565Picture::Make(width, height);
+    }
+};
+
 // A plain header that the file cannot live up to loads nothing at all, from
-// the reader or through the sheet (SDL is not asked), and nothing past the
-// file's bytes is read (the sanitizer build watches the reads from memory).
+// the reader or through the sheet (SDL is not asked); no room for a picture
+// is made before the header is found true, and nothing past the file's
+// bytes is read (the sanitizer build watches the reads from memory).
 TEST(BmpReaderTest, HeadersThatLieLoadNothing)
 {
     const std::string plain = Plain();
@@ -217,18 +250,17 @@ TEST(BmpReaderTest, HeadersThatLieLoadNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string path = WriteFileFixture("lying.bmp", c.Bytes);
-        const BmpReading read = ReadPlainBmpAsRgb565(path);
-        EXPECT_EQ(read.Outcome, BmpOutcome::Refused);
-        EXPECT_EQ(read.Surface, nullptr);
-        const BmpReading fromMemory = ReadFromMemory(c.Bytes);
-        EXPECT_EQ(fromMemory.Outcome, BmpOutcome::Refused);
-        EXPECT_EQ(fromMemory.Surface, nullptr);
+        EXPECT_EQ(ReadPlainBmpAsRgb565(path).Outcome, BmpOutcome::Refused);
+        EXPECT_EQ(ReadFromMemory(c.Bytes).Outcome, BmpOutcome::Refused);
+        BmpInMemory memory(reinterpret_cast<const uint8_t*>(c.Bytes.data()), c.Bytes.size());
+        CountedRows rows;
+        EXPECT_EQ(ReadPlainBmp(memory, rows), BmpOutcome::Refused);
+        // Only a pixel outside the palette is found past the header.
+        EXPECT_EQ(rows.Made, c.Bytes == outOfPalette ? 1 : 0);
 
         SpriteSheet sheet;
         EXPECT_FALSE(sheet.LoadPicture(path));
         EXPECT_TRUE(sheet.Empty());
-        SDL_FreeSurface(read.Surface);
-        SDL_FreeSurface(fromMemory.Surface);
     }
     EXPECT_EQ(ReadPlainBmpAsRgb565(TempFolder() + "/no-such-picture.bmp").Outcome, BmpOutcome::Refused);
 }

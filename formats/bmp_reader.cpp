@@ -1,15 +1,7 @@
-#include "platform/bmp_reader.h"
+#include "formats/bmp_reader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <vector>
-
-#include <SDL.h>
-
-#include "files/file_reading.h"
-#include "platform/back_buffer.h"
 
 namespace {
 
@@ -18,51 +10,12 @@ constexpr uint64_t HeaderBytes = 54; // the file header and the Windows 3 info h
 // Rows are read a few at a time through a buffer of this size.
 constexpr std::size_t ChunkBytes = 64 * 1024;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// An open file, read at the offsets the header names.
-class FileBytes {
-public:
-    explicit FileBytes(std::FILE* file) : file_(file)
-    {
-        if (std::fseek(file_, 0, SEEK_END) == 0) {
-            const long end = std::ftell(file_);
-            if (end > 0)
-                size_ = static_cast<uint64_t>(end);
-        }
-    }
-    uint64_t Size() const { return size_; }
-    bool ReadAt(uint64_t offset, void* into, std::size_t bytes)
-    {
-        return offset <= size_ && bytes <= size_ - offset && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0 &&
-               std::fread(into, 1, bytes, file_) == bytes;
-    }
-
-private:
-    std::FILE* file_;
-    uint64_t size_ = 0;
-};
-
-class MemoryBytes {
-public:
-    MemoryBytes(const uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-    uint64_t Size() const { return size_; }
-    bool ReadAt(uint64_t offset, void* into, std::size_t bytes)
-    {
-        if (offset > size_ || bytes > size_ - offset)
-            return false;
-        if (bytes > 0)
-            std::memcpy(into, bytes_ + offset, bytes);
-        return true;
-    }
-
-private:
-    const uint8_t* bytes_;
-    uint64_t size_;
-};
+// The back buffer's format: five bits of red, six of green, five of blue,
+// each cut from the top of its byte.
+constexpr uint16_t ToRgb565(uint8_t r, uint8_t g, uint8_t b)
+{
+    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
 
 uint32_t Le(const uint8_t* bytes, int count)
 {
@@ -86,8 +39,7 @@ struct Layout {
 // The headers and the palette. Anything but the plain kinds is NotPlain; a
 // plain header whose sizes the file cannot hold is Refused, before anything
 // is allocated for it.
-template <class Bytes>
-BmpOutcome ReadLayout(Bytes& file, Layout& layout)
+BmpOutcome ReadLayout(BmpBytes& file, Layout& layout)
 {
     uint8_t header[HeaderBytes];
     if (!file.ReadAt(0, header, sizeof header) || header[0] != 'B' || header[1] != 'M')
@@ -149,16 +101,48 @@ bool ConvertRow(const Layout& layout, const uint8_t* from, uint16_t* to)
     return true;
 }
 
-template <class Bytes>
-BmpReading Read(Bytes& file)
+} // namespace
+
+bool BmpInMemory::ReadAt(uint64_t offset, void* into, std::size_t bytes)
+{
+    if (offset > size_ || bytes > size_ - offset)
+        return false;
+    if (bytes > 0)
+        std::memcpy(into, bytes_ + offset, bytes);
+    return true;
+}
+
+BmpInFile::BmpInFile(std::FILE* file) : file_(file)
+{
+    if (std::fseek(file_, 0, SEEK_END) == 0) {
+        const long end = std::ftell(file_);
+        if (end > 0)
+            size_ = static_cast<uint64_t>(end);
+    }
+}
+
+bool BmpInFile::ReadAt(uint64_t offset, void* into, std::size_t bytes)
+{
+    return offset <= size_ && bytes <= size_ - offset && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0 &&
+           std::fread(into, 1, bytes, file_) == bytes;
+}
+
+bool Rgb565Picture::Make(int width, int height)
+{
+    Width = width;
+    Height = height;
+    Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    return true;
+}
+
+BmpOutcome ReadPlainBmp(BmpBytes& file, Rgb565Rows& rows)
 {
     Layout layout;
     const BmpOutcome outcome = ReadLayout(file, layout);
     if (outcome != BmpOutcome::Picture)
-        return {outcome, nullptr};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 16, SDL_PIXELFORMAT_RGB565);
-    if (surface == nullptr)
-        return {BmpOutcome::Refused, nullptr};
+        return outcome;
+    if (!rows.Make(layout.Width, layout.Height))
+        return BmpOutcome::Refused;
 
     // The rows of the file run from the bottom of the picture up, unless the
     // height was given negative.
@@ -168,36 +152,15 @@ BmpReading Read(Bytes& file)
     uint64_t offset = layout.PixelOffset;
     int row = 0;
     while (row < layout.Height) {
-        const std::size_t rows = std::min<std::size_t>(rowsPerChunk, static_cast<std::size_t>(layout.Height - row));
-        bool good = file.ReadAt(offset, chunk.data(), rows * layout.RowBytes);
-        offset += rows * layout.RowBytes;
-        for (std::size_t i = 0; i < rows && good; ++i, ++row) {
+        const std::size_t count = std::min<std::size_t>(rowsPerChunk, static_cast<std::size_t>(layout.Height - row));
+        bool good = file.ReadAt(offset, chunk.data(), count * layout.RowBytes);
+        offset += count * layout.RowBytes;
+        for (std::size_t i = 0; i < count && good; ++i, ++row) {
             const int y = layout.TopDown ? row : layout.Height - 1 - row;
-            auto* to = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                   static_cast<std::size_t>(y) * surface->pitch);
-            good = ConvertRow(layout, chunk.data() + i * layout.RowBytes, to);
+            good = ConvertRow(layout, chunk.data() + i * layout.RowBytes, rows.Row(y));
         }
-        if (!good) {
-            SDL_FreeSurface(surface);
-            return {BmpOutcome::Refused, nullptr};
-        }
+        if (!good)
+            return BmpOutcome::Refused;
     }
-    return {BmpOutcome::Picture, surface};
-}
-
-} // namespace
-
-BmpReading ReadPlainBmpAsRgb565(const std::string& path)
-{
-    File file(OpenToRead(path));
-    if (!file)
-        return {BmpOutcome::Refused, nullptr};
-    FileBytes bytes(file.get());
-    return Read(bytes);
-}
-
-BmpReading ReadPlainBmpAsRgb565(const uint8_t* bytes, std::size_t size)
-{
-    MemoryBytes memory(bytes, size);
-    return Read(memory);
+    return BmpOutcome::Picture;
 }
