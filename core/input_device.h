@@ -5,27 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/pad_steering.h"
 #include "platform/gamepad.h"
+#include "platform/input_events.h"
 #include "platform/key_codes.h"
 
 class Display;
-
-// One thing the window system reported, in the game's terms.
-struct RawInputEvent {
-    enum Kind {
-        KeyPressed, KeyReleased, ButtonPressed, ButtonReleased, MouseMotion, Text, Close,
-        FocusLost, FocusGained, Minimised, Restored, ToggleFullScreen,
-        PadPressed, PadReleased, PadRemoved,
-    };
-    Kind kind = Close;
-    int code = 0;        // key code for keys, 1 left / 2 middle / 3 right for buttons, PadButton for pads
-    int x = 0, y = 0;    // pointer position in 800 x 600 logical pixels
-    // For a button of an injected event: where the pointer is by then.
-    static constexpr int AtPointer = -1;
-    char character = 0;  // typed character for Text
-    bool repeat = false; // key repeat of a held key, or the text it types
-    bool alt = false;    // an Alt key was held with a pressed key
-};
 
 // The keys that do a window's work rather than the game's, and the key that
 // types a character beside being a key. The game chooses them; a key left
@@ -101,8 +86,9 @@ public:
     void SetKeyRoles(const KeyRoles& roles) { roles_ = roles; }
     const KeyRoles& Roles() const { return roles_; }
 
-    // Starts reading game controllers (see Gamepads::Open). A run that reads
-    // no system event (`readSystem` false) still reads the pads' events.
+    // Starts reading game controllers (see Gamepads::Open; what their
+    // buttons and sticks do is core/pad_steering.h's). A run that reads no
+    // system event (`readSystem` false) still reads the pads' events.
     bool OpenPads(bool headless, const std::string& playerMappings = {})
     {
         return pads_.Open(headless, playerMappings);
@@ -110,6 +96,9 @@ public:
     const Gamepads& Pads() const { return pads_; }
 
 private:
+    // Turns the events of `events` from `from` on that are a pad's own into
+    // those of the one pad the game sees.
+    void SteerPads(std::vector<RawInputEvent>& events, size_t from);
     void Handle(const RawInputEvent& event, WindowEventSink& sink, Display* display);
     void ReleaseEverything(WindowEventSink& sink, Display* display);
 
@@ -120,6 +109,7 @@ private:
     bool leftButtonWentDown_ = false;
     std::vector<RawInputEvent> deferred_;
     std::vector<RawInputEvent> passEvents_;
+    std::vector<RawInputEvent> padEvents_;
     std::deque<RawInputEvent> injected_;
     std::vector<int> pressedThisPass_;  // key codes; buttons as -button, pad buttons past 1000
     // A key held by a pad counts in the key table beside the keyboard's own:
@@ -127,7 +117,5 @@ private:
     uint8_t padKeys_[256] = {};
     int padButtonKeys_[PadButtonCount] = {};
     Gamepads pads_;
+    PadSteering steering_;
 };
-
-// Translates an SDL scancode to the game's key code (KeyNone for keys it does not know).
-KeyCode KeyCodeFromScancode(int scancode);

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/window_keys.h"
-#include "platform/input_device.h"
+#include "core/input_device.h"
 
 // Writes down every handler call, in order, as short words.
 class RecordingSink : public WindowEventSink {

@@ -7,10 +7,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "core/input_device.h"
 #include "platform/display.h"
-#include "platform/input_device.h"
 
-#include "platform/input_device_fixture.h"
+#include "core/input_device_fixture.h"
 
 namespace {
 
