@@ -50,8 +50,9 @@ if ! $quick; then
     trap 'kill -- -"$windows_pid" 2>/dev/null || true' EXIT
 fi
 
-echo "== Layers: every include keeps to its layer"
+echo "== Layers: every include keeps to its layer, and the platform layer stays thinner than the game"
 tools/check-layers.sh
+tools/count-lines.sh
 
 echo "== Build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_TESTS=ON -DCORVANEL_WERROR=ON >/dev/null
