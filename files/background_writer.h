@@ -20,7 +20,7 @@
 //
 // A merging write (StartMerging) is for a file that another copy of the game
 // may save as well: it keeps its change beside the file first
-// (platform/kept_changes.h), then under the file's lock reads the file as it
+// (files/kept_changes.h), then under the file's lock reads the file as it
 // stands, builds the new content from it and from every change kept beside
 // it, and replaces it (ReplaceFileMerged). While the game runs, a merging
 // write waits for the lock as long as another copy holds it; as the game

@@ -8,7 +8,7 @@
 // Every file the game reads is opened here. Paths are UTF-8 on every
 // system; Windows is handed them as the wide names it keeps its files under,
 // so that a player whose folders have letters outside ASCII (José, Ольга,
-// 張) reads from the same place the game writes to (platform/safe_file.h).
+// 張) reads from the same place the game writes to (files/safe_file.h).
 //
 // Only regular files are read, and never by waiting: a named pipe, a device
 // such as /dev/zero or a folder where a file of the game's should be is

@@ -7,7 +7,7 @@
 // A change to a file that two copies of the game share (a record for a
 // high-score table, a switched setting) is first kept in a small file of its
 // own beside it, `FILE.unsaved-TIME-TAG`, and then merged into the file
-// under its lock (ReplaceFileMerged, platform/safe_file.h). Whichever save
+// under its lock (ReplaceFileMerged, files/safe_file.h). Whichever save
 // of the file gets the lock next, this copy's or another's, or the next
 // start of the game, takes every change kept beside it in, oldest first, and
 // removes them. So a change survives another copy holding the lock for as

@@ -24,7 +24,7 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::
 
 // Builds what a merging save writes from the file as it stands: `onDisk` is
 // its bytes (empty when there is no file yet) and `kept` the changes kept
-// beside it (platform/kept_changes.h), oldest first. Returns false, with
+// beside it (files/kept_changes.h), oldest first. Returns false, with
 // `failure` saying why, to leave the file as it is.
 using MergeFile = std::function<bool(const std::string& onDisk, const std::vector<std::string>& kept,
                                      std::string& bytes, std::string& failure)>;
@@ -35,7 +35,7 @@ struct MergingSave {
     // Of a file longer than this, the lines within its first MostBytes are
     // what the merge is given: what the game reads of it at start.
     std::uint64_t MostBytes = std::numeric_limits<std::uint64_t>::max();
-    // How long to wait for another save's lock (platform/file_lock.h).
+    // How long to wait for another save's lock (files/file_lock.h).
     FileLock::GiveUp GiveUp;
 };
 
@@ -46,7 +46,7 @@ enum class SaveResult {
 };
 
 // Replaces the file at `path` with what the merge builds from it and from
-// the changes kept beside it, under the file's lock (platform/file_lock.h)
+// the changes kept beside it, under the file's lock (files/file_lock.h)
 // from the read to the rename, so that a save of another copy of the game is
 // neither lost nor undone; then removes the changes it took in. The bytes
 // written are left in `bytes`. Anything but Saved leaves the file on disk

@@ -28,7 +28,7 @@ struct MixerFunctions;
 // synthesiser of its own, no soundfont and nothing to render, and keeps the
 // same state.
 //
-// A track with a rendition beside it (platform/track_rendition.h) plays
+// A track with a rendition beside it (music_engine/track_rendition.h) plays
 // from that instead, on every system, through the mixer's music channel: the
 // same music as the synthesiser makes, without a synthesiser running. The
 // synthesiser is made, and the soundfont loaded, only when a track has to be

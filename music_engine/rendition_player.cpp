@@ -16,7 +16,7 @@ namespace {
 // track's few megabytes of sound never sit in memory whole.
 constexpr size_t HeadBytes = 64 * 1024;
 
-// SDL's reading of a file the game opened itself (platform/file_reading.h,
+// SDL's reading of a file the game opened itself (files/file_reading.h,
 // which reads wide names on Windows).
 Sint64 FileSize(SDL_RWops* source)
 {

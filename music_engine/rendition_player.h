@@ -6,7 +6,7 @@
 struct _Mix_Music;
 struct MixerFunctions;
 
-// Plays a track's rendition (platform/track_rendition.h) on the mixer's
+// Plays a track's rendition (music_engine/track_rendition.h) on the mixer's
 // music channel, once through, as the synthesiser plays the track itself.
 class RenditionPlayer {
 public:

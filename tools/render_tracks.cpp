@@ -1,6 +1,6 @@
 // Renders the game's MIDI tracks, as the game's own synthesiser plays them,
 // into their renditions: Ogg Vorbis files beside the tracks, which the game
-// plays instead of synthesising the music (platform/track_rendition.h).
+// plays instead of synthesising the music (music_engine/track_rendition.h).
 //
 //   render-tracks RUN_FOLDER
 //
