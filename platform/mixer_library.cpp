@@ -16,6 +16,11 @@ const MixerFunctions* MixerLibrary()
     return TheMixer().Open();
 }
 
+const MixerFunctions* MixerLibraryIfOpen()
+{
+    return TheMixer().IfOpen();
+}
+
 void StartOpeningMixer()
 {
     TheMixer().OpenAhead();

@@ -17,6 +17,8 @@ CORVANEL_LIBRARY_TABLE(MixerFunctions, CORVANEL_MIXER_FUNCTIONS);
 
 // SDL2_mixer: null when it is missing, and the game is silent.
 const MixerFunctions* MixerLibrary();
+// The same if it was opened, null if not: for shutting it down again.
+const MixerFunctions* MixerLibraryIfOpen();
 // Starts opening it on a thread of its own while the window opens, so that
 // the libraries it brings are read meanwhile; the sound device then finds
 // it open.

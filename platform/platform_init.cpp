@@ -14,7 +14,7 @@ void ShutdownPlatform()
     if (const FontFunctions* ttf = FontLibraryIfOpen(); ttf != nullptr && ttf->TTF_WasInit())
         ttf->TTF_Quit();
     FinishOpeningMixer();
-    if (const MixerFunctions* mixer = MixerLibrary())
+    if (const MixerFunctions* mixer = MixerLibraryIfOpen())
         mixer->Mix_Quit();
     SDL_Quit();
 }
