@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "core/input_device.h"
 #include "core/input_state.h"
-#include "platform/input_device.h"
 
 class SettingsKeeper;
 

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "core/game_files.h"
-#include "platform/file_reading.h"
-#include "platform/utf8_path.h"
+#include "files/file_reading.h"
+#include "files/utf8_path.h"
 #include "scores/score_file.h"
 
 namespace fs = std::filesystem;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/product.h"
+#include "app/screenshot_names.h"
 #include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
@@ -49,7 +50,7 @@ Rect NoticeArea(std::string_view text)
 
 void SaveScreenshot(const BackBuffer& frame)
 {
-    Writer().Save(frame, std::chrono::system_clock::now());
+    Writer().Save(frame, ScreenshotName(ProgramName, std::chrono::system_clock::now()));
 }
 
 void WaitForScreenshots()

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/input_device.h"
+#include "core/input_device.h"
 
 // What the game tells the window before its first frame: the keys that do
 // the window's work and the player's file of pad mappings.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// A list of text lines, the whole text of a file (platform/string_list_file.h
+// A list of text lines, the whole text of a file (files/string_list_file.h
 // loads and saves one). The text splits at CR LF, a lone CR or a lone LF; a
 // last line without a line end still counts; a byte 0 ends the text. The
 // list's own text has CR LF after every line.

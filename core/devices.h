@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/input_device.h"
+#include "music_engine/music_player.h"
 #include "platform/display.h"
-#include "platform/input_device.h"
-#include "platform/music_player.h"
 #include "platform/sound.h"
 
 // The four devices start-up opens, as the screens reach them; null while

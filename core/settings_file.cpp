@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "base/game_name.h"
-#include "platform/file_reading.h"
-#include "platform/kept_changes.h"
-#include "platform/safe_file.h"
+#include "files/file_reading.h"
+#include "files/kept_changes.h"
+#include "files/safe_file.h"
 #include "platform/user_folders.h"
 
 namespace {

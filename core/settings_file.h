@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/background_writer.h"
+#include "files/background_writer.h"
 
 // The choices the player makes while playing that the game keeps for the
 // next run: the options screen's music and sound switches, and full screen
@@ -105,7 +105,7 @@ std::string PrintableText(std::string_view text);
 // line) is not written until the player changes it during play. Each save
 // reads the file again and changes only the settings this run changed
 // (UpdatedSettingsText), under the file's lock; the change is kept beside
-// the file first (platform/kept_changes.h), so that another copy holding the
+// the file first (files/kept_changes.h), so that another copy holding the
 // lock delays it but never loses it. A file the player has made read-only
 // is left alone: that is said once, and the settings hold for this run. A
 // save that fails says why, in the system's words.

@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "platform/bmp_reader.h"
+#include "formats/bmp_reader.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ uint16_t PixelOf(const SDL_Surface* surface, int x, int y)
                                              static_cast<size_t>(y) * surface->pitch)[x];
 }
 
-void CheckAgainstSdl(const uint8_t* data, size_t size, const SDL_Surface* read)
+void CheckAgainstSdl(const uint8_t* data, size_t size, const Rgb565Picture& read)
 {
     SDL_RWops* bytes = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* loaded = SDL_LoadBMP_RW(bytes, 1);
@@ -35,10 +35,11 @@ void CheckAgainstSdl(const uint8_t* data, size_t size, const SDL_Surface* read)
     SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
     SDL_FreeSurface(loaded);
     Require(expected != nullptr, "SDL could not convert a picture the reader takes");
-    Require(expected->w == read->w && expected->h == read->h, "the picture's size differs from SDL's");
-    for (int y = 0; y < read->h; ++y)
-        for (int x = 0; x < read->w; ++x)
-            Require(PixelOf(read, x, y) == PixelOf(expected, x, y), "a pixel differs from SDL's");
+    Require(expected->w == read.Width && expected->h == read.Height, "the picture's size differs from SDL's");
+    for (int y = 0; y < read.Height; ++y)
+        for (int x = 0; x < read.Width; ++x)
+            Require(read.Pixels[static_cast<size_t>(y) * read.Width + x] == PixelOf(expected, x, y),
+                    "a pixel differs from SDL's");
     SDL_FreeSurface(expected);
 }
 
@@ -46,18 +47,16 @@ void CheckAgainstSdl(const uint8_t* data, size_t size, const SDL_Surface* read)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const BmpReading reading = ReadPlainBmpAsRgb565(data, size);
-    if (reading.Outcome != BmpOutcome::Picture) {
-        Require(reading.Surface == nullptr, "a surface came back with a refusal");
+    BmpInMemory bytes(data, size);
+    Rgb565Picture read;
+    if (ReadPlainBmp(bytes, read) != BmpOutcome::Picture)
         return 0;
-    }
-    const SDL_Surface* read = reading.Surface;
-    Require(read != nullptr, "a picture came back without a surface");
     // One byte per pixel at the least, after the 54 bytes of the headers.
-    Require(read->w > 0 && read->h > 0, "a picture without pixels");
-    Require(static_cast<uint64_t>(read->w) * static_cast<uint64_t>(read->h) + 54 <= size,
+    Require(read.Width > 0 && read.Height > 0, "a picture without pixels");
+    Require(static_cast<uint64_t>(read.Width) * static_cast<uint64_t>(read.Height) + 54 <= size,
             "a picture larger than its bytes");
+    Require(read.Pixels.size() == static_cast<size_t>(read.Width) * static_cast<size_t>(read.Height),
+            "the picture's pixels are not its size");
     CheckAgainstSdl(data, size, read);
-    SDL_FreeSurface(reading.Surface);
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "base/string_list.h"
-#include "platform/file_reading.h"
+#include "files/file_reading.h"
 
 namespace {
 

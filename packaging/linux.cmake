@@ -87,9 +87,10 @@ bad ones, the walls and your own tail, and clear every level for a place in
 the high-score table. The game keeps your music and sound switches and your
 choice of full screen or a window, and F12 saves a picture of the screen.")
 # The libraries the program links come from dpkg-shlibdeps; those the game
-# opens as it first needs them (platform/loaded_library.h) it cannot see, so
-# their packages are named here, found by the file each is opened by. The
-# music needs a General MIDI soundfont, which no library names.
+# can do without and opens as it first needs them (platform/optional_library.h)
+# it cannot see, so their packages are named here, found by the file each is
+# opened by: the package brings the whole game. The music needs a General
+# MIDI soundfont, which no library names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CORVANEL_DEPENDS "timgm6mb-soundfont | sf2-soundfont-gm")
 find_program(DPKG_QUERY dpkg-query)

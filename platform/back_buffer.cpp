@@ -291,13 +291,13 @@ uint64_t BackBuffer::Hash() const
 
 bool BackBuffer::SavePng(const std::string& path) const
 {
-    const ImageLibrary image;
-    if (!image)
+    const ImageFunctions* image = ImageLibrary();
+    if (image == nullptr)
         return false;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
     if (!rgb)
         return false;
-    const bool saved = image->SavePNG(rgb, path.c_str()) == 0;
+    const bool saved = image->IMG_SavePNG(rgb, path.c_str()) == 0;
     SDL_FreeSurface(rgb);
     return saved;
 }

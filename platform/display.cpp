@@ -167,12 +167,12 @@ void Display::SetIcons(const std::vector<std::string>& pictures)
 {
     if (window_ == nullptr)
         return;
-    const ImageLibrary image;
-    if (!image)
+    const ImageFunctions* image = ImageLibrary();
+    if (image == nullptr)
         return;
     std::vector<SDL_Surface*> icons;
     for (const std::string& path : pictures) {
-        SDL_Surface* picture = image->Load(path.c_str());
+        SDL_Surface* picture = image->IMG_Load(path.c_str());
         if (picture == nullptr)
             continue;
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0))

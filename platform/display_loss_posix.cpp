@@ -1,6 +1,5 @@
 #include "platform/display_loss.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <SDL_syswm.h>
 
 #include "base/game_name.h"
+#include "platform/xlib_library.h"
 
 namespace {
 
@@ -36,21 +36,12 @@ extern "C" int EndOnLostXConnection(::Display*)
 
 void WatchX11(::Display* display)
 {
-    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (library == nullptr)
+    const XlibFunctions* xlib = XlibLibrary();
+    if (xlib == nullptr)
         return;
-    using IoErrorHandler = int (*)(::Display*);
-    auto setIoErrorHandler =
-        reinterpret_cast<IoErrorHandler (*)(IoErrorHandler)>(dlsym(library, "XSetIOErrorHandler"));
-    auto nameOf = reinterpret_cast<char* (*)(::Display*)>(dlsym(library, "XDisplayString"));
-    if (nameOf != nullptr) {
-        if (const char* name = nameOf(display))
-            std::snprintf(displayName, sizeof displayName, "%s", name);
-    }
-    if (setIoErrorHandler != nullptr)
-        setIoErrorHandler(EndOnLostXConnection);
-    // The library stays loaded: SDL holds it for as long as the game runs.
-    dlclose(library);
+    if (const char* name = xlib->XDisplayString(display))
+        std::snprintf(displayName, sizeof displayName, "%s", name);
+    xlib->XSetIOErrorHandler(EndOnLostXConnection);
 }
 
 } // namespace

@@ -2,19 +2,17 @@
 
 #include <SDL_ttf.h>
 
-// The functions of SDL2_ttf the game uses, for the system text.
-struct FontFunctions {
-    decltype(&TTF_Init) Init = nullptr;
-    decltype(&TTF_WasInit) WasInit = nullptr;
-    decltype(&TTF_Quit) Quit = nullptr;
-    decltype(&TTF_OpenFontRW) OpenFontRW = nullptr;
-    decltype(&TTF_CloseFont) CloseFont = nullptr;
-    decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
-};
+#include "platform/optional_library.h"
 
-// SDL2_ttf, opened the first time the game draws system text (the notes of
-// the high-score table, the credits and the other games) and then kept:
-// null when it cannot be opened. Called from the game's thread only.
+// The functions of SDL2_ttf the game calls, for the system text.
+#define CORVANEL_FONT_FUNCTIONS(F)                                                                                     \
+    F(TTF_Init) F(TTF_WasInit) F(TTF_Quit) F(TTF_OpenFontRW) F(TTF_CloseFont) F(TTF_RenderUTF8_Blended)
+
+CORVANEL_LIBRARY_TABLE(FontFunctions, CORVANEL_FONT_FUNCTIONS);
+
+// SDL2_ttf, opened the first time the game draws system text (the other
+// games' notes, the prompt for a record's name): null when it is missing.
+// Called from the game's thread only.
 const FontFunctions* FontLibrary();
 // The same if it was opened, null if not: for closing the font again.
 const FontFunctions* FontLibraryIfOpen();

@@ -1,21 +1,14 @@
 #include "platform/gamepad.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include <SDL.h>
 
-#include "platform/file_reading.h"
-#include "platform/input_device.h"
+#include "files/file_reading.h"
+#include "platform/input_events.h"
 
 namespace {
-
-// Past about half the stick's travel a side counts as pushed; it counts as
-// let go only back within a third.
-constexpr int StickPushed = 16000;
-constexpr int StickLetGo = 10000;
 
 struct ButtonNumber {
     PadButton Button;
@@ -35,64 +28,7 @@ constexpr ButtonNumber ButtonNumbers[] = {
     {PadButton::Right, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
 };
 
-uint16_t Bit(PadButton button)
-{
-    return static_cast<uint16_t>(1u << static_cast<int>(button));
-}
-
-// The other axis must lead the one the stick points along by a quarter
-// before the stick turns to it: about 51 degrees off the axis instead of 45.
-constexpr int LeadNumerator = 5;
-constexpr int LeadDenominator = 4;
-
-bool IsDirection(PadButton button)
-{
-    return button == PadButton::Up || button == PadButton::Down || button == PadButton::Left
-        || button == PadButton::Right;
-}
-
-constexpr uint16_t DirectionBits = (1u << static_cast<int>(PadButton::Up)) | (1u << static_cast<int>(PadButton::Down))
-    | (1u << static_cast<int>(PadButton::Left)) | (1u << static_cast<int>(PadButton::Right));
-
-int Side(PadButton button)
-{
-    return static_cast<int>(button);
-}
-
-// The side of a stick at rest: pushed past the threshold, along its larger
-// axis (the level diagonal counts as across).
-int SideFromRest(int x, int y)
-{
-    const int across = std::abs(x);
-    const int upDown = std::abs(y);
-    if (std::max(across, upDown) < StickPushed)
-        return -1;
-    if (across >= upDown)
-        return Side(x < 0 ? PadButton::Left : PadButton::Right);
-    return Side(y < 0 ? PadButton::Up : PadButton::Down);
-}
-
 } // namespace
-
-// The stick's side from the side it pointed at and where its axes are now.
-int StickSideAfter(int side, int x, int y)
-{
-    if (side < 0)
-        return SideFromRest(x, y);
-    const PadButton was = static_cast<PadButton>(side);
-    const bool across = was == PadButton::Left || was == PadButton::Right;
-    const int sign = was == PadButton::Left || was == PadButton::Up ? -1 : 1;
-    const int along = sign * (across ? x : y);
-    const int other = std::abs(across ? y : x);
-    if (along <= StickLetGo)
-        return SideFromRest(x, y);
-    if (other >= StickPushed && other * LeadDenominator > along * LeadNumerator) {
-        if (across)
-            return Side(y < 0 ? PadButton::Up : PadButton::Down);
-        return Side(x < 0 ? PadButton::Left : PadButton::Right);
-    }
-    return side;
-}
 
 int SdlButtonNumber(PadButton button)
 {
@@ -146,58 +82,9 @@ void Gamepads::Close()
     for (Pad& pad : pads_)
         SDL_GameControllerClose(pad.Controller);
     pads_.clear();
-    held_ = 0;
     if (open_)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     open_ = false;
-}
-
-uint16_t Gamepads::Held(const Pad& pad)
-{
-    uint16_t held = pad.Buttons & static_cast<uint16_t>(~DirectionBits);
-    if (pad.Direction >= 0)
-        held |= Bit(static_cast<PadButton>(pad.Direction));
-    return held;
-}
-
-// The newest d-pad press is the pad's direction; let go, the direction
-// passes to another d-pad button still down, or to none.
-void Gamepads::DpadChanged(Pad& pad, PadButton button, bool down)
-{
-    if (down) {
-        pad.Direction = Side(button);
-        pad.DirectionFromStick = false;
-        return;
-    }
-    if (pad.DirectionFromStick || pad.Direction != Side(button))
-        return;
-    pad.Direction = -1;
-    for (PadButton other : {PadButton::Up, PadButton::Down, PadButton::Left, PadButton::Right})
-        if ((pad.Buttons & Bit(other)) != 0)
-            pad.Direction = Side(other);
-}
-
-// A stick turned to a new side is the newest press; a stick let go gives
-// the direction back to the d-pad.
-void Gamepads::StickMoved(Pad& pad)
-{
-    const int side = StickSideAfter(pad.StickSide, pad.StickX, pad.StickY);
-    if (side == pad.StickSide)
-        return;
-    pad.StickSide = side;
-    if (side >= 0) {
-        pad.Used = true;
-        pad.Direction = side;
-        pad.DirectionFromStick = true;
-        return;
-    }
-    if (!pad.DirectionFromStick)
-        return;
-    pad.Direction = -1;
-    pad.DirectionFromStick = false;
-    for (PadButton other : {PadButton::Up, PadButton::Down, PadButton::Left, PadButton::Right})
-        if ((pad.Buttons & Bit(other)) != 0)
-            pad.Direction = Side(other);
 }
 
 Gamepads::Pad* Gamepads::Find(int32_t id)
@@ -241,84 +128,48 @@ void Gamepads::Removed(int32_t id)
     }
 }
 
-void Gamepads::ReportChanges(std::vector<RawInputEvent>& out)
-{
-    uint16_t held = 0;
-    for (const Pad& pad : pads_)
-        held |= Held(pad);
-    const uint16_t changed = held ^ held_;
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool pressing = pass == 1;
-        for (int b = 0; b < PadButtonCount; ++b) {
-            const uint16_t bit = static_cast<uint16_t>(1u << b);
-            if ((changed & bit) == 0 || ((held & bit) != 0) != pressing)
-                continue;
-            RawInputEvent event;
-            event.kind = pressing ? RawInputEvent::PadPressed : RawInputEvent::PadReleased;
-            event.code = b;
-            out.push_back(event);
-        }
-    }
-    held_ = held;
-}
-
 bool Gamepads::Convert(const SDL_Event& e, std::vector<RawInputEvent>& out)
 {
+    RawInputEvent event;
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
         Added(e.cdevice.which);
         return true;
-    case SDL_CONTROLLERDEVICEREMOVED: {
+    case SDL_CONTROLLERDEVICEREMOVED:
         // SDL lets go of a pulled pad's buttons itself; whatever it did not
-        // report goes with the pad here. A pad that was played with leaves
-        // a game that cannot be steered: the game is told, and pauses.
-        const Pad* pad = Find(e.cdevice.which);
-        const bool used = pad != nullptr && pad->Used;
+        // report goes with the pad.
+        event.kind = RawInputEvent::PadUnplugged;
+        event.pad = e.cdevice.which;
         Removed(e.cdevice.which);
-        ReportChanges(out);
-        if (used) {
-            RawInputEvent removed;
-            removed.kind = RawInputEvent::PadRemoved;
-            out.push_back(removed);
-        }
+        out.push_back(event);
         return true;
-    }
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        Pad* pad = Find(e.cbutton.which);
-        if (pad == nullptr)
+    case SDL_CONTROLLERBUTTONUP:
+        if (Find(e.cbutton.which) == nullptr)
             return true;
         for (const ButtonNumber& number : ButtonNumbers) {
             if (number.Sdl != e.cbutton.button)
                 continue;
-            const bool down = e.cbutton.state == SDL_PRESSED;
-            const bool changed = ((pad->Buttons & Bit(number.Button)) != 0) != down;
-            if (down) {
-                pad->Buttons |= Bit(number.Button);
-                pad->Used = true;
-            } else {
-                pad->Buttons &= static_cast<uint16_t>(~Bit(number.Button));
-            }
-            if (changed && IsDirection(number.Button))
-                DpadChanged(*pad, number.Button, down);
+            event.kind = e.cbutton.state == SDL_PRESSED ? RawInputEvent::PadButtonDown : RawInputEvent::PadButtonUp;
+            event.code = static_cast<int>(number.Button);
+            event.pad = e.cbutton.which;
+            out.push_back(event);
         }
-        ReportChanges(out);
         return true;
-    }
-    case SDL_CONTROLLERAXISMOTION: {
-        Pad* pad = Find(e.caxis.which);
-        if (pad == nullptr)
+    case SDL_CONTROLLERAXISMOTION:
+        if (Find(e.caxis.which) == nullptr)
             return true;
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-            pad->StickX = e.caxis.value;
+            event.code = static_cast<int>(PadAxis::LeftX);
         else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-            pad->StickY = e.caxis.value;
+            event.code = static_cast<int>(PadAxis::LeftY);
         else
             return true;
-        StickMoved(*pad);
-        ReportChanges(out);
+        event.kind = RawInputEvent::PadStickAxis;
+        event.x = e.caxis.value;
+        event.pad = e.caxis.which;
+        out.push_back(event);
         return true;
-    }
     case SDL_CONTROLLERDEVICEREMAPPED:
     case SDL_CONTROLLERTOUCHPADDOWN:
     case SDL_CONTROLLERTOUCHPADMOTION:
@@ -339,17 +190,4 @@ void Gamepads::ReadEvents(std::vector<RawInputEvent>& out)
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0)
         Convert(e, out);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-}
-
-void Gamepads::ReleaseAll(std::vector<RawInputEvent>& out)
-{
-    for (Pad& pad : pads_) {
-        pad.Buttons = 0;
-        pad.StickX = 0;
-        pad.StickY = 0;
-        pad.StickSide = -1;
-        pad.Direction = -1;
-        pad.DirectionFromStick = false;
-    }
-    ReportChanges(out);
 }

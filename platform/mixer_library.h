@@ -2,29 +2,26 @@
 
 #include <SDL_mixer.h>
 
-// The functions of SDL2_mixer the game uses: the sound device, the six
+#include "platform/optional_library.h"
+
+// The functions of SDL2_mixer the game calls: the sound device, the six
 // sounds, the renditions of the tracks and the synthesiser's hook.
 #define CORVANEL_MIXER_FUNCTIONS(F)                                                                                    \
-    F(OpenAudio) F(OpenAudioDevice) F(CloseAudio) F(QuerySpec) F(AllocateChannels) F(Quit) F(LoadWAV_RW) F(FreeChunk)   \
-    F(VolumeChunk) F(Volume) F(PlayChannel) F(Playing) F(HaltChannel) F(Pause) F(Resume) F(LoadMUSType_RW)           \
-    F(FreeMusic) F(PlayMusic) F(PauseMusic) F(ResumeMusic) F(HaltMusic) F(GetMusicPosition) F(SetMusicPosition)      \
-    F(HookMusic) F(GetMusicHookData)
+    F(Mix_OpenAudio) F(Mix_OpenAudioDevice) F(Mix_CloseAudio) F(Mix_QuerySpec) F(Mix_AllocateChannels) F(Mix_Quit)    \
+    F(Mix_LoadWAV_RW) F(Mix_FreeChunk) F(Mix_VolumeChunk) F(Mix_Volume) F(Mix_PlayChannel) F(Mix_Playing)             \
+    F(Mix_HaltChannel) F(Mix_Pause) F(Mix_Resume) F(Mix_LoadMUSType_RW) F(Mix_FreeMusic) F(Mix_PlayMusic)             \
+    F(Mix_PauseMusic) F(Mix_ResumeMusic) F(Mix_HaltMusic) F(Mix_GetMusicPosition) F(Mix_SetMusicPosition)            \
+    F(Mix_HookMusic) F(Mix_GetMusicHookData)
 
-struct MixerFunctions {
-#define CORVANEL_MIXER_MEMBER(name) decltype(&Mix_##name) name = nullptr;
-    CORVANEL_MIXER_FUNCTIONS(CORVANEL_MIXER_MEMBER)
-#undef CORVANEL_MIXER_MEMBER
-};
+CORVANEL_LIBRARY_TABLE(MixerFunctions, CORVANEL_MIXER_FUNCTIONS);
 
-// Starts opening SDL2_mixer on a thread of its own, so that the libraries
-// it brings are loaded while the window opens, not before the program's
-// first line; the sound device then finds it open.
+// SDL2_mixer: null when it is missing, and the game is silent.
+const MixerFunctions* MixerLibrary();
+// The same if it was opened, null if not: for shutting it down again.
+const MixerFunctions* MixerLibraryIfOpen();
+// Starts opening it on a thread of its own while the window opens, so that
+// the libraries it brings are read meanwhile; the sound device then finds
+// it open.
 void StartOpeningMixer();
-// Whether SDL2_mixer could be opened; waits for the opening started above,
-// or opens it now. Without it the game runs silent.
-bool MixerAvailable();
-// Its functions, once MixerAvailable has said yes (a sound or a track is
-// only ever played through a device it opened).
-const MixerFunctions& Mixer();
-// Waits for an opening still under way, before the program ends.
+// Waits for that opening, before the program ends.
 void FinishOpeningMixer();

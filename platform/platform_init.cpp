@@ -2,20 +2,20 @@
 
 #include <SDL.h>
 
+#include "files/safe_file.h"
 #include "platform/application.h"
 #include "platform/font_library.h"
 #include "platform/mixer_library.h"
 #include "platform/player_folder.h"
-#include "platform/safe_file.h"
 
 void ShutdownPlatform()
 {
     CloseSystemFont();
-    if (const FontFunctions* ttf = FontLibraryIfOpen(); ttf != nullptr && ttf->WasInit())
-        ttf->Quit();
+    if (const FontFunctions* ttf = FontLibraryIfOpen(); ttf != nullptr && ttf->TTF_WasInit())
+        ttf->TTF_Quit();
     FinishOpeningMixer();
-    if (MixerAvailable())
-        Mixer().Quit();
+    if (const MixerFunctions* mixer = MixerLibraryIfOpen())
+        mixer->Mix_Quit();
     SDL_Quit();
 }
 

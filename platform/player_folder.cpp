@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/file_reading.h"
-#include "platform/safe_file.h"
+#include "files/file_reading.h"
+#include "files/safe_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "base/game_name.h"
-#include "platform/utf8_windows.h"
+#include "files/utf8_windows.h"
 
 namespace {
 

@@ -3,17 +3,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include <SDL.h>
 
+#include "files/safe_file.h"
+#include "files/utf8_path.h"
 #include "platform/image_library.h"
 #include "platform/rect.h"
-#include "platform/safe_file.h"
-#include "platform/utf8_path.h"
 
 namespace {
 
@@ -56,12 +55,12 @@ void ScreenshotWriter::Complain(const std::string& what) const
     std::fprintf(stderr, "%s: %s\n", program_.c_str(), what.c_str());
 }
 
-void ScreenshotWriter::Save(const BackBuffer& frame, Moment when)
+void ScreenshotWriter::Save(const BackBuffer& frame, std::string name)
 {
     constexpr int Width = ScreenRect.Right;
     constexpr int Height = ScreenRect.Bottom;
     Picture picture;
-    picture.when = when;
+    picture.name = std::move(name);
     picture.pixels.resize(static_cast<size_t>(Width) * Height);
     for (int y = 0; y < Height; ++y)
         std::memcpy(&picture.pixels[static_cast<size_t>(y) * Width], frame.Row(y), Width * sizeof(uint16_t));
@@ -112,7 +111,7 @@ bool ScreenshotWriter::WriteFile(const Picture& picture)
         Complain(std::string("the screenshot was not saved: ") + SDL_GetError());
         return false;
     }
-    const std::string path = WriteNewFile(folder, NameFor(program_, picture.when), ".png", png);
+    const std::string path = WriteNewFile(folder, picture.name, ".png", png);
     if (path.empty()) {
         Complain("the screenshot was not saved in " + folder + " (" + std::strerror(errno) + ")");
         return false;
@@ -138,23 +137,9 @@ std::string ScreenshotWriter::EncodePng(const std::vector<uint16_t>& pixels)
     if (rgb == nullptr)
         return {};
     std::string bytes;
-    const ImageLibrary image;
-    SDL_RWops* stream = image ? StringWriter(bytes) : nullptr;
-    const bool encoded = stream != nullptr && image->SavePNG_RW(rgb, stream, 1) == 0;
+    const ImageFunctions* image = ImageLibrary();
+    SDL_RWops* stream = image != nullptr ? StringWriter(bytes) : nullptr;
+    const bool encoded = stream != nullptr && image->IMG_SavePNG_RW(rgb, stream, 1) == 0;
     SDL_FreeSurface(rgb);
     return encoded ? bytes : std::string();
-}
-
-std::string ScreenshotWriter::NameFor(const std::string& program, Moment when)
-{
-    // Whole seconds taken down, so that the milliseconds are never negative.
-    const auto second = std::chrono::floor<std::chrono::seconds>(when);
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(second);
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(when - second).count();
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char name[64];
-    const size_t length = std::strftime(name, sizeof name, "-%Y-%m-%d-%H-%M-%S", &local);
-    std::snprintf(name + length, sizeof name - length, "-%03d", static_cast<int>(milliseconds));
-    return program + name;
 }

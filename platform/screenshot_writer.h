@@ -1,36 +1,33 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "files/worker_queue.h"
 #include "platform/back_buffer.h"
-#include "platform/worker_queue.h"
 
 // Keeps pictures of the screen as PNG files. The frame that asks only copies
 // the back buffer's pixels; the picture is encoded and written on a thread
-// of its own (a WorkerQueue), so that no frame waits for it. Every picture gets a new file,
-// named by the program and the local time it was taken, to the millisecond
-// (corvanel-2026-12-15-10-31-07-250.png for "corvanel"), so that a listing
-// sorted by name shows the pictures in the order they were taken; it never
-// replaces another file (a name already taken gets -2, -3...).
+// of its own (a WorkerQueue), so that no frame waits for it. Every picture
+// gets a new file under the name the game gives it (app/screenshot_names.h):
+// it never replaces another file (a name already taken gets -2, -3...).
 // A picture that cannot be saved is one line on standard error, begun with
 // the program's name; the game goes on.
 class ScreenshotWriter {
 public:
     // `folder` gives the folder to save into; it is asked on the writer's
     // thread, since finding it may read a file, and created when missing.
-    // `program` begins the pictures' names and the lines on standard error.
+    // `program` begins the lines on standard error.
     ScreenshotWriter(std::function<std::string()> folder, std::string program);
     ~ScreenshotWriter() { Wait(); }
     ScreenshotWriter(const ScreenshotWriter&) = delete;
     ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
 
-    using Moment = std::chrono::system_clock::time_point;
-    void Save(const BackBuffer& frame, Moment when);
+    // Keeps the frame as `name`.png in the folder.
+    void Save(const BackBuffer& frame, std::string name);
     // Waits until every picture asked for is written (or has failed).
     void Wait();
 
@@ -48,15 +45,11 @@ public:
     // The PNG file of a frame: its exact RGB565 colours, each channel
     // widened to eight bits by repeating its high bits.
     static std::string EncodePng(const std::vector<uint16_t>& pixels);
-    // "corvanel-2026-12-15-10-31-07-250" for the program "corvanel" and the
-    // local time `when`: every field of fixed width, so that names sort as
-    // their times do.
-    static std::string NameFor(const std::string& program, Moment when);
 
 private:
     struct Picture {
         std::vector<uint16_t> pixels;
-        Moment when;
+        std::string name;
     };
     void WriteOne(const Picture& picture);
     bool WriteFile(const Picture& picture);

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/file_reading.h"
+#include "files/file_reading.h"
 #include "platform/mixer_library.h"
 
 namespace {
@@ -36,9 +36,9 @@ std::atomic<bool> MixerReady{false};
 std::atomic<bool> DeviceLost{false};
 std::atomic<SDL_AudioDeviceID> MixerDevice{0};
 
-bool AudioOpen()
+bool AudioOpen(const MixerFunctions& mixer)
 {
-    return MixerReady.load(std::memory_order_acquire) && Mixer().QuerySpec(nullptr, nullptr, nullptr) != 0;
+    return MixerReady.load(std::memory_order_acquire) && mixer.Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
 }
 
 // SDL_mixer keeps the id of the device it opened to itself; it is the one
@@ -80,6 +80,8 @@ void KeepOnlyTheSound(Mix_Chunk& chunk)
 
 // What reopening a lost device needs to know, and the thread that does it.
 struct SoundDevice::Reopener {
+    explicit Reopener(const MixerFunctions& library) : mixer(library) {}
+    const MixerFunctions& mixer;
     // The mixer's format as first opened: the sounds are held converted to
     // it, and the synthesiser renders for it, so it is asked for exactly.
     int rate = MixerRate;
@@ -105,8 +107,8 @@ struct SoundDevice::Reopener {
     void Try()
     {
         if (!closed) {
-            Mixer().HaltChannel(-1);
-            Mixer().CloseAudio();
+            mixer.Mix_HaltChannel(-1);
+            mixer.Mix_CloseAudio();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             closed = true;
         }
@@ -117,8 +119,8 @@ struct SoundDevice::Reopener {
         const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, wanted.empty() ? nullptr : wanted.c_str());
         if (started) {
-            if (Mixer().OpenAudioDevice(rate, format, channels, MixerChunkSamples, nullptr, 0) == 0) {
-                Mixer().AllocateChannels(MixerVoices);
+            if (mixer.Mix_OpenAudioDevice(rate, format, channels, MixerChunkSamples, nullptr, 0) == 0) {
+                mixer.Mix_AllocateChannels(MixerVoices);
                 MixerDevice.store(FindMixerDevice());
                 DeviceLost.store(false);
                 opened = true;
@@ -134,17 +136,18 @@ struct SoundDevice::Reopener {
 std::unique_ptr<SoundDevice> SoundDevice::Open()
 {
     auto device = std::make_unique<SoundDevice>();
-    if (!MixerAvailable() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    const MixerFunctions* mixer = MixerLibrary();
+    if (mixer == nullptr || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return device;
-    if (Mixer().OpenAudio(MixerRate, AUDIO_S16SYS, MixerChannels, MixerChunkSamples) != 0) {
+    if (mixer->Mix_OpenAudio(MixerRate, AUDIO_S16SYS, MixerChannels, MixerChunkSamples) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return device;
     }
-    Mixer().AllocateChannels(MixerVoices);
+    mixer->Mix_AllocateChannels(MixerVoices);
     device->opened_ = true;
-    device->reopener_ = std::make_unique<Reopener>();
+    device->reopener_ = std::make_unique<Reopener>(*mixer);
     Reopener& reopener = *device->reopener_;
-    Mixer().QuerySpec(&reopener.rate, &reopener.format, &reopener.channels);
+    mixer->Mix_QuerySpec(&reopener.rate, &reopener.format, &reopener.channels);
     if (const char* driver = SDL_GetCurrentAudioDriver())
         reopener.driver = driver;
     MixerDevice.store(FindMixerDevice());
@@ -164,8 +167,8 @@ SoundDevice::~SoundDevice()
     MixerReady.store(false);
     if (reopener_->closed)
         return;
-    Mixer().HaltChannel(-1);
-    Mixer().CloseAudio();
+    reopener_->mixer.Mix_HaltChannel(-1);
+    reopener_->mixer.Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -173,14 +176,14 @@ void SoundDevice::PauseAll()
 {
     paused_ = true;
     if (opened_ && MixerReady.load())
-        Mixer().Pause(-1);
+        reopener_->mixer.Mix_Pause(-1);
 }
 
 void SoundDevice::ResumeAll()
 {
     paused_ = false;
     if (opened_ && MixerReady.load())
-        Mixer().Resume(-1);
+        reopener_->mixer.Mix_Resume(-1);
 }
 
 void SoundDevice::SettleReopening()
@@ -209,7 +212,7 @@ bool SoundDevice::TryReopening(bool waitForTry)
         if (reopener.opened) {
             ++reopened_;
             if (paused_)
-                Mixer().Pause(-1);
+                reopener.mixer.Mix_Pause(-1);
             MixerReady.store(true, std::memory_order_release);
             return true;
         }
@@ -237,33 +240,35 @@ bool Sample::Load(const std::string& path, int channel)
     Clear();
     channel_ = channel;
     // Without the mixer there is no device to play it on.
-    if (!MixerAvailable())
+    const MixerFunctions* mixer = MixerLibrary();
+    if (mixer == nullptr)
         return false;
     // Read by the game's own reader, which takes only a regular file and
     // never waits on one: the mixer's would wait on a pipe for good.
     std::string bytes;
     if (!ReadWholeFile(path, bytes, MostSoundBytes).Ok())
         return false;
-    chunk_ = Mixer().LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    chunk_ = mixer->Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (chunk_ == nullptr)
         return false;
+    mixer_ = mixer;
     KeepOnlyTheSound(*chunk_);
-    Mixer().VolumeChunk(chunk_, MIX_MAX_VOLUME);
+    mixer->Mix_VolumeChunk(chunk_, MIX_MAX_VOLUME);
     return true;
 }
 
 void Sample::Play()
 {
     ++PlayRequests;
-    if (chunk_ == nullptr || !AudioOpen())
+    if (chunk_ == nullptr || !AudioOpen(*mixer_))
         return;
     // One voice: while the sound is still going, a new request is dropped
     // rather than cutting it off (two items collected in quick succession
     // give one sound).
-    if (Mixer().Playing(channel_))
+    if (mixer_->Mix_Playing(channel_))
         return;
-    Mixer().Volume(channel_, MIX_MAX_VOLUME);
-    if (Mixer().PlayChannel(channel_, chunk_, 0) == channel_)
+    mixer_->Mix_Volume(channel_, MIX_MAX_VOLUME);
+    if (mixer_->Mix_PlayChannel(channel_, chunk_, 0) == channel_)
         ++PlaysStarted;
 }
 
@@ -271,6 +276,6 @@ void Sample::Clear()
 {
     if (chunk_ == nullptr)
         return;
-    Mixer().FreeChunk(chunk_);
+    mixer_->Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 struct Mix_Chunk;
+struct MixerFunctions;
 
 // The sound device: SDL2_mixer on the default audio output. A device that
 // cannot be opened leaves the game silent.
@@ -66,5 +67,6 @@ public:
 
 private:
     Mix_Chunk* chunk_ = nullptr;
+    const MixerFunctions* mixer_ = nullptr; // the mixer that loaded it
     int channel_ = 0;
 };

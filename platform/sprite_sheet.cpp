@@ -1,11 +1,13 @@
 #include "platform/sprite_sheet.h"
 
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include <SDL.h>
 
-#include "platform/bmp_reader.h"
+#include "files/file_reading.h"
+#include "formats/bmp_reader.h"
 #include "platform/prescaled_pictures.h"
 
 SpriteSheet::SpriteSheet() = default;
@@ -38,6 +40,42 @@ SpriteSheet& SpriteSheet::operator=(SpriteSheet&& other) noexcept
 
 namespace {
 
+// The rows of a new RGB565 surface, made once the picture's size is known.
+class SurfaceRows : public Rgb565Rows {
+public:
+    ~SurfaceRows() override { SDL_FreeSurface(surface_); }
+    bool Make(int width, int height) override
+    {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_RGB565);
+        return surface_ != nullptr;
+    }
+    uint16_t* Row(int y) override
+    {
+        return reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                           static_cast<std::size_t>(y) * surface_->pitch);
+    }
+    SDL_Surface* Take() { return std::exchange(surface_, nullptr); }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+// The plain BMP reader (formats/bmp_reader.h) straight into a surface; the
+// surface is the caller's, made only for a Picture.
+BmpOutcome ReadPlainBmpInto(const std::string& path, SDL_Surface*& surface)
+{
+    std::FILE* file = OpenToRead(path);
+    if (file == nullptr)
+        return BmpOutcome::Refused;
+    BmpInFile bytes(file);
+    SurfaceRows rows;
+    const BmpOutcome outcome = ReadPlainBmp(bytes, rows);
+    std::fclose(file);
+    if (outcome == BmpOutcome::Picture)
+        surface = rows.Take();
+    return outcome;
+}
+
 // A keyed sheet stays keyed when its picture is replaced: the key belongs to
 // the sheet, not to one picture.
 void ApplyKey(SDL_Surface* surface, bool keyed, uint16_t key)
@@ -54,11 +92,11 @@ bool SpriteSheet::LoadPicture(const std::string& path)
     // anything else goes through SDL's loader and converter. A plain BMP
     // whose header cannot be true is not offered to SDL: it loads nothing,
     // like a missing picture.
-    const BmpReading plain = ReadPlainBmpAsRgb565(path);
-    if (plain.Outcome == BmpOutcome::Refused)
+    SDL_Surface* converted = nullptr;
+    const BmpOutcome plain = ReadPlainBmpInto(path, converted);
+    if (plain == BmpOutcome::Refused)
         return false;
-    SDL_Surface* converted = plain.Surface;
-    if (plain.Outcome == BmpOutcome::NotPlain) {
+    if (plain == BmpOutcome::NotPlain) {
         SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
         if (!loaded)
             return false;

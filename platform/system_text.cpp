@@ -57,8 +57,8 @@ public:
     void Close()
     {
         const FontFunctions* ttf = FontLibraryIfOpen();
-        if (font_ && ttf != nullptr && ttf->WasInit())
-            ttf->CloseFont(font_);
+        if (font_ && ttf != nullptr && ttf->TTF_WasInit())
+            ttf->TTF_CloseFont(font_);
         font_ = nullptr;
         failed_ = false;
         cache_.clear();
@@ -76,7 +76,7 @@ public:
         if (cache_.size() >= MaxCachedTexts)
             cache_.clear();
         SDL_Surface* surface =
-            FontLibrary()->RenderUTF8_Blended(font_, Utf8FromLatin1(latin1).c_str(), SDL_Color{colour.Red, colour.Green, colour.Blue, 255});
+            FontLibrary()->TTF_RenderUTF8_Blended(font_, Utf8FromLatin1(latin1).c_str(), SDL_Color{colour.Red, colour.Green, colour.Blue, 255});
         std::unique_ptr<TextImage> image = surface ? std::make_unique<TextImage>(surface) : nullptr;
         SDL_FreeSurface(surface);
         return cache_.emplace(TextKey{latin1, rgb}, std::move(image)).first->second.get();
@@ -93,12 +93,12 @@ public:
         if (failed_)
             return false;
         const FontFunctions* ttf = FontLibrary();
-        if (ttf == nullptr || (!ttf->WasInit() && ttf->Init() != 0)) {
+        if (ttf == nullptr || (!ttf->TTF_WasInit() && ttf->TTF_Init() != 0)) {
             failed_ = true;
             return false;
         }
         SDL_RWops* data = SDL_RWFromConstMem(SystemFontData, static_cast<int>(SystemFontDataSize));
-        font_ = data ? ttf->OpenFontRW(data, 1, SystemFontPoints) : nullptr;
+        font_ = data ? ttf->TTF_OpenFontRW(data, 1, SystemFontPoints) : nullptr;
         failed_ = font_ == nullptr;
         return font_ != nullptr;
     }

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <sstream>
 
-#include "platform/file_reading.h"
+#include "files/file_reading.h"
+#include "formats/user_dirs.h"
 
 namespace {
 
@@ -20,38 +20,6 @@ std::string AbsoluteFromEnvironment(const char* variable)
     if (value == nullptr || value[0] != '/')
         return {};
     return value;
-}
-
-// One line of user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Pictures". The file
-// is written by xdg-user-dirs-update and holds only "$HOME/..." or absolute
-// paths between double quotes, with \ escaping the next character.
-bool ReadUserDirLine(const std::string& line, const std::string& key, const std::string& home, std::string& folder)
-{
-    size_t at = line.find_first_not_of(" \t");
-    if (at == std::string::npos || line.compare(at, key.size(), key) != 0)
-        return false;
-    at += key.size();
-    if (line.compare(at, 2, "=\"") != 0)
-        return false;
-    at += 2;
-    std::string value;
-    if (line.compare(at, 5, "$HOME") == 0) {
-        value = home;
-        at += 5;
-    } else if (at >= line.size() || line[at] != '/') {
-        return false;
-    }
-    for (; at < line.size() && line[at] != '"'; ++at) {
-        if (line[at] == '\\' && at + 1 < line.size())
-            ++at;
-        value += line[at];
-    }
-    if (at >= line.size())
-        return false; // no closing quote: a damaged line
-    while (value.size() > 1 && value.back() == '/')
-        value.pop_back();
-    folder = value;
-    return true;
 }
 
 } // namespace
@@ -85,14 +53,7 @@ std::string PicturesFolder()
     std::string text;
     bool cut = false;
     ReadFileStartLines(ConfigFolder() + "/user-dirs.dirs", text, 64 * 1024, cut);
-    std::istringstream userDirs(text);
-    std::string line, folder;
-    while (std::getline(userDirs, line)) {
-        // The last line that names the folder is the one the shell would keep.
-        std::string named;
-        if (ReadUserDirLine(line, "XDG_PICTURES_DIR", home, named))
-            folder = named;
-    }
+    const std::string folder = UserDirOf(text, "XDG_PICTURES_DIR", home);
     if (!folder.empty())
         return folder;
     const std::string fromEnvironment = AbsoluteFromEnvironment("XDG_PICTURES_DIR");

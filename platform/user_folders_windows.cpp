@@ -6,7 +6,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include "platform/utf8_windows.h"
+#include "files/utf8_windows.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "base/exceptions.h"
 #include "base/game_name.h"
 #include "core/constants.h"
-#include "platform/file_lock.h"
-#include "platform/file_reading.h"
-#include "platform/safe_file.h"
-#include "platform/string_list_file.h"
-#include "platform/utf8_path.h"
+#include "files/file_lock.h"
+#include "files/file_reading.h"
+#include "files/safe_file.h"
+#include "files/string_list_file.h"
+#include "files/utf8_path.h"
 #include "scores/score_saves.h"
 
 ScoreTableState ScoreTable;

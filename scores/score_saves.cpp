@@ -12,8 +12,8 @@
 
 #include "base/exceptions.h"
 #include "base/game_name.h"
-#include "platform/background_writer.h"
-#include "platform/kept_changes.h"
+#include "files/background_writer.h"
+#include "files/kept_changes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "scores/score_file.h"
 
 // The saves of the records named on the high-score screen. Each record is
-// first kept in a file of its own beside its table (platform/kept_changes.h)
+// first kept in a file of its own beside its table (files/kept_changes.h)
 // and then merged into the table as the file holds it, under the file's
 // lock, on a thread of its own: the frame that asks never waits, neither for
 // the disk nor for another copy of the game holding the lock. Whatever save

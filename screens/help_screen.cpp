@@ -6,8 +6,8 @@
 #include "core/input_state.h"
 #include "core/menu_background.h"
 #include "core/screen_flags.h"
+#include "files/string_list_file.h"
 #include "platform/key_codes.h"
-#include "platform/string_list_file.h"
 
 TStringList HelpLines;
 

@@ -1,6 +1,6 @@
 // Renders the game's MIDI tracks, as the game's own synthesiser plays them,
 // into their renditions: Ogg Vorbis files beside the tracks, which the game
-// plays instead of synthesising the music (platform/track_rendition.h).
+// plays instead of synthesising the music (music_engine/track_rendition.h).
 //
 //   render-tracks RUN_FOLDER
 //
@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "core/game_files.h"
-#include "platform/file_reading.h"
-#include "platform/music_player.h"
+#include "files/file_reading.h"
+#include "music_engine/music_player.h"
+#include "music_engine/track_rendition.h"
 #include "platform/sound.h"
-#include "platform/track_rendition.h"
 
 namespace {
 

@@ -50,8 +50,9 @@ if ! $quick; then
     trap 'kill -- -"$windows_pid" 2>/dev/null || true' EXIT
 fi
 
-echo "== Layers: every include keeps to its layer"
+echo "== Layers: every include keeps to its layer, and the platform layer stays thinner than the game"
 tools/check-layers.sh
+tools/count-lines.sh
 
 echo "== Build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_TESTS=ON -DCORVANEL_WERROR=ON >/dev/null
@@ -73,17 +74,19 @@ echo "== Soak runs of random play: memory flat, and no sanitizer report (the ful
 build/corvanel-soak build/run 40000 1
 ASAN_OPTIONS=quarantine_size_mb=4 build-sanitize/corvanel-soak build-sanitize/run 20000 2 16384
 
-echo "== Fuzzing the files read from disk, a minute for each: the score table, the picture reader, the text loader, the soundfont subset, the level maps"
+echo "== Fuzzing the files read from disk: a minute for each of the score table, the picture reader, the text loader, the soundfont subset and the level maps; 20 seconds for each of the small readers of a track's header, a rendition's comments and user-dirs.dirs"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANEL_FUZZ=ON -DCORVANEL_TESTS=OFF \
     -DCORVANEL_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$jobs" --target score-table-fuzzer bmp-reader-fuzzer text-file-fuzzer \
-    soundfont-subset-fuzzer map-file-fuzzer
-for target in score_table bmp_reader text_file soundfont_subset map_file; do
+    soundfont-subset-fuzzer map-file-fuzzer midi-track-fuzzer vorbis-comments-fuzzer user-dirs-fuzzer
+for entry in score_table:60 bmp_reader:60 text_file:60 soundfont_subset:60 map_file:60 \
+    midi_track:20 vorbis_comments:20 user_dirs:20; do
+    target="${entry%%:*}"
     echo "-- $target"
     rm -rf "build-fuzz/corpus/$target" && mkdir -p "build-fuzz/corpus/$target" build-fuzz/crashes
     cp "fuzz/corpus/$target"/* "build-fuzz/corpus/$target/"
     # A crash input found here belongs in fuzz/regressions/$target/.
-    "build-fuzz/${target//_/-}-fuzzer" -max_total_time=60 -print_final_stats=1 -artifact_prefix="$PWD/build-fuzz/crashes/" \
+    "build-fuzz/${target//_/-}-fuzzer" -max_total_time="${entry#*:}" -print_final_stats=1 -artifact_prefix="$PWD/build-fuzz/crashes/" \
         "$PWD/build-fuzz/corpus/$target" "$PWD/fuzz/regressions/$target"
 done
 

@@ -22,6 +22,7 @@
 #include "core/random_track.h"
 #include "core/screen_flags.h"
 #include "core/switches.h"
+#include "files/safe_file.h"
 #include "game/campaign.h"
 #include "game/pause.h"
 #include "game/play_screen.h"
@@ -31,7 +32,6 @@
 #include "platform/application.h"
 #include "platform/platform_init.h"
 #include "platform/player_folder.h"
-#include "platform/safe_file.h"
 #include "platform/sprite_sheet.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
@@ -328,9 +328,8 @@ const std::vector<KeptVariable>& KeptVariables()
         {"starting_tables.cpp: StartingScoreLines()::lines", "a constant table, made on first use"},
         {"game_name.cpp: Names", "the game's name, given once as the program starts"},
         {"kept_changes.cpp: CopyTag()::tag", "this copy's own mark, the same for its whole run"},
-        {"bmp_reader.cpp: Read<FileBytes>(FileBytes&)::chunk", "a thread's buffer, filled anew by every read"},
-        {"bmp_reader.cpp: Read<MemoryBytes>(MemoryBytes&)::chunk", "a thread's buffer, filled anew by every read"},
-        {"music_player_posix.cpp: SubsetBeingLoaded", "set only while the synthesiser reads the soundfont"},
+        {"bmp_reader.cpp: ReadPlainBmp(BmpBytes&, Rgb565Rows&)::chunk", "a thread's buffer, filled anew by every read"},
+        {"soundfont_loading_posix.cpp: SubsetBeingLoaded", "set only while the synthesiser reads the soundfont"},
         {"sound.cpp: DeviceLost", "the mixer's, set as the sound device opens and cleared as it closes"},
         {"sound.cpp: MixerDevice", "the mixer's, set as the sound device opens and cleared as it closes"},
         {"sound.cpp: MixerReady", "the mixer's, set as the sound device opens and cleared as it closes"},
@@ -346,11 +345,12 @@ const std::vector<KeptVariable>& KeptVariables()
         {"error_box_watch_windows.cpp: boxThread", "the watch of error boxes, for the program's whole run"},
         {"stop_signals_posix.cpp: stopSignalArrived", "a stop signal ends the program, whichever start it came in"},
         {"stop_signals_windows.cpp: stopRequested", "a stop signal ends the program, whichever start it came in"},
-        {"image_library.cpp: TheImageLibrary()::image", "the library, opened and closed again by those who use it"},
+        {"image_library.cpp: ImageLibrary()::image", "the library, opened once and good for every start"},
         {"font_library.cpp: TheFontLibrary()::font", "the library, opened once and good for every start"},
         {"assets.cpp: PictureLoader", "runs only from the start of the window's opening until the pictures are taken in"},
-        {"mixer_library.cpp: TheMixerLibrary()::mixer", "the library, opened once and good for every start"},
-        {"synth_library_posix.cpp: TheSynthLibrary()::synth", "the library, opened once and good for every start"},
+        {"mixer_library.cpp: TheMixer()::mixer", "the library, opened once and good for every start"},
+        {"synth_library_posix.cpp: SynthLibrary()::synth", "the library, opened once and good for every start"},
+        {"xlib_library_posix.cpp: XlibLibrary()::xlib", "the library, opened once and good for every start"},
         {"sleep_until_windows.cpp: SleepUntil(long long)::timer",
          "the pacing thread's waitable timer, made on its first sleep and good for every start"},
     };

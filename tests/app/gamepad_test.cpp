@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/input_state.h"
+#include "core/pad_steering.h"
 #include "core/screen_flags.h"
 #include "game/pause.h"
 #include "game/playfield.h"

@@ -11,10 +11,10 @@
 #include "core/devices.h"
 #include "core/game_files.h"
 #include "core/screen_flags.h"
+#include "music_engine/music_player.h"
+#include "music_engine/track_rendition.h"
 #include "platform/key_codes.h"
-#include "platform/music_player.h"
 #include "platform/sound.h"
-#include "platform/track_rendition.h"
 #include "support/test_support.h"
 #include "tools/headless/headless_game.h"
 

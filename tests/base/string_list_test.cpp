@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "platform/string_list_file.h"
+#include "files/string_list_file.h"
 #include "support/test_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/settings_file.h"
-#include "platform/file_lock.h"
+#include "files/file_lock.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

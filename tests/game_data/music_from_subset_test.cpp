@@ -13,7 +13,7 @@
 
 #include "core/game_files.h"
 #include "game_data/media_readers.h"
-#include "platform/music_player.h"
+#include "music_engine/music_player.h"
 #include "platform/sound.h"
 #include "support/test_support.h"
 

@@ -5,8 +5,8 @@
 
 #include "base/conversions.h"
 #include "core/game_files.h"
+#include "files/string_list_file.h"
 #include "game_data/media_readers.h"
-#include "platform/string_list_file.h"
 #include "scores/score_file.h"
 #include "support/test_support.h"
 #include "tools/game_data/text_files.h"

@@ -12,7 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 tree="$work/tree"
 
-layers="base music platform maps core screens game scores app"
+layers="base music files formats platform music_engine maps core screens game scores app"
 
 fresh_copy()
 {
@@ -90,6 +90,25 @@ run_case "scores/ includes game/" 'scores/high_score_screen.cpp:#include "game/p
 # POSIX side.
 run_case "a POSIX header in a core/ source" 'core/screen_flags.cpp:#include <unistd.h>'
 run_case "a POSIX header of sys/ in a core/ header" 'core/input_state.h:#include <sys/stat.h>'
+
+# The folders below the game: the files on disk and the file formats stand
+# on base/ alone; the level maps on the files, never on SDL's part of
+# platform/; the music engine above the platform layer, which never reaches
+# up to it; the music's formats below them all.
+run_case "files/ includes platform/" 'files/safe_file.cpp:#include "platform/display.h"'
+run_case "formats/ includes files/" 'formats/bmp_reader.cpp:#include "files/file_reading.h"'
+run_case "maps/ includes the platform layer" 'maps/map_file.cpp:#include "platform/back_buffer.h"'
+run_case "maps/ includes the music engine" 'maps/level_map.h:#include "music_engine/music_player.h"'
+run_case "platform/ includes the music engine" 'platform/sound.cpp:#include "music_engine/music_player.h"'
+run_case "the music engine includes core/" 'music_engine/music_player.cpp:#include "core/switches.h"'
+run_case "music/ includes the music engine" 'music/track_presets.cpp:#include "music_engine/track_rendition.h"'
+
+# The libraries' own headers: SDL, FluidSynth, xxHash and Xlib in platform/
+# and the music engine only.
+run_case "SDL in formats/" 'formats/user_dirs.cpp:#include <SDL.h>'
+run_case "FluidSynth in core/" 'core/devices.cpp:#include <fluidsynth.h>'
+run_case "Xlib in app/" 'app/screen_saver.cpp:#include <X11/Xlib.h>'
+run_case "a POSIX header in a files/ source of both systems" 'files/safe_file.cpp:#include <unistd.h>'
 
 if [ "$failures" -gt 0 ]; then
     echo "planted includes: $failures failure(s)"

@@ -1,6 +1,5 @@
-// Pictures of the screen: the exact colours of the frame, a new file named
-// by the time for every picture, and a failure that costs one line and
-// nothing else.
+// Pictures of the screen: the exact colours of the frame, a new file for
+// every picture, and a failure that costs one line and nothing else.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -24,8 +23,9 @@ namespace {
 
 constexpr int Width = 800;
 constexpr int Height = 600;
-// 2026-12-15 10:31:07 UTC
-const ScreenshotWriter::Moment ExampleTime = std::chrono::system_clock::from_time_t(1797330667);
+// The names the game gives pictures taken in one second and the next.
+const std::string ExampleName = "corvanel-2026-12-15-10-31-07-000";
+const std::string NextName = "corvanel-2026-12-15-10-31-08-000";
 
 // The RGB565 pixels of a PNG, or none when it cannot be read.
 std::vector<uint16_t> DecodeToRgb565(const std::string& png, int& width, int& height)
@@ -102,57 +102,16 @@ TEST(ScreenshotWriter, WhiteStaysWhiteAndBlackStaysBlack)
     SDL_FreeSurface(picture);
 }
 
-TEST(ScreenshotWriter, NamesThePictureByTheLocalTimeToTheMillisecond)
-{
-    using std::chrono::milliseconds;
-    ScopedEnvironment zone("TZ", "UTC");
-    tzset();
-    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime), "corvanel-2026-12-15-10-31-07-000");
-    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime + milliseconds(7)), "corvanel-2026-12-15-10-31-07-007");
-    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime + milliseconds(999)), "corvanel-2026-12-15-10-31-07-999");
-#ifndef _WIN32
-    // Before 1970 a second still starts at its beginning (Windows' C runtime
-    // has no calendar before 1970).
-    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", std::chrono::system_clock::from_time_t(-1) + milliseconds(250)),
-              "corvanel-1969-12-31-23-59-59-250");
-#endif
-    SetEnvironmentValue("TZ", "EST5");
-    tzset();
-    EXPECT_EQ(ScreenshotWriter::NameFor("corvanel", ExampleTime), "corvanel-2026-12-15-05-31-07-000");
-}
-
-// A listing sorted by name, as ls and a file manager give it, shows the
-// pictures in the order they were taken: a dozen in one second, then the
-// next seconds, the tenth among them (no -10 before -2).
-TEST(ScreenshotWriter, NamesSortInTheOrderThePicturesWereTaken)
-{
-    ScopedEnvironment zone("TZ", "UTC");
-    tzset();
-    std::vector<ScreenshotWriter::Moment> taken;
-    for (int i = 0; i < 12; ++i)
-        taken.push_back(ExampleTime + std::chrono::milliseconds(16 * i));
-    for (int i = 1; i <= 11; ++i)
-        taken.push_back(ExampleTime + std::chrono::milliseconds(1000 * i + 5));
-    std::vector<std::string> names;
-    for (const auto& moment : taken)
-        names.push_back(ScreenshotWriter::NameFor("corvanel", moment) + ".png");
-    std::vector<std::string> sorted = names;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, names);
-}
-
 TEST(ScreenshotWriter, EveryPictureGetsAFileOfItsOwnInAFolderMadeForIt)
 {
-    ScopedEnvironment zone("TZ", "UTC");
-    tzset();
     const fs::path folder = FreshFolder("shots") / "Pictures" / "Corvanel";
     BackBuffer frame;
     frame.Fill(0x1234);
     ScreenshotWriter writer([&] { return folder.string(); }, "corvanel");
-    writer.Save(frame, ExampleTime);
+    writer.Save(frame, ExampleName);
     frame.Fill(0x4321); // the picture is of the frame as it was asked for
-    writer.Save(frame, ExampleTime);
-    writer.Save(frame, ExampleTime + std::chrono::seconds(1));
+    writer.Save(frame, ExampleName);
+    writer.Save(frame, NextName);
     writer.Wait();
     EXPECT_EQ(FolderContents(folder), (std::vector<std::string>{"corvanel-2026-12-15-10-31-07-000-2.png",
                                                                 "corvanel-2026-12-15-10-31-07-000.png",
@@ -177,7 +136,7 @@ TEST(ScreenshotWriter, AFolderThatCannotBeMadeCostsOneLineAndTheNextPictureIsSav
     ScreenshotWriter writer([&] { return folder.string(); }, "corvanel");
 
     ::testing::internal::CaptureStderr();
-    writer.Save(frame, ExampleTime);
+    writer.Save(frame, ExampleName);
     writer.Wait();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -190,8 +149,8 @@ TEST(ScreenshotWriter, AFolderThatCannotBeMadeCostsOneLineAndTheNextPictureIsSav
     EXPECT_EQ(writer.TakeOutcomes().Failed, 0);
 
     folder = base / "elsewhere";
-    writer.Save(frame, ExampleTime);
-    writer.Save(frame, ExampleTime);
+    writer.Save(frame, ExampleName);
+    writer.Save(frame, ExampleName);
     writer.Wait();
     EXPECT_EQ(FolderContents(folder).size(), 2u);
     outcomes = writer.TakeOutcomes();

@@ -7,7 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/input_device_fixture.h"
+#include "core/input_device_fixture.h"
 #include "platform/stop_signals.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "platform/file_lock.h"
-#include "platform/kept_changes.h"
+#include "files/file_lock.h"
+#include "files/kept_changes.h"
 #include "scores/high_score_screen.h"
 #include "scores/score_file.h"
 #include "scores/score_saves.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "base/exceptions.h"
-#include "platform/safe_file.h"
+#include "files/safe_file.h"
 #include "scores/score_file.h"
 #include "scores/score_saves.h"
 #include "support/test_support.h"

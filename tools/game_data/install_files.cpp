@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/string_list_file.h"
+#include "files/string_list_file.h"
 #include "scores/score_file.h"
 #include "tools/game_data/canvas.h"
 #include "tools/game_data/snake_art.h"

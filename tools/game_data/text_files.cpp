@@ -4,7 +4,7 @@
 
 #include "base/conversions.h"
 #include "core/game_files.h"
-#include "platform/string_list_file.h"
+#include "files/string_list_file.h"
 #include "scores/score_file.h"
 
 std::vector<std::string> HelpTextLines()

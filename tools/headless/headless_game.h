@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/input_device.h"
 #include "platform/back_buffer.h"
-#include "platform/input_device.h"
 #include "platform/virtual_pad.h"
 
 // Runs the real game without a window: SDL's dummy video (and, when asked,

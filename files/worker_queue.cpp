@@ -1,0 +1,73 @@
+#include "files/worker_queue.h"
+
+#include <utility>
+
+void WorkerQueue::Add(Job job, const std::string& key)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    bool replaced = false;
+    if (!key.empty()) {
+        for (Waiting& waiting : queued_) {
+            if (waiting.key == key) {
+                waiting.job = std::move(job);
+                replaced = true;
+                break;
+            }
+        }
+    }
+    if (!replaced)
+        queued_.push_back({key, std::move(job)});
+    StartWork(lock);
+}
+
+bool WorkerQueue::AddUnlessFull(Job job, std::size_t most)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (queued_.size() >= most)
+        return false;
+    queued_.push_back({{}, std::move(job)});
+    StartWork(lock);
+    return true;
+}
+
+void WorkerQueue::StartWork(std::unique_lock<std::mutex>& lock)
+{
+    if (working_)
+        return; // the thread at work takes the job next
+    working_ = true;
+    lock.unlock();
+    // A thread that has emptied the queue may not have returned yet; it has
+    // nothing left to do, so joining it takes no time.
+    if (worker_.joinable())
+        worker_.join();
+    worker_ = std::thread([this] { WorkQueued(); });
+}
+
+void WorkerQueue::WorkQueued()
+{
+    for (;;) {
+        Job job;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (queued_.empty()) {
+                working_ = false;
+                return;
+            }
+            job = std::move(queued_.front().job);
+            queued_.pop_front();
+        }
+        job();
+    }
+}
+
+void WorkerQueue::Wait()
+{
+    if (worker_.joinable())
+        worker_.join();
+}
+
+bool WorkerQueue::Busy()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return working_ || !queued_.empty();
+}
