@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "base/game_name.h"
+#include "core/game_files.h"
 #include "files/file_reading.h"
 #include "files/kept_changes.h"
 #include "files/safe_file.h"
@@ -22,12 +23,15 @@
 
 namespace {
 
-// The settings the file may hold, each with its place in KeptSettings.
+// The settings the file may hold, each with its place in KeptSettings: a
+// switch, on or off, or a number from 1 to Most.
 struct SettingName {
     const char* Section;
     const char* Name;
     bool KeptSettings::*Value;
     bool ChangedSettings::*Changed;
+    int KeptSettings::*Number = nullptr;
+    int Most = 0;
 };
 
 constexpr SettingName SettingNames[] = {
@@ -36,7 +40,29 @@ constexpr SettingName SettingNames[] = {
     {"display", "fullscreen", &KeptSettings::FullScreen, &ChangedSettings::FullScreen},
     {"campaign", "open", &KeptSettings::CampaignUnlocked, &ChangedSettings::CampaignUnlocked},
     {"campaign", "play", &KeptSettings::CampaignChosen, &ChangedSettings::CampaignChosen},
+    {"campaign", "world", nullptr, &ChangedSettings::CampaignWorld, &KeptSettings::CampaignWorld, WorldCount},
 };
+
+// The value of `setting` in `settings`, as the file writes it.
+std::string ValueWord(const SettingName& setting, const KeptSettings& settings)
+{
+    if (setting.Number != nullptr)
+        return std::to_string(settings.*setting.Number);
+    return settings.*setting.Value ? "on" : "off";
+}
+
+bool SameValue(const SettingName& setting, const KeptSettings& a, const KeptSettings& b)
+{
+    return setting.Number != nullptr ? a.*setting.Number == b.*setting.Number : a.*setting.Value == b.*setting.Value;
+}
+
+void CopyValue(const SettingName& setting, const KeptSettings& from, KeptSettings& to)
+{
+    if (setting.Number != nullptr)
+        to.*setting.Number = from.*setting.Number;
+    else
+        to.*setting.Value = from.*setting.Value;
+}
 
 // The words a save says of a file the player made read-only.
 constexpr const char* ReadOnlyFailure = "read-only";
@@ -70,6 +96,19 @@ bool ReadSwitch(const char* text, bool& value)
     return false;
 }
 
+// A whole number from 1 to `most`, in plain digits.
+bool ReadNumber(const char* text, int most, int& value)
+{
+    const std::string_view digits(text);
+    if (digits.empty() || digits.size() > 2 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int number = std::stoi(std::string(digits));
+    if (number < 1 || number > most)
+        return false;
+    value = number;
+    return true;
+}
+
 struct ParseState {
     KeptSettings settings;
     std::vector<std::string>* problems = nullptr;
@@ -83,6 +122,13 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
         if (!SameWord(section, setting.Section) || !SameWord(name, setting.Name))
             continue;
         state.present.*setting.Changed = true;
+        if (setting.Number != nullptr) {
+            if (!ReadNumber(value, setting.Most, state.settings.*setting.Number))
+                state.problems->push_back(std::string("'") + name + " = " + value + "' in [" + section +
+                                          "] is not a number from 1 to " + std::to_string(setting.Most) + "; " +
+                                          name + " stays " + ValueWord(setting, state.settings));
+            return 1;
+        }
         if (!ReadSwitch(value, state.settings.*setting.Value)) {
             state.problems->push_back(std::string("'") + name + " = " + value + "' in [" + section +
                                       "] is neither on nor off; " + name + " stays " +
@@ -220,11 +266,6 @@ private:
     bool afterSetting_ = false;
 };
 
-const char* SwitchWord(bool on)
-{
-    return on ? "on" : "off";
-}
-
 // The line `line` (without its line end) with its value replaced by
 // `value`; the name, the spacing before the value and a comment after it
 // stay.
@@ -295,6 +336,10 @@ std::string SettingsText(const KeptSettings& settings)
         out << "\n[campaign]\n"
             << "open = " << word(settings.CampaignUnlocked) << "\n"
             << "play = " << word(settings.CampaignChosen) << "\n";
+    // The furthest world reached, once it is past the first.
+    if (settings.CampaignWorld > 1)
+        out << (settings.CampaignUnlocked || settings.CampaignChosen ? "" : "\n[campaign]\n")
+            << "world = " << settings.CampaignWorld << "\n";
     return out.str();
 }
 
@@ -309,7 +354,7 @@ std::string ChangedSettingsText(const KeptSettings& settings, const ChangedSetti
             section = setting.Section;
             text += "[" + section + "]\n";
         }
-        text += std::string(setting.Name) + " = " + SwitchWord(settings.*setting.Value) + "\n";
+        text += std::string(setting.Name) + " = " + ValueWord(setting, settings) + "\n";
     }
     return text;
 }
@@ -357,7 +402,7 @@ std::string UpdatedReadText(const std::string& text, const KeptSettings& setting
                 continue;
             found[k] = true;
             if (changed.*setting.Changed)
-                lines[i] = WithValue(line, SwitchWord(settings.*setting.Value)) + (ended ? "\n" : "");
+                lines[i] = WithValue(line, ValueWord(setting, settings).c_str()) + (ended ? "\n" : "");
             // A line holds one setting; and `line` and the name looked into
             // the line just replaced.
             break;
@@ -372,7 +417,7 @@ std::string UpdatedReadText(const std::string& text, const KeptSettings& setting
         const SettingName& setting = SettingNames[k];
         if (found[k] || !(changed.*setting.Changed))
             continue;
-        const std::string line = std::string(setting.Name) + " = " + SwitchWord(settings.*setting.Value) + lineEnd;
+        const std::string line = std::string(setting.Name) + " = " + ValueWord(setting, settings) + lineEnd;
         const auto place = std::find_if(sectionEnds.rbegin(), sectionEnds.rend(),
                                         [&](const auto& end) { return SameWord(end.first, setting.Section); });
         if (place != sectionEnds.rend()) {
@@ -409,7 +454,7 @@ bool ReadsAs(const std::string& text, const KeptSettings& settings, const Change
     std::vector<std::string> problems;
     const KeptSettings read = ParseSettings(std::string(ReadSettingsPart(text)), problems);
     for (const SettingName& setting : SettingNames) {
-        if (changed.*setting.Changed && read.*setting.Value != settings.*setting.Value)
+        if (changed.*setting.Changed && !SameValue(setting, read, settings))
             return false;
     }
     return true;
@@ -450,7 +495,7 @@ std::string UpdatedSettingsText(const std::string& text, const KeptSettings& set
     KeptSettings all = ParseSettings(read, problems);
     for (const SettingName& setting : SettingNames) {
         if (changed.*setting.Changed)
-            all.*setting.Value = settings.*setting.Value;
+            CopyValue(setting, settings, all);
     }
     return SettingsText(all);
 }
@@ -504,7 +549,7 @@ KeptSettings WithKeptChanges(KeptSettings settings, const std::vector<std::strin
         const KeptSettings values = ParseSettings(change, problems, &present);
         for (const SettingName& setting : SettingNames) {
             if (present.*setting.Changed)
-                settings.*setting.Value = values.*setting.Value;
+                CopyValue(setting, values, settings);
         }
     }
     return settings;
@@ -569,8 +614,8 @@ void SettingsKeeper::Observe(const KeptSettings& now)
     // Only what changed is taken over: a choice made for this run alone
     // stays out of the file while it is not touched.
     for (const SettingName& setting : SettingNames) {
-        if (now.*setting.Value != seen_.*setting.Value) {
-            inFile_.*setting.Value = now.*setting.Value;
+        if (!SameValue(setting, now, seen_)) {
+            CopyValue(setting, now, inFile_);
             changed_.*setting.Changed = true;
         }
     }

@@ -25,6 +25,10 @@ struct KeptSettings {
     // row); in the file, "open" and "play" of [campaign].
     bool CampaignUnlocked = false;
     bool CampaignChosen = false;
+    // The furthest of the campaign's worlds reached here, 1 to 5: a game
+    // may start at the beginning of any of them. In the file, "world" of
+    // [campaign], written once it is past the first.
+    int CampaignWorld = 1;
     bool operator==(const KeptSettings&) const = default;
 };
 
@@ -43,6 +47,7 @@ struct KeptSettings {
 //   [campaign]
 //   open = on
 //   play = on
+//   world = 3
 std::string SettingsFilePath();
 
 // Which settings a run has changed: those its saves write.
@@ -52,7 +57,8 @@ struct ChangedSettings {
     bool FullScreen = false;
     bool CampaignUnlocked = false;
     bool CampaignChosen = false;
-    bool Any() const { return MusicOn || SoundOn || FullScreen || CampaignUnlocked || CampaignChosen; }
+    bool CampaignWorld = false;
+    bool Any() const { return MusicOn || SoundOn || FullScreen || CampaignUnlocked || CampaignChosen || CampaignWorld; }
 };
 
 // The settings in the text of a settings file. Whatever cannot be read (a

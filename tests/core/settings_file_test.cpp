@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_files.h"
 #include "core/settings_file.h"
 #include "files/file_lock.h"
 #include "support/test_support.h"
@@ -71,6 +72,12 @@ KeptSettings WithCampaign(KeptSettings settings, bool open, bool play)
     return settings;
 }
 
+KeptSettings WithWorld(KeptSettings settings, int world)
+{
+    settings.CampaignWorld = world;
+    return settings;
+}
+
 } // namespace
 
 TEST(SettingsText, TheCampaignIsInTheFileOnlyOnceItIsUnlockedOrChosen)
@@ -99,6 +106,66 @@ TEST(SettingsText, TheCampaignsSettingsAreReadAsTheOthers)
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("'play = loud' in [Campaign] is neither on nor off; play stays off"), std::string::npos)
         << problems[0];
+}
+
+// The furthest world reached is a number, 1 to 5: anything else leaves it
+// as it was, and says so.
+struct WorldCase {
+    const char* name;
+    const char* text;
+    int expected;
+    const char* problem; // a part of the one line expected, or none
+};
+
+class CampaignWorldCase : public ::testing::TestWithParam<WorldCase> {};
+
+TEST_P(CampaignWorldCase, TheFurthestWorldIsANumberFromOneToFive)
+{
+    const WorldCase& c = GetParam();
+    std::vector<std::string> problems;
+    const KeptSettings read = ParseSettings(c.text, problems);
+    EXPECT_EQ(read.CampaignWorld, c.expected);
+    EXPECT_EQ(read, WithWorld(KeptSettings{}, c.expected)) << "nothing else changes";
+    if (c.problem == nullptr) {
+        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+    } else {
+        ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CampaignWorldCase,
+    ::testing::Values(WorldCase{"Three", "[campaign]\nworld = 3\n", 3, nullptr},
+                      WorldCase{"TheLastAndSpacing", "[Campaign]\nWORLD=5 ; Fire\n", 5, nullptr},
+                      WorldCase{"TheLastOfTwoWins", "[campaign]\nworld = 4\nworld = 2\n", 2, nullptr},
+                      WorldCase{"PastTheLast", "[campaign]\nworld = 6\n", 1,
+                                "'world = 6' in [campaign] is not a number from 1 to 5; world stays 1"},
+                      WorldCase{"Zero", "[campaign]\nworld = 0\n", 1, "world stays 1"},
+                      WorldCase{"Negative", "[campaign]\nworld = -2\n", 1, "world stays 1"},
+                      WorldCase{"AFraction", "[campaign]\nworld = 2.5\n", 1, "world stays 1"},
+                      WorldCase{"AWord", "[campaign]\nworld = on\n", 1, "world stays 1"},
+                      WorldCase{"ManyDigits", "[campaign]\nworld = 0000000003\n", 1, "world stays 1"},
+                      WorldCase{"ABadOneAfterAGoodOne", "[campaign]\nworld = 4\nworld = far\n", 4, "world stays 4"},
+                      WorldCase{"InTheWrongSection", "[options]\nworld = 3\n", 1,
+                                "unknown setting 'world' in [options]"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(SettingsText, TheWorldIsWrittenOncePastTheFirstAndReadsBack)
+{
+    const KeptSettings open = WithCampaign(Settings(true, true, true), true, true);
+    EXPECT_EQ(SettingsText(open).find("world"), std::string::npos) << "the first world is the default";
+    for (int world = 2; world <= WorldCount; ++world) {
+        for (const KeptSettings& campaign : {open, Settings(true, true, true)}) {
+            const KeptSettings settings = WithWorld(campaign, world);
+            const std::string text = SettingsText(settings);
+            EXPECT_EQ(std::count(text.begin(), text.end(), '['), 3) << "one [campaign] section\n" << text;
+            EXPECT_NE(text.find("world = " + std::to_string(world) + "\n"), std::string::npos) << text;
+            std::vector<std::string> problems;
+            EXPECT_EQ(ParseSettings(text, problems), settings) << text;
+            EXPECT_TRUE(problems.empty());
+        }
+    }
 }
 
 TEST(SettingsText, EveryCombinationReadsBackAsWritten)
@@ -360,6 +427,9 @@ TEST_P(UpdateSettingsCase, ChangesOnlyWhatTheRunChanged)
     if (c.changed.FullScreen) {
         EXPECT_EQ(read.FullScreen, c.settings.FullScreen);
     }
+    if (c.changed.CampaignWorld) {
+        EXPECT_EQ(read.CampaignWorld, c.settings.CampaignWorld);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -403,6 +473,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The reader takes a section's name as it stands between the brackets.
         UpdateCase{"ASectionNameWithBlanksIsAnotherSection", "[ options ]\nmusic = on\n", Settings(false, true, true),
                    {true, false, false}, "[ options ]\nmusic = on\n\n[options]\nmusic = off\n"},
+        // The furthest world goes with the campaign's switches, and an older
+        // copy of the game, which knows no such setting, only says so.
+        UpdateCase{"TheWorldJoinsTheCampaignsSection", "[campaign]\nopen = on\nplay = on\n\n[other]\nx = 1\n",
+                   WithWorld(WithCampaign(Settings(true, true, true), true, true), 3),
+                   {false, false, false, false, false, true},
+                   "[campaign]\nopen = on\nplay = on\nworld = 3\n\n[other]\nx = 1\n"},
+        UpdateCase{"TheWorldIsChangedWhereItStands", "[campaign]\nworld = 2 ; reached\nopen = on\n",
+                   WithWorld(WithCampaign(Settings(true, true, true), true, true), 4),
+                   {false, false, false, false, false, true}, "[campaign]\nworld = 4 ; reached\nopen = on\n"},
         UpdateCase{"AByteOrderMarkBeforeTheFirstSection", "\xEF\xBB\xBF[options]\nmusic = on\n",
                    Settings(false, true, true), {true, false, false}, "\xEF\xBB\xBF[options]\nmusic = off\n"}),
     [](const auto& test) { return std::string(test.param.name); });
