@@ -11,6 +11,7 @@
 #include "core/random_track.h"
 #include "core/screen_flags.h"
 #include "core/switches.h"
+#include "game/campaign_screens.h"
 #include "game/pause.h"
 #include "game/play_screen.h"
 #include "game/transition.h"
@@ -70,7 +71,8 @@ void FrameStep()
     DisplayDev->Back.Fill(0);
 
     // The screens, in their fixed order: intro, main menu, high scores,
-    // options, help, credits, more games, quit path, transition, play.
+    // options, help, credits, more games, quit path, transition, the
+    // campaign's card and its world choice, play.
     if (ScreenFlags.IntroScreen)
         RunStep(&ScreenFlagSet::IntroScreen, IntroStep);
     if (ScreenFlags.MainMenu) {
@@ -86,8 +88,10 @@ void FrameStep()
         Menu.CampaignChoice = OfferedCampaignChoice();
         RunStep(&ScreenFlagSet::OptionsScreen, OptionsStep);
     }
-    if (ScreenFlags.HelpScreen)
+    if (ScreenFlags.HelpScreen) {
+        Help.CampaignOpen = OfferedCampaignChoice() != nullptr;
         RunStep(&ScreenFlagSet::HelpScreen, HelpStep);
+    }
     if (ScreenFlags.CreditsScreen)
         RunStep(&ScreenFlagSet::CreditsScreen, CreditsStep);
     if (ScreenFlags.MoreGamesScreen)
@@ -96,6 +100,10 @@ void FrameStep()
         RunStep(&ScreenFlagSet::QuitRequested, QuitStep);
     if (ScreenFlags.TransitionScreen)
         RunStep(&ScreenFlagSet::TransitionScreen, [] { TransitionStep(MessageOnlyScreenUp()); });
+    if (ScreenFlags.CampaignCardScreen)
+        RunStep(&ScreenFlagSet::CampaignCardScreen, [] { CampaignCardStep(ScreenFlags.TransitionScreen); });
+    if (ScreenFlags.WorldChoiceScreen)
+        RunStep(&ScreenFlagSet::WorldChoiceScreen, WorldChoiceStep);
     if (ScreenFlags.PlayScreen)
         RunStep(&ScreenFlagSet::PlayScreen, PlayStep);
 

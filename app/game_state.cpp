@@ -13,6 +13,7 @@
 #include "core/screen_flags.h"
 #include "core/switches.h"
 #include "game/campaign.h"
+#include "game/campaign_screens.h"
 #include "game/play_screen.h"
 #include "game/playfield.h"
 #include "game/snake.h"
@@ -48,6 +49,7 @@ void ResetAllGameState()
     Menu = {};
     Credits = {};
     HelpLines.Clear();
+    Help = {};
     Game = {};
     Snake = {};
     Transition = {};
@@ -56,5 +58,6 @@ void ResetAllGameState()
     ForgetScoreTables();
     NameEntry = {};
     Campaign = {};
+    CampaignScreens = {};
     ResetScreenshotNotice();
 }

@@ -15,6 +15,7 @@
 #include "core/screen_flags.h"
 #include "core/switches.h"
 #include "game/campaign.h"
+#include "game/campaign_screens.h"
 #include "game/pause.h"
 #include "game/play_screen.h"
 #include "game/playfield.h"
@@ -24,6 +25,7 @@
 #include "scores/score_file.h"
 #include "scores/score_saves.h"
 #include "screens/credits_screen.h"
+#include "screens/help_screen.h"
 #include "screens/main_menu.h"
 
 namespace {
@@ -53,12 +55,43 @@ void BackToMenu(bool ScreenFlagSet::*from)
     Input.KeyLatch = true;
 }
 
-// Play, or the message between levels, gives way to the high-score table.
+// Play, or the message between levels, gives way to the high-score table;
+// the first time the three levels are cleared, the card that says the
+// campaign has opened comes first, and the table after it.
 void ToTableFrom(bool ScreenFlagSet::*from)
 {
     ScreenFlags.*from = false;
     ScreenFlags.PlayScreen = false;
-    ScreenFlags.HighScoreScreen = true;
+    if (Campaign.OpeningToShow) {
+        Campaign.OpeningToShow = false;
+        CampaignScreens.Card = CampaignCardKind::Opened;
+        ScreenFlags.CampaignCardScreen = true;
+        return;
+    }
+    // Escape in the very frame the third level was cleared put the card up
+    // beside the message, which ends over it: the table waits for the card.
+    if (!ScreenFlags.CampaignCardScreen)
+        ScreenFlags.HighScoreScreen = true;
+}
+
+// Play begins: the game set up, the keys still held latched, a game track,
+// and the record check made ready for the new game's score.
+void StartPlay(bool ScreenFlagSet::*from)
+{
+    ScreenFlags.*from = false;
+    ScreenFlags.PlayScreen = true;
+    StartNewGame();
+    LatchHeldKeys();
+    if (Switches.MusicOn)
+        StartRandomTrack();
+    // A game started on the menu's first frame after the table: the
+    // menu's own step, which follows, must not start its piece over the
+    // game's track.
+    Menu.MenuMusicStarted = true;
+    // Each game's score is checked against the table of its own kind: a
+    // record still being named is saved as it stands.
+    ResetRecordCheckForNewGame();
+    ShowScoreTableOf(TableOfGame(Campaign.Playing));
 }
 
 // A new snake waits in the middle of the field. The key that ended the last
@@ -134,20 +167,37 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
         SavePendingRecord();
         break;
     case HandOver::NewGame:
+        if (Campaign.ThisRun && !CampaignMapsRead() && !Campaign.BrokenMapsTold) {
+            // The campaign asked for on the command line cannot be played:
+            // said once, before the three levels play in its place.
+            Campaign.BrokenMapsTold = true;
+            CampaignScreens.Card = CampaignCardKind::MapsBroken;
+            ScreenFlags.*from = false;
+            ScreenFlags.CampaignCardScreen = true;
+            LatchHeldKeys();
+        } else if (WorldsToStartFrom() > 1) {
+            // More than one world reached: the player chooses where to start.
+            OpenWorldChoice();
+            ScreenFlags.*from = false;
+            ScreenFlags.WorldChoiceScreen = true;
+            LatchHeldKeys();
+        } else {
+            Campaign.StartLevel = Campaign.ThisRun ? Campaign.StartLevel : 1;
+            StartPlay(from);
+        }
+        break;
+    case HandOver::WorldChosen:
+        StartPlay(from);
+        break;
+    case HandOver::CardLeft:
         ScreenFlags.*from = false;
-        ScreenFlags.PlayScreen = true;
-        StartNewGame();
         LatchHeldKeys();
-        if (Switches.MusicOn)
-            StartRandomTrack();
-        // A game started on the menu's first frame after the table: the
-        // menu's own step, which follows, must not start its piece over the
-        // game's track.
-        Menu.MenuMusicStarted = true;
-        // Each game's score is checked against the table of its own kind: a
-        // record still being named is saved as it stands.
-        ResetRecordCheckForNewGame();
-        ShowScoreTableOf(TableOfGame(Campaign.Playing));
+        if (CampaignScreens.Card == CampaignCardKind::MapsBroken) {
+            StartPlay(from);
+        } else {
+            // The mission's score is judged as ever once the card is read.
+            ScreenFlags.HighScoreScreen = true;
+        }
         break;
     case HandOver::ToHighScores:
         // The table of the game New game starts: the campaign's once it is
@@ -160,6 +210,7 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
         break;
     case HandOver::ToHelp:
         OpenFromMenu(from, &ScreenFlagSet::HelpScreen);
+        Help.Page = 0;
         break;
     case HandOver::ToCredits:
         OpenFromMenu(from, &ScreenFlagSet::CreditsScreen);
@@ -185,6 +236,12 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
         ScreenFlags.TransitionScreen = true;
         Transition.NextLevelPending = true;
         ++Game.Level;
+        // The three-level game's mission complete opens the campaign for
+        // good; the settings file keeps it from the end of this frame. A
+        // campaign game keeps the furthest world it has entered.
+        if (!Campaign.Playing && Game.Level > LevelsOfGame())
+            OpenCampaign();
+        NoteLevelEntered(Game.Level);
         break;
     case HandOver::LastSnakeLost:
         // Game over, in the frame the fourth snake dies, even one that has
@@ -236,7 +293,7 @@ bool* OfferedCampaignChoice()
 
 bool MessageOnlyScreenUp()
 {
-    return !ScreenFlags.HighScoreScreen && !ScreenFlags.MainMenu;
+    return !ScreenFlags.HighScoreScreen && !ScreenFlags.MainMenu && !ScreenFlags.CampaignCardScreen;
 }
 
 void NewGameFromMenu()

@@ -13,6 +13,7 @@ void PutSettingsInForce(const KeptSettings& settings, TForm1& form)
     form.FullScreen = settings.FullScreen;
     Campaign.Unlocked = settings.CampaignUnlocked;
     Campaign.Chosen = settings.CampaignChosen;
+    Campaign.WorldReached = settings.CampaignWorld;
 }
 
 KeptSettings SettingsInForce()
@@ -23,5 +24,6 @@ KeptSettings SettingsInForce()
         .FullScreen = DisplayDev->FullScreen(),
         .CampaignUnlocked = Campaign.Unlocked,
         .CampaignChosen = Campaign.Chosen,
+        .CampaignWorld = Campaign.WorldReached,
     };
 }

@@ -17,6 +17,10 @@ struct ScreenFlagSet {
     bool MoreGamesScreen = false;
     bool QuitRequested = false;
     bool TransitionScreen = false;
+    // The campaign's own: a card to read (it has opened; its maps cannot be
+    // played), and the choice of the world a game starts at.
+    bool CampaignCardScreen = false;
+    bool WorldChoiceScreen = false;
     bool PlayScreen = false;
 };
 
@@ -37,6 +41,8 @@ enum class HandOver : uint8_t {
     MessageEnded,  // the message between levels, or at the end of a game, has run its time
     GameGivenUp,   // Escape in play or on the message: to the table as the score stands
     TableLeft,     // the high-score table is left for the menu
+    CardLeft,      // a card of the campaign's has been read
+    WorldChosen,   // the world a campaign game starts at is chosen
 };
 
 // The frame loop's own state: whether it goes on, the count of the music

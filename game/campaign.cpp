@@ -44,6 +44,34 @@ void PlayCampaignThisRun(int startLevel)
     Campaign.StartLevel = std::clamp(startLevel, 1, CampaignLevelCount);
 }
 
+void OpenCampaign()
+{
+    if (Campaign.Unlocked)
+        return;
+    Campaign.Unlocked = true;
+    Campaign.Chosen = true;
+    Campaign.OpeningToShow = CampaignMapsRead();
+}
+
+int WorldsToStartFrom()
+{
+    if (!CampaignChosen() || Campaign.ThisRun)
+        return 1;
+    return std::clamp(Campaign.WorldReached, 1, WorldCount);
+}
+
+int FirstLevelOfWorld(int world)
+{
+    return (std::clamp(world, 1, WorldCount) - 1) * LevelsPerWorld + 1;
+}
+
+void NoteLevelEntered(int level)
+{
+    if (!Campaign.Playing || Campaign.ThisRun || level > CampaignLevelCount)
+        return;
+    Campaign.WorldReached = std::max(Campaign.WorldReached, WorldIndex(level) + 1);
+}
+
 int LevelsOfGame()
 {
     return Campaign.Playing ? CampaignLevelCount : LastLevel;

@@ -31,10 +31,20 @@ struct CampaignState {
     // that New game plays the campaign (CampaignChosen, while it is offered).
     bool Unlocked = false;
     bool Chosen = false;
+    // The furthest world (1 to WorldCount) a game has entered here, kept
+    // between runs: New game may start at the beginning of any world up to
+    // it.
+    int WorldReached = 1;
+    // The three levels were just cleared for the first time: the card that
+    // says the campaign is open shows before the table.
+    bool OpeningToShow = false;
     // Asked for on the command line: the campaign this run, unlocked or not,
     // from StartLevel.
     bool ThisRun = false;
     int StartLevel = 1;
+    // The card that says the campaign asked for cannot be played has been
+    // shown in this run.
+    bool BrokenMapsTold = false;
 
     // The game in play, or the last one played, is a campaign game; one
     // started past level 1 never enters a high-score table.
@@ -63,6 +73,24 @@ void PlayCampaignThisRun(int startLevel);
 // How many levels the game in play has: LastLevel, or CampaignLevelCount. A
 // Level past it is the mission complete.
 int LevelsOfGame();
+
+// The three-level game's mission is complete: the campaign opens for good
+// and New game plays it from now. The first time only, the card that says so
+// is due (OpeningToShow) when the campaign can be played.
+void OpenCampaign();
+
+// The worlds a game may start at, from the menu: those reached here while
+// the campaign is chosen, and the first world only when it is played from
+// the command line (which chose its level itself).
+int WorldsToStartFrom();
+// The level a game started at the beginning of `world` (1 to WorldCount)
+// plays first.
+int FirstLevelOfWorld(int world);
+
+// A campaign game enters `level`: a world never entered before is kept as
+// reached, unless the campaign was asked for on the command line, which
+// changes nothing kept.
+void NoteLevelEntered(int level);
 
 // The map of `level` in the game in play.
 LevelMap MapOfLevel(int level);

@@ -109,6 +109,10 @@ void DrawHud(int level)
     WriteSmallTextAt(63, 4, "WORLD:  " + WorldNames[WorldIndex(level)]);
     WriteSmallTextAt(63, 5, "LEVEL:  " + IntToStr(level));
     WriteSmallTextAt(63, 7, "LIVES:  ");
+    // A campaign game started past level 1 is practice, and enters no
+    // table: the panel says so all the way.
+    if (Campaign.Playing && !Campaign.Ranked)
+        WriteSmallTextAt(63, 9, "PRACTICE");
 
     // One head per life, on the row of the lives label.
     for (int i = 0; i < Game.Lives; ++i) {

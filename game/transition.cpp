@@ -22,12 +22,14 @@ TransitionState Transition;
 
 namespace {
 
+constexpr int MiddleRow = ScreenHeight / (2 * LargeCellHeight);
+
 // Centred on the screen in large cells: the world line on row 12, the
 // message on row 13.
 void WriteCentred(const std::string& text, int rowAboveCentre)
 {
     TextCursor.Column = ScreenWidth / (2 * LargeCellWidth) - static_cast<int>(text.size()) / 2;
-    TextCursor.Row = ScreenHeight / (2 * LargeCellHeight) - rowAboveCentre;
+    TextCursor.Row = MiddleRow - rowAboveCentre;
     WriteText(text);
 }
 
@@ -39,6 +41,52 @@ bool EscapePressedOnMessage(bool onlyScreenUp)
     return KeyPressedOn(KeyEscape, &ScreenFlagSet::TransitionScreen) && onlyScreenUp;
 }
 
+// The heads of `count` snakes in a row, centred, a little below the top of
+// the large row `row` (clear of the line above): the snakes a new world
+// brings.
+void DrawHeads(int count, int row)
+{
+    const int left = ScreenWidth / 2 - count * SnakeCellSize / 2;
+    const int top = row * LargeCellHeight + LargeCellHeight / 4;
+    for (int i = 0; i < count; ++i)
+        DisplayDev->Back.Copy(Assets.SnakeSprites, left + i * SnakeCellSize, top,
+                              Rect{0, 0, SnakeCellSize, SnakeCellSize});
+}
+
+// A campaign game has entered a new world: the card of the world cleared,
+// around the usual lines of the next level, and the snakes the new world
+// brings (LivesEnteringLevel, which the end of the message gives).
+bool EnteringNewWorld()
+{
+    return Campaign.Playing && Transition.NextLevelPending && Game.Level > 1 &&
+           Game.Level <= LevelsOfGame() && Game.Level % LevelsPerWorld == 1;
+}
+
+void WriteWorldCard()
+{
+    WriteCentred(WorldNames[WorldIndex(Game.Level - 1)] + " WORLD CLEARED !", 6);
+    const int gained = LivesEnteringLevel(Game.Level, Game.Lives) - Game.Lives;
+    const std::string newWorld = WorldNames[WorldIndex(Game.Level)] + " WORLD";
+    if (gained <= 0) {
+        WriteCentred("ALL YOUR SNAKES ARE HERE: NO ROOM FOR MORE", -2);
+        return;
+    }
+    WriteCentred(gained == 1 ? newWorld + " BRINGS A NEW SNAKE" : newWorld + " BRINGS " + IntToStr(gained) + " NEW SNAKES",
+                 -2);
+    DrawHeads(gained, MiddleRow + 3);
+}
+
+// The campaign's end, after level 50: its own lines in place of the
+// three-level game's mission complete.
+void WriteCampaignEnding()
+{
+    WriteCentred(WorldNames[WorldCount - 1] + " WORLD CLEARED !", 5);
+    WriteCentred("ALL FIFTY LEVELS ARE YOURS.", 3);
+    WriteCentred("FINAL SCORE: " + IntToStr(Game.Score), -1);
+    if (!Campaign.Ranked)
+        WriteCentred("A PRACTICE GAME: NO HIGH-SCORE TABLE", -3);
+}
+
 void WriteTransitionTexts()
 {
     if (Transition.NextLevelPending && Game.Level <= LevelsOfGame()) {
@@ -47,11 +95,19 @@ void WriteTransitionTexts()
         Transition.WorldLine = WorldNames[WorldIndex(Game.Level)] + " World";
         Transition.MessageLine = "LEVEL: " + IntToStr(Game.Level);
         WriteCentred(Transition.WorldLine, 2);
+        if (EnteringNewWorld())
+            WriteWorldCard();
     }
     if (Transition.GameOver)
         Transition.MessageLine = "GAME OVER";
-    if (Game.Level > LevelsOfGame())
-        Transition.MessageLine = "YOU HAVE COMPLETED YOUR MISSION !!!";
+    if (Game.Level > LevelsOfGame()) {
+        if (Campaign.Playing) {
+            Transition.MessageLine = "THE CAMPAIGN IS COMPLETE !!!";
+            WriteCampaignEnding();
+        } else {
+            Transition.MessageLine = "YOU HAVE COMPLETED YOUR MISSION !!!";
+        }
+    }
     WriteCentred(Transition.MessageLine, 1);
 }
 
@@ -59,11 +115,6 @@ void WriteTransitionTexts()
 
 void TransitionStep(bool onlyScreenUp)
 {
-    // The mission-complete message of the three levels unlocks the campaign
-    // for good; the settings file keeps it from the end of this frame.
-    if (Transition.NextLevelPending && Game.Level > LevelsOfGame() && !Campaign.Playing)
-        Campaign.Unlocked = true;
-
     // A paused transition shows its message and does not count: it goes on
     // from the same frame, its splash still to come if it had not sounded.
     if (Pause.Paused) {

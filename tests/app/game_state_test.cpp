@@ -24,6 +24,7 @@
 #include "core/switches.h"
 #include "files/safe_file.h"
 #include "game/campaign.h"
+#include "game/campaign_screens.h"
 #include "game/pause.h"
 #include "game/play_screen.h"
 #include "game/playfield.h"
@@ -205,6 +206,9 @@ const std::vector<StatePiece>& ResetPieces()
          [] { return Play.PlayFrameCounter == 0; }},
         {"the pause", {"pause.cpp: Pause"}, [] { Pause.Paused = true; }, [] { return !Pause.Paused; }},
         {"the campaign", {"campaign.cpp: Campaign"}, [] { Campaign.Unlocked = true; }, [] { return !Campaign.Unlocked; }},
+        {"the campaign's card and world choice", {"campaign_screens.cpp: CampaignScreens"},
+         [] { CampaignScreens.WorldChoice = 4; }, [] { return CampaignScreens.WorldChoice == 1; }},
+        {"the help's page", {"help_screen.cpp: Help"}, [] { Help.Page = 1; }, [] { return Help.Page == 0; }},
         {"the world backgrounds read", {"play_screen.cpp: Backgrounds"},
          [] {
              OpenWindowDevices(true);

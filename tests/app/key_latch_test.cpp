@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "game/campaign.h"
 #include "game/play_fixture.h"
 #include "scores/high_score_screen.h"
 
@@ -80,6 +81,9 @@ public:
     // every entry, and the mission-complete message to its end.
     void MissionComplete(int held)
     {
+    // The campaign opened by an earlier mission: the card the first one
+    // shows before the table has tests of its own (campaign_screens_test).
+    Campaign.Unlocked = true;
         StartGameFromTheMenu();
         Game.Level = LastLevel;
         BuildPlayfield();

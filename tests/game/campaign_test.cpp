@@ -163,23 +163,27 @@ TEST_F(CampaignTest, ClearingTheThirdLevelOpensTheCampaignForGood)
     EXPECT_EQ(Compare(closedOptions, OptionsFrame(), CampaignRowArea).inside, 0);
     BackToMenu();
 
-    // The mission-complete message of level 3 opens it, and the settings
-    // file keeps it.
+    // The mission-complete message of level 3 opens it and chooses it, and
+    // the settings file keeps both.
     StartGame();
     Game.Level = 3;
     BuildPlayfield();
     ClearLevel();
     Driver().Frame();
     EXPECT_TRUE(Campaign.Unlocked);
-    EXPECT_FALSE(Campaign.Chosen) << "New game still plays the three levels";
+    EXPECT_TRUE(Campaign.Chosen) << "New game plays the campaign from now";
     Form1->KeepChangedSettings();
     keeper.Finish();
     std::vector<std::string> problems;
     const KeptSettings kept = ParseSettings(ReadFileBytes(settingsPath.string()), problems);
     EXPECT_TRUE(kept.CampaignUnlocked);
-    EXPECT_FALSE(kept.CampaignChosen);
+    EXPECT_TRUE(kept.CampaignChosen);
     EXPECT_TRUE(problems.empty());
+    // The card that says so, then the table.
     EndTransition();
+    EXPECT_TRUE(ScreenFlags.CampaignCardScreen);
+    Driver().Tap(KeyEnter);
+    Driver().Frame();
     EXPECT_TRUE(ScreenFlags.HighScoreScreen);
 
     // From now the options screen has its third row, and only that changed.
@@ -280,7 +284,7 @@ TEST_F(CampaignTest, LevelElevenIsWaterWithItsBackgroundTilesAndName)
     EXPECT_EQ(TextMismatches("LEVEL:  11", 63, 5, SmallCellWidth, SmallCellHeight), 0);
 }
 
-TEST_F(CampaignTest, AfterTheFiftiethLevelTheMissionIsCompleteAndThePracticeGameEntersNoTable)
+TEST_F(CampaignTest, AfterTheFiftiethLevelTheCampaignIsCompleteAndThePracticeGameEntersNoTable)
 {
     Driver().PlayCampaign(CampaignLevelCount);
     StartGame();
@@ -288,7 +292,9 @@ TEST_F(CampaignTest, AfterTheFiftiethLevelTheMissionIsCompleteAndThePracticeGame
     Game.Score = 1000000;
     ClearLevel();
     Driver().Frames(100);
-    EXPECT_EQ(TextMismatches("YOU HAVE COMPLETED YOUR MISSION !!!", 11, 13, LargeCellWidth, LargeCellHeight), 0);
+    // The campaign's own ending, not the three levels' message.
+    EXPECT_EQ(TextMismatches("THE CAMPAIGN IS COMPLETE !!!", 14, 13, LargeCellWidth, LargeCellHeight), 0);
+    EXPECT_GT(TextMismatches("YOU HAVE COMPLETED YOUR MISSION !!!", 11, 13, LargeCellWidth, LargeCellHeight), 0);
     EndTransition();
     ASSERT_TRUE(ScreenFlags.HighScoreScreen);
     Driver().Frame();
@@ -387,6 +393,10 @@ TEST_F(BadMapTest, ABadMapFileLeavesTheCampaignOutAndTheThreeLevelsAsTheyAre)
     again.Tap(KeySpace);
     again.Frames(2);
     again.Click(400, 90);
+    again.Frame();
+    // The card that says the campaign cannot be played comes first.
+    ASSERT_TRUE(ScreenFlags.CampaignCardScreen);
+    again.Tap(KeyEnter);
     again.Frame();
     ASSERT_TRUE(ScreenFlags.PlayScreen);
     EXPECT_FALSE(Campaign.Playing);

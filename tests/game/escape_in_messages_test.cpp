@@ -3,6 +3,7 @@
 // table, as Escape in play does.
 #include <string>
 
+#include "game/campaign.h"
 #include "game/pause.h"
 #include "game/play_fixture.h"
 
@@ -31,8 +32,13 @@ protected:
     {
         if (message == Message::GameOver)
             Game.Lives = 0;
-        if (message == Message::MissionComplete)
+        if (message == Message::MissionComplete) {
             Game.Level = LastLevel;
+            // The campaign opened by an earlier mission: the card the first
+            // one shows before the table has tests of its own
+            // (campaign_screens_test).
+            Campaign.Unlocked = true;
+        }
         if (message == Message::GameOver) {
             // Straight back into the body: the last snake dies.
             Driver().Tap(KeyArrowRight);

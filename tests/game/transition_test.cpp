@@ -2,6 +2,7 @@
 // through the headless game.
 #include <string>
 
+#include "game/campaign.h"
 #include "game/level_table.h"
 #include "game/play_fixture.h"
 
@@ -130,6 +131,9 @@ TEST_F(TransitionTest, TheLastLifeEndsInGameOver)
 
 TEST_F(TransitionTest, TheLastLevelEndsTheMission)
 {
+    // The campaign opened by an earlier mission: the card the first one
+    // shows before the table has tests of its own (campaign_screens_test).
+    Campaign.Unlocked = true;
     StartGame();
     Game.Level = LastLevel;
     Game.Score = 100;

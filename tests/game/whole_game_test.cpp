@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/campaign.h"
 #include "game/level_table.h"
 #include "game/play_fixture.h"
 
@@ -107,6 +108,9 @@ protected:
 
 TEST_F(WholeGameTest, EveryGoodItemOfEveryLevel)
 {
+    // The campaign opened by an earlier mission: the card the first one
+    // shows before the table has tests of its own (campaign_screens_test).
+    Campaign.Unlocked = true;
     Shot("level1-start");
     for (const LevelRoute& route : Routes) {
         SCOPED_TRACE("level " + std::to_string(route.level));

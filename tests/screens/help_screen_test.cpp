@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
+#include "core/font_writer.h"
 #include "core/screen_flags.h"
+#include "game/campaign.h"
 #include "screen_checks.h"
 #include "screens/help_screen.h"
 #include "support/test_support.h"
@@ -94,6 +98,93 @@ TEST(HelpScreen, FirstCellAndLastVisibleRow)
     EXPECT_TRUE(firstCell);
     // Line 27 reaches the last row of the screen.
     EXPECT_TRUE(rowChanged(599, 29, 800) || rowChanged(598, 29, 800));
+}
+
+// Pixels that differ between two frames inside `area`, and outside it.
+std::pair<int, int> DifferencesInAndOut(const BackBuffer& a, const BackBuffer& b, Rect area)
+{
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (a.Pixel(x, y) == b.Pixel(x, y))
+                continue;
+            const bool in = x >= area.Left && x < area.Right && y >= area.Top && y < area.Bottom;
+            ++(in ? inside : outside);
+        }
+    return {inside, outside};
+}
+
+// The game's own help text, the campaign closed and then open: closed, the
+// help is the file's lines alone and Enter leaves; open, the first page is the
+// same with a note in its top corner, Enter turns to the campaign's page, and
+// Enter there (or Escape on either) leaves.
+TEST(HelpScreen, OnceTheCampaignIsOpenASecondPageTellsIt)
+{
+    HeadlessGame game(RunFolder());
+    ASSERT_TRUE(CampaignMapsRead()) << Campaign.MapError;
+    OpenMenu(game);
+    ClickMenuEntry(game, 3);
+    BackBuffer closed;
+    DrawBackground(closed);
+    for (int i = 0; i < HelpLines.Count(); ++i)
+        DrawExpectedText(closed, HelpLines[i], 2.0, 2.0 + i);
+    EXPECT_EQ(Differences(game.Buffer(), closed), 0);
+    game.Tap(KeyEnter);
+    game.Frames(2);
+    ASSERT_TRUE(ScreenFlags.MainMenu) << "closed, Enter leaves the help as ever";
+
+    Campaign.Unlocked = true;
+    // The pointer away from the entries, so that Enter is the keyboard's.
+    ClickMenuEntry(game, 3);
+    game.MoveMouse(790, 590);
+    game.Frame();
+    ASSERT_TRUE(ScreenFlags.HelpScreen);
+    const Rect note{430, 15, 800, 32};
+    const auto [inside, outside] = DifferencesInAndOut(game.Buffer(), closed, note);
+    EXPECT_EQ(outside, 0) << "the help text itself is as it was";
+    EXPECT_GT(inside, 200) << "the note of the second page";
+
+    game.Tap(KeyEnter);
+    game.Frames(2);
+    ASSERT_TRUE(ScreenFlags.HelpScreen) << "Enter turns the page";
+    BackBuffer campaignPage;
+    DrawBackground(campaignPage);
+    const auto lines = CampaignHelpLines();
+    for (size_t i = 0; i < lines.size(); ++i)
+        DrawExpectedText(campaignPage, lines[i], 2.0, 2.0 + static_cast<double>(i));
+    EXPECT_EQ(Differences(game.Buffer(), campaignPage), 0);
+    game.Frames(3);
+    EXPECT_TRUE(ScreenFlags.HelpScreen) << "the same Enter, held, does not leave";
+    game.Tap(KeyEnter);
+    game.Frames(2);
+    EXPECT_TRUE(ScreenFlags.MainMenu);
+
+    // Escape leaves from the first page, and the next visit starts there.
+    ClickMenuEntry(game, 3);
+    game.Tap(KeyEscape);
+    game.Frames(2);
+    EXPECT_TRUE(ScreenFlags.MainMenu);
+    ClickMenuEntry(game, 3);
+    game.MoveMouse(790, 590);
+    game.Frame();
+    EXPECT_EQ(DifferencesInAndOut(game.Buffer(), closed, note).second, 0);
+}
+
+// The campaign's page fits the screen and the font: every character has a
+// glyph (one without would close up its line), and no line runs past the
+// right edge or the bottom.
+TEST(HelpScreen, TheCampaignsPageFitsTheScreenAndTheFont)
+{
+    const auto lines = CampaignHelpLines();
+    EXPECT_LE(2 + static_cast<int>(lines.size()), 600 / 21);
+    for (const char* line : lines) {
+        const std::string text(line);
+        EXPECT_LE(2 + static_cast<int>(text.size()), 800 / 14) << text;
+        for (char c : text)
+            EXPECT_GE(GlyphIndex(static_cast<char>(std::toupper(static_cast<unsigned char>(c)))), 0)
+                << "'" << c << "' in: " << text;
+    }
 }
 
 class HelpFileTest : public ::testing::Test {

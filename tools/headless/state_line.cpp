@@ -25,6 +25,8 @@ constexpr ScreenName ScreenNames[] = {
     {&ScreenFlagSet::MoreGamesScreen, "more-games"},
     {&ScreenFlagSet::QuitRequested, "quit"},
     {&ScreenFlagSet::TransitionScreen, "transition"},
+    {&ScreenFlagSet::CampaignCardScreen, "campaign-card"},
+    {&ScreenFlagSet::WorldChoiceScreen, "world-choice"},
     {&ScreenFlagSet::PlayScreen, "play"},
 };
 
