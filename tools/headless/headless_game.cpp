@@ -257,3 +257,10 @@ void HeadlessGame::PlayCampaign(int level)
 {
     PlayCampaignThisRun(level);
 }
+
+void HeadlessGame::CampaignReached(int world)
+{
+    Campaign.Unlocked = true;
+    Campaign.Chosen = true;
+    Campaign.WorldReached = world;
+}

@@ -60,6 +60,9 @@ public:
     // New game plays the campaign from `level` this run, as the command
     // line's --campaign --level does.
     void PlayCampaign(int level);
+    // The campaign open and chosen, its worlds 1 to `world` reached, as a
+    // player's settings file gives them.
+    void CampaignReached(int world);
     // The window loses the input focus, or gets it back.
     void LoseFocus();
     void GainFocus();

@@ -55,7 +55,7 @@ size_t ArgumentsOf(const std::string& verb)
     static const std::map<std::string, size_t> counts = {
         {"press", 1}, {"release", 1}, {"tap", 1}, {"move", 2}, {"down", 0}, {"up", 0},
         {"click", 2}, {"type", 1}, {"close", 0}, {"shot", 1}, {"end", 0}, {"focus", 1},
-        {"campaign", 1},
+        {"campaign", 1}, {"reached", 1},
     };
     const auto it = counts.find(verb);
     return it == counts.end() ? SIZE_MAX : it->second;
@@ -153,7 +153,7 @@ InputScript ParseInputScript(std::istream& in)
                 throw std::runtime_error("script line " + std::to_string(lineNumber) + ": unknown key '" + command.args[0] + "'");
         for (const auto& arg : command.args)
             if (command.verb == "move" || command.verb == "click" || command.verb == "down" || command.verb == "up" ||
-                command.verb == "campaign")
+                command.verb == "campaign" || command.verb == "reached")
                 ToInt(arg, lineNumber);
         previousFrame = command.frame;
         script.lastFrame = command.frame;
@@ -193,6 +193,8 @@ void ApplyScriptInput(HeadlessGame& game, const ScriptCommand& command)
         ApplyPadCommand(game, command);
     else if (command.verb == "campaign")
         game.PlayCampaign(std::stoi(a[0]));
+    else if (command.verb == "reached")
+        game.CampaignReached(std::stoi(a[0]));
 }
 
 int PlayScript(HeadlessGame& game, const InputScript& script, int extraFrames, const AfterFrame& afterFrame)

@@ -24,6 +24,8 @@ class HeadlessGame;
 //   180 shot menu.png      save the frame drawn at this frame number
 //   0 campaign 10          New game plays the campaign from level 10, as
 //                          with --campaign --level=10
+//   0 reached 3            the campaign open and chosen, its worlds 1 to 3
+//                          reached, as a player's settings file gives them
 //   900 end                stop after this frame
 //
 // The driver's pad (a game controller made in software):
