@@ -182,6 +182,8 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
             ScreenFlags.WorldChoiceScreen = true;
             LatchHeldKeys();
         } else {
+            // One world: from its start (a world chosen in an earlier game
+            // is not carried over); the command line's level stays its own.
             Campaign.StartLevel = Campaign.ThisRun ? Campaign.StartLevel : 1;
             StartPlay(from);
         }

@@ -29,7 +29,10 @@ bool MessageOnlyScreenUp();
 // What the menu's New game does, carried out at once as if the menu's step
 // had asked for it: the menu gives way to play, from the first level (or
 // the campaign's), with a game track and the record check made ready for
-// the new game's score.
+// the new game's score; or, in the campaign with more than one world
+// reached, to the choice of the world to start at; or, the first time a
+// campaign asked for on the command line cannot be played, to the card that
+// says so.
 void NewGameFromMenu();
 
 // The window's close button, Alt+F4 or a stop signal, carried out at once
