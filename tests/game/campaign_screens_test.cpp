@@ -465,6 +465,44 @@ INSTANTIATE_TEST_SUITE_P(Games, WorldChoiceOfferTest,
                                            OfferCase{"CommandLine", true, 4, 27, false, 27}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// PRACTICE stands on the status panel exactly while a campaign game that
+// enters no table is played.
+struct PanelCase {
+    const char* name;
+    bool chosen;
+    int commandLineLevel; // 0: none
+    bool practice;
+};
+
+class PracticePanelTest : public CampaignScreensTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(PracticePanelTest, ThePanelSaysPracticeOnlyForAGameOutOfTheTables)
+{
+    const PanelCase& c = GetParam();
+    Campaign.Unlocked = true;
+    Campaign.Chosen = c.chosen;
+    if (c.commandLineLevel > 0)
+        Driver().PlayCampaign(c.commandLineLevel);
+    StartGame();
+    Driver().Frame();
+    ASSERT_TRUE(ScreenFlags.PlayScreen);
+    EXPECT_EQ(Campaign.Ranked, !c.practice);
+    const int mismatches = TextMismatches("PRACTICE", 63, 9, SmallCellWidth, SmallCellHeight);
+    if (c.practice) {
+        EXPECT_EQ(mismatches, 0);
+    } else {
+        EXPECT_GT(mismatches, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, PracticePanelTest,
+                         ::testing::Values(PanelCase{"ThreeLevels", false, 0, false},
+                                           PanelCase{"CampaignFromTheMenu", true, 0, false},
+                                           PanelCase{"CommandLineLevelOne", true, 1, false},
+                                           PanelCase{"CommandLineLevelTwo", true, 2, true},
+                                           PanelCase{"CommandLineLevelFifty", true, 50, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // The furthest world is kept as a campaign game enters it, in the settings
 // file; a game of the command line's campaign keeps nothing.
 TEST_F(CampaignScreensTest, AWorldEnteredIsKeptAndOffered)
