@@ -3,6 +3,7 @@
 // frame, the wall and item tiles, and the panel's figures.
 #include "game/play_screen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,9 @@ const SpriteSheet* WorldBackground(int world)
         Backgrounds.Shown = &Backgrounds.Worlds[world];
     return Backgrounds.Shown;
 }
+
+// The gold line of the box round the panel's figures, on the right.
+constexpr int LivesBoxRight = 782;
 
 void CopyWhole(const SpriteSheet& sheet, int x, int y)
 {
@@ -110,9 +114,12 @@ void DrawHud(int level)
     WriteSmallTextAt(63, 5, "LEVEL:  " + IntToStr(level));
     WriteSmallTextAt(63, 7, "LIVES:  ");
 
-    // One head per life, on the row of the lives label.
+    // One head per life, on the row of the lives label, from x 703; four
+    // heads (a campaign's most) start a pixel sooner, so that the last one
+    // ends inside the gold line of the panel's box at x 782.
+    const int headsLeft = std::min(SmallCellWidth * 70 + 3, LivesBoxRight - Game.Lives * SnakeCellSize);
     for (int i = 0; i < Game.Lives; ++i) {
-        const int x = static_cast<int>(SmallCellWidth * 70 + i * SnakeCellSize + 3);
+        const int x = headsLeft + i * SnakeCellSize;
         const int y = static_cast<int>(SmallCellHeight * 7);
         DisplayDev->Back.Copy(Assets.SnakeSprites, x, y, Rect{0, 0, SnakeCellSize, SnakeCellSize});
     }
