@@ -257,6 +257,30 @@ TEST_F(GeneratedData, GoodItemsAreBrightAndBadItemsDarkInEveryWorld)
     }
 }
 
+TEST_F(GeneratedData, TheThreeOptionLabelsAreDrawnAtOneSize)
+{
+    // The labels' light lettering stands left of the switch lamp; the rows
+    // of a label that hold any of it are as many for CAMPAIGN as for MUSIC
+    // and SOUND.
+    const StoredPicture options(PathOf(PictureOf(GamePicture::OptionItems)));
+    ASSERT_NE(options.surface, nullptr);
+    int heights[3] = {};
+    for (int row = 0; row < 3; ++row) {
+        for (int y = 60 * row; y < 60 * row + 60; ++y) {
+            bool lettered = false;
+            for (int x = 10; x < 150 && !lettered; ++x) {
+                uint8_t r, g, b;
+                options.Rgb(x, y, r, g, b);
+                lettered = r > 190 && g > 165 && b > 100;
+            }
+            heights[row] += lettered;
+        }
+    }
+    EXPECT_GT(heights[0], 10);
+    EXPECT_EQ(heights[1], heights[0]);
+    EXPECT_EQ(heights[2], heights[0]);
+}
+
 TEST_F(GeneratedData, BackgroundsStayDarkBehindLightText)
 {
     // Light lettering and bright sprites go over these pictures.
