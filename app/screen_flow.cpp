@@ -124,6 +124,12 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
 {
     switch (handOver) {
     case HandOver::ToMainMenu:
+        // The options' rows lie over other entries of the menu than OPTIONS
+        // (the campaign's over CREDITS): a pointer the options' keys left
+        // there goes back to OPTIONS, which the keys opened, and the keys
+        // go on from there. A pointer the mouse left stays where it is.
+        if (from == &ScreenFlagSet::OptionsScreen && Input.PointerPlacedByKeysOn == &ScreenFlagSet::OptionsScreen)
+            PointAtOptionsEntry();
         BackToMenu(from);
         break;
     case HandOver::TableLeft:
