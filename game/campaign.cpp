@@ -65,3 +65,8 @@ int LivesEnteringLevel(int level, int lives)
         return lives;
     return std::min(std::max(lives + 1, NewGameLives), std::max(lives, CampaignMostLives));
 }
+
+int FramesPerCell(int level)
+{
+    return FramesPerCellOfWorld[WorldIndex(level)];
+}

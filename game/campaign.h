@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_files.h"
 #include "maps/level_map.h"
 
 // The campaign: fifty levels in the five worlds, ten to a world. Levels 1
@@ -18,6 +19,12 @@ inline constexpr int LevelsPerWorld = 10;
 // A new world gives one more life, and at least three; never more than
 // four, as many heads as the status panel has room for.
 inline constexpr int CampaignMostLives = 4;
+
+// The frames the snake takes to cross one cell, world by world: the three
+// levels and Flora at the game's own pace of three cells a second, and each
+// world after one frame quicker, so that Fire goes a quarter faster than
+// Flora and a cell still takes a quarter of a second.
+inline constexpr int FramesPerCellOfWorld[WorldCount] = {20, 19, 18, 17, 16};
 
 struct CampaignState {
     // The maps of levels FirstLevelFile to CampaignLevelCount, read at
@@ -70,3 +77,7 @@ LevelMap MapOfLevel(int level);
 // The lives a campaign game has as it enters `level`, with `lives`
 // when the last level was cleared.
 int LivesEnteringLevel(int level, int lives);
+
+// The frames the snake takes to cross a cell on `level` (its world's pace).
+int FramesPerCell(int level);
+
