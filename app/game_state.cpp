@@ -56,5 +56,6 @@ void ResetAllGameState()
     ForgetScoreTables();
     NameEntry = {};
     Campaign = {};
+    Embers = {};
     ResetScreenshotNotice();
 }

@@ -81,3 +81,31 @@ int LivesEnteringLevel(int level, int lives);
 // The frames the snake takes to cross a cell on `level` (its world's pace).
 int FramesPerCell(int level);
 
+// Fire's own threat: while the snake moves on a level of the last world,
+// embers fall on open ground, each a new bad item, one every
+// EmberFallFrames frames of play and at most EmbersPerLevel to a level. An
+// ember only ever lands on a free cell whose eight neighbours are free too,
+// away from the head and clear of the snake, so that it never closes a way
+// or lands in front of the snake: it is there to be steered round.
+inline constexpr int EmberFallFrames = 240;
+inline constexpr int EmbersPerLevel = 12;
+inline constexpr int EmberDistanceFromHead = 5; // cells, along either axis
+
+struct EmberState {
+    int FramesToNext = EmberFallFrames;
+    int Fallen = 0;
+};
+
+extern EmberState Embers;
+
+// Levels where embers fall: those of the last world, in a campaign game.
+bool EmbersFall(int level);
+
+// A new level, or the first: the embers start again from none.
+void ResetEmbers();
+
+// One frame of a moving snake whose head is on cell `headCell` (row *
+// GridColumns + column): an ember falls when its time has come. `snakeCells`
+// says for each cell whether the snake covers it. Returns the cell it fell
+// on, or -1.
+int FallEmber(int headCell, const bool* snakeCells);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/conversions.h"
 #include "core/assets.h"
@@ -125,6 +126,27 @@ void DrawHud(int level)
     }
 }
 
+namespace {
+
+// Fire's first level says what is new there while the snake waits for its
+// first key, over a dimmed band of the field so that the tiles under it do
+// not hide a letter.
+void DrawEmberNotice()
+{
+    constexpr const char* lines[] = {"FIRE: EMBERS FALL AS YOU GO", "EACH ONE A NEW BAD ITEM"};
+    constexpr int firstRow = 4;
+    DisplayDev->Back.Dim({0, firstRow * LargeCellHeight - 6, GridColumns * GridCellSize,
+                          (firstRow + 2) * LargeCellHeight + 6});
+    for (int line = 0; line < 2; ++line) {
+        const int width = static_cast<int>(std::char_traits<char>::length(lines[line])) * LargeCellWidth;
+        TextCursor.Column = static_cast<double>(GridColumns * GridCellSize / 2 - width / 2) / LargeCellWidth;
+        TextCursor.Row = firstRow + line;
+        WriteText(lines[line]);
+    }
+}
+
+} // namespace
+
 void StartNewGame()
 {
     Game.Lives = NewGameLives;
@@ -152,6 +174,8 @@ void PlayStep()
     // The frame that clears a level shows the level that follows on the
     // panel already; the shell raises Level itself as this step returns.
     DrawHud(cleared ? Game.Level + 1 : Game.Level);
+    if (EmbersFall(Game.Level) && Game.Level % LevelsPerWorld == 1 && !Snake.Started && !paused)
+        DrawEmberNotice();
     if (paused) {
         // The field is dimmed under the word, so that a standing snake is
         // not taken for a moving one at a glance; the panel stays lit.

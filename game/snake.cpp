@@ -242,6 +242,18 @@ bool MoveSnake()
     return true;
 }
 
+// In Fire an ember may fall this frame, never under the snake.
+void DropEmber()
+{
+    bool snakeCells[GridColumns * GridRows] = {};
+    for (int i = 0; i < Snake.SnakeLength; ++i) {
+        const int cell = CellIndexAt(Snake.Segments[i].X, Snake.Segments[i].Y);
+        if (cell >= 0 && cell < GridColumns * GridRows)
+            snakeCells[cell] = true;
+    }
+    FallEmber(CellIndexAt(Snake.HeadX, Snake.HeadY), snakeCells);
+}
+
 } // namespace
 
 // Half-way goes right or down.
@@ -290,6 +302,8 @@ bool UpdateSnake()
     }
 
     const bool cleared = Snake.Started && MoveSnake();
+    if (Snake.Started && !cleared && EmbersFall(Game.Level))
+        DropEmber();
 
     // The fourth lost snake ends the game in the frame it dies.
     if (Game.Lives == -1)

@@ -205,6 +205,7 @@ const std::vector<StatePiece>& ResetPieces()
          [] { return Play.PlayFrameCounter == 0; }},
         {"the pause", {"pause.cpp: Pause"}, [] { Pause.Paused = true; }, [] { return !Pause.Paused; }},
         {"the campaign", {"campaign.cpp: Campaign"}, [] { Campaign.Unlocked = true; }, [] { return !Campaign.Unlocked; }},
+        {"Fire's embers", {"campaign.cpp: Embers"}, [] { Embers.Fallen = 5; }, [] { return Embers.Fallen == 0; }},
         {"the world backgrounds read", {"play_screen.cpp: Backgrounds"},
          [] {
              OpenWindowDevices(true);
