@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "core/game_files.h"
 #include "game_data/media_readers.h"
@@ -311,6 +312,26 @@ TEST_F(GeneratedData, SoundsAndMusicAreThereInFull)
     }
 }
 
+TEST_F(GeneratedData, EachWorldHasAPieceOfItsOwnThatEndsBeforeItStartsAgain)
+{
+    // A world's piece is played over again every WorldPieceFrames frames
+    // (60 a second): its notes end early enough for their ring (up to 8
+    // seconds in the rendition) to end by then, and it lasts most of it.
+    std::set<std::string> pieces;
+    for (const char* piece : WorldTrackPaths) {
+        const std::string bytes = ReadWholeFile(PathOf(piece));
+        const MidiFile midi = ReadMidi(bytes);
+        const double seconds = midi.SecondsAt(midi.lastTick);
+        EXPECT_LE(seconds + 8, WorldPieceFrames / 60.0) << piece;
+        EXPECT_GE(seconds, WorldPieceFrames / 60.0 * 0.7) << piece;
+        EXPECT_GT(midi.notes.size(), 300u) << piece;
+        pieces.insert(bytes);
+    }
+    for (const char* piece : GameTrackPaths)
+        pieces.insert(ReadWholeFile(PathOf(piece)));
+    EXPECT_EQ(pieces.size(), std::size(WorldTrackPaths) + std::size(GameTrackPaths)) << "no two pieces alike";
+}
+
 TEST_F(GeneratedData, ASecondRunWritesTheSameFilesAndKeepsThePlayersScores)
 {
     const fs::path again = fs::path(TempFolder()) / "generated-again";
@@ -332,9 +353,10 @@ TEST_F(GeneratedData, ASecondRunWritesTheSameFilesAndKeepsThePlayersScores)
         EXPECT_EQ(ReadWholeFile(entry.path().string()), ReadWholeFile((again / relative).string())) << relative;
         ++compared;
     }
-    // Every picture, sound and piece of music, the help text and the
-    // window's icons.
-    EXPECT_EQ(compared, GamePictureCount + WorldCount + GameSoundCount + 1 + MusicTracks + 1 +
+    // Every picture, sound and piece of music (the worlds' too), the help
+    // text and the window's icons.
+    EXPECT_EQ(compared, GamePictureCount + WorldCount + GameSoundCount + 1 + MusicTracks +
+                            static_cast<int>(std::size(WorldTrackPaths)) + 1 +
                             static_cast<int>(std::size(WindowIconFiles)));
 }
 
