@@ -38,6 +38,8 @@ std::vector<std::string> DataFolderFiles()
     files.emplace_back(MenuMusicPath);
     for (const char* track : GameTrackPaths)
         files.emplace_back(track);
+    for (const char* track : WorldTrackPaths)
+        files.emplace_back(track);
     // Not the campaign's level maps: without them the three levels still
     // play, and the campaign reports the first missing one itself.
     files.emplace_back(HelpFilePath);

@@ -26,12 +26,14 @@
 
 namespace {
 
-// A new random game track every MusicFrames + 2 frames while music is on.
+// A new random game track every MusicFrames + 2 frames while music is on;
+// in a campaign game its world's piece again every WorldPieceFrames + 2.
 void MusicCycle()
 {
-    if (FrameLoop.MusicFrameCounter > MusicFrames && Switches.MusicOn) {
+    const int frames = WorldPieceWanted() ? WorldPieceFrames : MusicFrames;
+    if (FrameLoop.MusicFrameCounter > frames && Switches.MusicOn) {
         FrameLoop.MusicFrameCounter = 0;
-        StartRandomTrack();
+        StartGameMusic();
     } else {
         ++FrameLoop.MusicFrameCounter;
     }

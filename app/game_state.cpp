@@ -59,5 +59,6 @@ void ResetAllGameState()
     NameEntry = {};
     Campaign = {};
     CampaignScreens = {};
+    Embers = {};
     ResetScreenshotNotice();
 }

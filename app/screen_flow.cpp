@@ -16,6 +16,7 @@
 #include "core/switches.h"
 #include "game/campaign.h"
 #include "game/campaign_screens.h"
+#include "game/level_table.h"
 #include "game/pause.h"
 #include "game/play_screen.h"
 #include "game/playfield.h"
@@ -83,7 +84,7 @@ void StartPlay(bool ScreenFlagSet::*from)
     StartNewGame();
     LatchHeldKeys();
     if (Switches.MusicOn)
-        StartRandomTrack();
+        StartGameMusic();
     // A game started on the menu's first frame after the table: the
     // menu's own step, which follows, must not start its piece over the
     // game's track.
@@ -137,8 +138,11 @@ void EndMessage(bool ScreenFlagSet::*from)
     if (Transition.NextLevelPending && Game.Level <= LevelsOfGame()) {
         ScreenFlags.*from = false;
         ScreenFlags.PlayScreen = true;
-        // A campaign game may get a life with the new world.
+        // A campaign game may get a life with the new world, and the new
+        // world's piece.
         Game.Lives = LivesEnteringLevel(Game.Level, Game.Lives);
+        if (Campaign.Playing && Game.Level % LevelsPerWorld == 1 && Switches.MusicOn)
+            StartGameMusic();
         NewSnake();
         BuildPlayfield();
     } else if (MissionComplete()) {
@@ -157,6 +161,12 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
 {
     switch (handOver) {
     case HandOver::ToMainMenu:
+        // The options' rows lie over other entries of the menu than OPTIONS
+        // (the campaign's over CREDITS): a pointer the options' keys left
+        // there goes back to OPTIONS, which the keys opened, and the keys
+        // go on from there. A pointer the mouse left stays where it is.
+        if (from == &ScreenFlagSet::OptionsScreen && Input.PointerPlacedByKeysOn == &ScreenFlagSet::OptionsScreen)
+            PointAtOptionsEntry();
         BackToMenu(from);
         break;
     case HandOver::TableLeft:
@@ -281,6 +291,21 @@ void CarryOutHandOvers(bool ScreenFlagSet::*from)
     for (size_t k = 0; k < FrameLoop.HandOversAsked.size(); ++k)
         CarryOut(FrameLoop.HandOversAsked[k], from);
     FrameLoop.HandOversAsked.clear();
+}
+
+bool WorldPieceWanted()
+{
+    return Campaign.Playing && (ScreenFlags.PlayScreen || ScreenFlags.TransitionScreen);
+}
+
+void StartGameMusic()
+{
+    if (!WorldPieceWanted()) {
+        StartRandomTrack();
+        return;
+    }
+    StartWorldTrack(WorldIndex(Game.Level));
+    FrameLoop.MusicFrameCounter = 0;
 }
 
 LastGame GameJudged()

@@ -35,6 +35,12 @@ bool MessageOnlyScreenUp();
 // says so.
 void NewGameFromMenu();
 
+// The music of the game in play: a campaign game's world has a piece of its
+// own, started over every WorldPieceFrames frames; the three levels, and
+// every other screen, a game track chosen at random every MusicFrames.
+bool WorldPieceWanted();
+void StartGameMusic();
+
 // The window's close button, Alt+F4 or a stop signal, carried out at once
 // between two frames: the quit path ends the program after the frame that
 // runs it.

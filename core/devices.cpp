@@ -45,10 +45,11 @@ void OpenSoundDevice()
 
 void OpenMusicPlayer()
 {
-    // The menu piece and the game tracks are all the music there is; the
-    // synthesiser holds their instruments only.
+    // The menu piece, the game tracks and the worlds' pieces are all the
+    // music there is; the synthesiser holds their instruments only.
     std::vector<std::string> tracks = {MenuMusicPath};
     tracks.insert(tracks.end(), std::begin(GameTrackPaths), std::end(GameTrackPaths));
+    tracks.insert(tracks.end(), std::begin(WorldTrackPaths), std::end(WorldTrackPaths));
     OwnedMusic = MusicPlayer::Create(SoundDev != nullptr && SoundDev->Opened(), tracks);
     Music = OwnedMusic.get();
 }

@@ -97,6 +97,14 @@ static_assert(std::size(SoundFiles) == GameSoundCount);
 inline constexpr const char* MenuMusicPath = "music/menu.mid";
 inline constexpr const char* GameTrackPaths[] = {"music/1.mid", "music/2.mid"};
 static_assert(std::size(GameTrackPaths) == MusicTracks);
+// The campaign's own music: each world a piece of its own, about a minute,
+// shorter than the game tracks and played over again while the world
+// lasts, every WorldPieceFrames frames (75 seconds: each piece and the ring
+// of its last notes end within that time).
+inline constexpr const char* WorldTrackPaths[] = {"music/flora.mid", "music/water.mid", "music/metal.mid",
+                                                  "music/stone.mid", "music/fire.mid"};
+static_assert(std::size(WorldTrackPaths) == WorldCount);
+inline constexpr int WorldPieceFrames = 4500;
 
 // The window's icon, the snake of the desktop's menu entry, drawn at every
 // size a desktop may show it (title bar, task bar, window switcher) so that

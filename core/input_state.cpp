@@ -12,6 +12,10 @@ InputState Input;
 
 void HandleMouseMove(int x, int y)
 {
+    // The system's own echo of a pointer the keys placed comes back at the
+    // same spot: only a move elsewhere is the mouse's.
+    if (x != Input.MouseX || y != Input.MouseY)
+        Input.PointerPlacedByKeysOn = nullptr;
     Input.MouseX = x;
     Input.MouseY = y;
 }

@@ -36,6 +36,10 @@ struct InputState {
     // The last press came from a game controller, not the keyboard: the
     // screens name the pad's buttons instead of the keys.
     bool LastInputFromPad = false;
+    // The screen whose keys last put the pointer where it stands, until the
+    // mouse moves it (null: the mouse put it there): a row the options'
+    // keys chose is no choice of an entry on the menu under it.
+    bool ScreenFlagSet::*PointerPlacedByKeysOn = nullptr;
 };
 
 extern InputState Input;

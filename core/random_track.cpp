@@ -25,3 +25,9 @@ void StartRandomTrack()
     if (Music != nullptr)
         Music->Start(GameTrackPaths[track]);
 }
+
+void StartWorldTrack(int world)
+{
+    if (Music != nullptr && world >= 0 && world < WorldCount)
+        Music->Start(WorldTrackPaths[world]);
+}

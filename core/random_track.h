@@ -11,3 +11,6 @@ int64_t SystemCalendarSeconds();
 
 // Starts music/1.mid or music/2.mid, chosen at random.
 void StartRandomTrack();
+
+// Starts the piece of the campaign's world `world` (0 to WorldCount - 1).
+void StartWorldTrack(int world);

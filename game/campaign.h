@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_files.h"
 #include "maps/level_map.h"
 
 // The campaign: fifty levels in the five worlds, ten to a world. Levels 1
@@ -18,6 +19,12 @@ inline constexpr int LevelsPerWorld = 10;
 // A new world gives one more life, and at least three; never more than
 // four, as many heads as the status panel has room for.
 inline constexpr int CampaignMostLives = 4;
+
+// The frames the snake takes to cross one cell, world by world: the three
+// levels and Flora at the game's own pace of three cells a second, and each
+// world after one frame quicker, so that Fire goes a quarter faster than
+// Flora and a cell still takes a quarter of a second.
+inline constexpr int FramesPerCellOfWorld[WorldCount] = {20, 19, 18, 17, 16};
 
 struct CampaignState {
     // The maps of levels FirstLevelFile to CampaignLevelCount, read at
@@ -98,3 +105,35 @@ LevelMap MapOfLevel(int level);
 // The lives a campaign game has as it enters `level`, with `lives`
 // when the last level was cleared.
 int LivesEnteringLevel(int level, int lives);
+
+// The frames the snake takes to cross a cell on `level` (its world's pace).
+int FramesPerCell(int level);
+
+// Fire's own threat: while the snake moves on a level of the last world,
+// embers fall on open ground, each a new bad item, one every
+// EmberFallFrames frames of play and at most EmbersPerLevel to a level. An
+// ember only ever lands on a free cell whose eight neighbours are free too,
+// away from the head and clear of the snake, so that it never closes a way
+// or lands in front of the snake: it is there to be steered round.
+inline constexpr int EmberFallFrames = 240;
+inline constexpr int EmbersPerLevel = 12;
+inline constexpr int EmberDistanceFromHead = 5; // cells, along either axis
+
+struct EmberState {
+    int FramesToNext = EmberFallFrames;
+    int Fallen = 0;
+};
+
+extern EmberState Embers;
+
+// Levels where embers fall: those of the last world, in a campaign game.
+bool EmbersFall(int level);
+
+// A new level, or the first: the embers start again from none.
+void ResetEmbers();
+
+// One frame of a moving snake whose head is on cell `headCell` (row *
+// GridColumns + column): an ember falls when its time has come. `snakeCells`
+// says for each cell whether the snake covers it. Returns the cell it fell
+// on, or -1.
+int FallEmber(int headCell, const bool* snakeCells);

@@ -3,8 +3,10 @@
 // frame, the wall and item tiles, and the panel's figures.
 #include "game/play_screen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/conversions.h"
 #include "core/assets.h"
@@ -50,6 +52,9 @@ const SpriteSheet* WorldBackground(int world)
         Backgrounds.Shown = &Backgrounds.Worlds[world];
     return Backgrounds.Shown;
 }
+
+// The gold line of the box round the panel's figures, on the right.
+constexpr int LivesBoxRight = 782;
 
 void CopyWhole(const SpriteSheet& sheet, int x, int y)
 {
@@ -114,13 +119,37 @@ void DrawHud(int level)
     if (Campaign.Playing && !Campaign.Ranked)
         WriteSmallTextAt(63, 9, "PRACTICE");
 
-    // One head per life, on the row of the lives label.
+    // One head per life, on the row of the lives label, from x 703; four
+    // heads (a campaign's most) start a pixel sooner, so that the last one
+    // ends inside the gold line of the panel's box at x 782.
+    const int headsLeft = std::min(SmallCellWidth * 70 + 3, LivesBoxRight - Game.Lives * SnakeCellSize);
     for (int i = 0; i < Game.Lives; ++i) {
-        const int x = static_cast<int>(SmallCellWidth * 70 + i * SnakeCellSize + 3);
+        const int x = headsLeft + i * SnakeCellSize;
         const int y = static_cast<int>(SmallCellHeight * 7);
         DisplayDev->Back.Copy(Assets.SnakeSprites, x, y, Rect{0, 0, SnakeCellSize, SnakeCellSize});
     }
 }
+
+namespace {
+
+// Fire's first level says what is new there while the snake waits for its
+// first key, over a dimmed band of the field so that the tiles under it do
+// not hide a letter.
+void DrawEmberNotice()
+{
+    constexpr const char* lines[] = {"FIRE: EMBERS FALL AS YOU GO", "EACH ONE A NEW BAD ITEM"};
+    constexpr int firstRow = 4;
+    DisplayDev->Back.Dim({0, firstRow * LargeCellHeight - 6, GridColumns * GridCellSize,
+                          (firstRow + 2) * LargeCellHeight + 6});
+    for (int line = 0; line < 2; ++line) {
+        const int width = static_cast<int>(std::char_traits<char>::length(lines[line])) * LargeCellWidth;
+        TextCursor.Column = static_cast<double>(GridColumns * GridCellSize / 2 - width / 2) / LargeCellWidth;
+        TextCursor.Row = firstRow + line;
+        WriteText(lines[line]);
+    }
+}
+
+} // namespace
 
 void StartNewGame()
 {
@@ -149,6 +178,8 @@ void PlayStep()
     // The frame that clears a level shows the level that follows on the
     // panel already; the shell raises Level itself as this step returns.
     DrawHud(cleared ? Game.Level + 1 : Game.Level);
+    if (EmbersFall(Game.Level) && Game.Level % LevelsPerWorld == 1 && !Snake.Started && !paused)
+        DrawEmberNotice();
     if (paused) {
         // The field is dimmed under the word, so that a standing snake is
         // not taken for a moving one at a glance; the panel stays lit.

@@ -11,6 +11,8 @@ void BuildPlayfield()
     // here in play, as reaching one ends the game; they build the last level
     // all the same. A campaign game reads its map files past the third level.
     BuildPlayfield(MapOfLevel(Game.Level));
+    // Fire's embers fall afresh on every level.
+    ResetEmbers();
 }
 
 void BuildPlayfield(const LevelMap& map)

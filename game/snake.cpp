@@ -10,6 +10,7 @@
 #include "core/devices.h"
 #include "core/input_state.h"
 #include "core/screen_flags.h"
+#include "game/campaign.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
 #include "platform/key_codes.h"
@@ -18,8 +19,16 @@ SnakeState Snake;
 
 namespace {
 
-constexpr int StepsPerCell = SnakeCellSize / SnakeStep;
 static_assert(SnakeCellSize % SnakeStep == 0, "a cell must be crossed in whole steps");
+
+// The pixels the snake moves in frame `frame` (0 on) of its way across a
+// cell taken in `frames` frames: one step a frame at the game's own pace,
+// and in a quicker world a step more now and then, spread evenly, so that
+// every cell is still crossed exactly.
+int PixelsInFrame(int frame, int frames)
+{
+    return ((frame + 1) * SnakeCellSize / frames - frame * SnakeCellSize / frames) / SnakeStep * SnakeStep;
+}
 
 constexpr Rect HeadSprite{0, 0, GridCellSize, GridCellSize};
 constexpr Rect BodySprite{GridCellSize, 0, 2 * GridCellSize, GridCellSize};
@@ -82,13 +91,13 @@ void ReadTurnAtCell()
 
 // The head moves in floating point, the body segments in whole pixels.
 template <typename Coordinate>
-void MoveOneStep(int32_t direction, Coordinate& x, Coordinate& y)
+void MoveOneStep(int32_t direction, Coordinate& x, Coordinate& y, int pixels)
 {
     switch (direction) {
-    case DirectionLeft: x -= SnakeStep; break;
-    case DirectionRight: x += SnakeStep; break;
-    case DirectionUp: y -= SnakeStep; break;
-    case DirectionDown: y += SnakeStep; break;
+    case DirectionLeft: x -= pixels; break;
+    case DirectionRight: x += pixels; break;
+    case DirectionUp: y -= pixels; break;
+    case DirectionDown: y += pixels; break;
     default: break;
     }
 }
@@ -128,9 +137,10 @@ void PassDirectionsBack()
     Snake.Segments[0].Direction = Snake.RequestedDirection;
 }
 
-void StepAndDraw()
+void StepAndDraw(int framesPerCell)
 {
-    MoveOneStep(Snake.RequestedDirection, Snake.HeadX, Snake.HeadY);
+    const int pixels = PixelsInFrame(Snake.SubStep, framesPerCell);
+    MoveOneStep(Snake.RequestedDirection, Snake.HeadX, Snake.HeadY, pixels);
     SnakeSegment& head = Snake.Segments[0];
     head.X = static_cast<int32_t>(Snake.HeadX);
     head.Y = static_cast<int32_t>(Snake.HeadY);
@@ -138,7 +148,7 @@ void StepAndDraw()
     DrawSprite(HeadSprite, head.X, head.Y);
     for (int i = 1; i < Snake.SnakeLength; ++i) {
         SnakeSegment& segment = Snake.Segments[i];
-        MoveOneStep(segment.Direction, segment.X, segment.Y);
+        MoveOneStep(segment.Direction, segment.X, segment.Y, pixels);
         DrawSprite(BodySprite, segment.X, segment.Y);
     }
     ++Snake.SubStep;
@@ -208,16 +218,18 @@ bool MoveSnake()
             Game.Score -= Game.Level * 10;
     }
 
-    // The snake turns only on a whole cell, once every 20 frames; an arrow
-    // tapped and let go between two cells is remembered until then.
-    if (Snake.SubStep == StepsPerCell) {
+    // The snake turns only on a whole cell, once every 20 frames in Flora
+    // and a frame sooner in each world after; an arrow tapped and let go
+    // between two cells is remembered until then.
+    const int framesPerCell = FramesPerCell(Game.Level);
+    if (Snake.SubStep >= framesPerCell) {
         Snake.SubStep = 0;
         ReadTurnAtCell();
         PassDirectionsBack();
     }
 
-    if (Snake.SubStep < StepsPerCell)
-        StepAndDraw();
+    if (Snake.SubStep < framesPerCell)
+        StepAndDraw(framesPerCell);
 
     if (Snake.GrowPending) {
         Snake.GrowPending = false;
@@ -228,6 +240,18 @@ bool MoveSnake()
         return false;
     AskForHandOver(HandOver::LevelCleared);
     return true;
+}
+
+// In Fire an ember may fall this frame, never under the snake.
+void DropEmber()
+{
+    bool snakeCells[GridColumns * GridRows] = {};
+    for (int i = 0; i < Snake.SnakeLength; ++i) {
+        const int cell = CellIndexAt(Snake.Segments[i].X, Snake.Segments[i].Y);
+        if (cell >= 0 && cell < GridColumns * GridRows)
+            snakeCells[cell] = true;
+    }
+    FallEmber(CellIndexAt(Snake.HeadX, Snake.HeadY), snakeCells);
 }
 
 } // namespace
@@ -278,6 +302,8 @@ bool UpdateSnake()
     }
 
     const bool cleared = Snake.Started && MoveSnake();
+    if (Snake.Started && !cleared && EmbersFall(Game.Level))
+        DropEmber();
 
     // The fourth lost snake ends the game in the frame it dies.
     if (Game.Lives == -1)

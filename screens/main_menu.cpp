@@ -65,6 +65,14 @@ void OpenEntry(MenuEntry entry)
 
 } // namespace
 
+void PointAtOptionsEntry()
+{
+    const int item = static_cast<int>(MenuEntry::Options);
+    MovePointerTo(ScreenWidth / 2, ItemTop(Entries, item) + Entries.ItemHeight / 2);
+    Input.PointerPlacedByKeysOn = &ScreenFlagSet::MainMenu;
+    Menu.MenuSelection = item;
+}
+
 void MainMenuStep()
 {
     DrawMenuBackground();

@@ -15,6 +15,10 @@ struct MenuState {
 
 extern MenuState Menu;
 
+// Puts the game's pointer on the OPTIONS entry and lights it, as the menu's
+// own keys do.
+void PointAtOptionsEntry();
+
 // One frame of the main menu: its entries, of which a click opens one.
 void MainMenuStep();
 

@@ -52,8 +52,10 @@ ColumnKeys FollowColumnKeys(const PictureColumn& column, int selected, int count
     for (const KeyCode key : {KeyEnter, KeySpace})
         if (keys.ClickingKey == KeyNone && KeyPressedOn(key, shown))
             keys.ClickingKey = key;
-    if (keys.Item != selected || keys.ClickingKey != KeyNone)
+    if (keys.Item != selected || keys.ClickingKey != KeyNone) {
         MovePointerTo(ScreenWidth / 2, ItemTop(column, keys.Item) + column.ItemHeight / 2);
+        Input.PointerPlacedByKeysOn = shown;
+    }
     return keys;
 }
 

@@ -169,6 +169,8 @@ int main(int argc, char** argv)
     std::vector<std::string> tracks = {(run / MenuMusicPath).string()};
     for (const char* track : GameTrackPaths)
         tracks.push_back((run / track).string());
+    for (const char* track : WorldTrackPaths)
+        tracks.push_back((run / track).string());
 
     // Rendered, not heard: the dummy device opens anywhere, in the mixer's
     // format of live play.

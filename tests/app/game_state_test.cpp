@@ -209,6 +209,7 @@ const std::vector<StatePiece>& ResetPieces()
         {"the campaign's card and world choice", {"campaign_screens.cpp: CampaignScreens"},
          [] { CampaignScreens.WorldChoice = 4; }, [] { return CampaignScreens.WorldChoice == 1; }},
         {"the help's page", {"help_screen.cpp: Help"}, [] { Help.Page = 1; }, [] { return Help.Page == 0; }},
+        {"Fire's embers", {"campaign.cpp: Embers"}, [] { Embers.Fallen = 5; }, [] { return Embers.Fallen == 0; }},
         {"the world backgrounds read", {"play_screen.cpp: Backgrounds"},
          [] {
              OpenWindowDevices(true);

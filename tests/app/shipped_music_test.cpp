@@ -60,6 +60,12 @@ TEST(ShippedMusic, EveryTrackPlaysFromItsRenditionAndTheSynthesiserIsNeverMade)
         game.Frames(5);
         EXPECT_TRUE(Music->PlaysRendition()) << track;
     }
+    // And so does every world's piece of the campaign.
+    for (const char* track : WorldTrackPaths) {
+        Music->Start(track);
+        game.Frames(5);
+        EXPECT_TRUE(Music->PlaysRendition()) << track;
+    }
     Music->Pause();
     Music->Resume();
     Music->Stop();

@@ -3,6 +3,7 @@
 // the mouse latch.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/conversions.h"
 #include "core/game_files.h"
@@ -107,6 +108,25 @@ TEST_F(PlayScreenTest, ScoreAndLivesAsTheyStand)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Frame().Pixel(704 + 20 * i, 110) == HeadColour, i < c.lives) << "icon " << i;
     }
+}
+
+TEST_F(PlayScreenTest, FourHeadsStayInsideTheGoldLineOfTheirBox)
+{
+    // A campaign's fourth spare snake: the row of heads starts a pixel
+    // sooner, so that the last head ends at x 781, left of the box's frame.
+    StartGame();
+    Driver().Frame();
+    std::vector<uint16_t> frameColumn;
+    for (int y = 100; y < 130; ++y)
+        frameColumn.push_back(Frame().Pixel(782, y));
+    Game.Lives = 4;
+    Driver().Frame();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Frame().Pixel(702 + 20 * i + 1, 105), HeadColour) << "head " << i;
+        EXPECT_EQ(Frame().Pixel(702 + 20 * i + 19, 124), HeadColour) << "head " << i;
+    }
+    for (int y = 100; y < 130; ++y)
+        EXPECT_EQ(Frame().Pixel(782, y), frameColumn[static_cast<size_t>(y - 100)]) << "the frame at y " << y;
 }
 
 TEST_F(PlayScreenTest, TilesOfEveryCode)

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "core/game_files.h"
 #include "game_data/media_readers.h"
@@ -257,6 +259,108 @@ TEST_F(GeneratedData, GoodItemsAreBrightAndBadItemsDarkInEveryWorld)
     }
 }
 
+// The contrast of every tile against its world's background, as the
+// usual rule for things a player must see measures two colours: the mean
+// colour of the tile's drawn pixels and that of the part of the background
+// the field covers, the relative luminance of each (sRGB made linear,
+// weighted as the eye weighs red, green and blue), and the ratio of the
+// lighter to the darker, each plus 0.05. At least 3 to 1.
+double RelativeLuminance(double r, double g, double b)
+{
+    const auto linear = [](double value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+double LuminanceOfMeanColour(const StoredPicture& picture, int x0, int y0, int w, int h, bool skipBlack)
+{
+    double sum[3] = {};
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            if (skipBlack && picture.Black(x, y))
+                continue;
+            uint8_t r, g, b;
+            picture.Rgb(x, y, r, g, b);
+            sum[0] += r;
+            sum[1] += g;
+            sum[2] += b;
+            ++count;
+        }
+    return count ? RelativeLuminance(sum[0] / count, sum[1] / count, sum[2] / count) : 0;
+}
+
+double ContrastRatio(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST(ContrastRatio, MeasuresAsTheUsualRuleDoes)
+{
+    // White on black is 21 to 1, a colour on itself 1 to 1, and mid grey
+    // (#777777) on white just under 4.5 to 1.
+    EXPECT_NEAR(ContrastRatio(RelativeLuminance(255, 255, 255), RelativeLuminance(0, 0, 0)), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(RelativeLuminance(40, 90, 30), RelativeLuminance(40, 90, 30)), 1.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(RelativeLuminance(0x77, 0x77, 0x77), RelativeLuminance(255, 255, 255)), 4.48, 0.01);
+}
+
+struct WorldTiles {
+    const char* name;
+    int world;
+};
+
+class TileContrast : public GeneratedData, public ::testing::WithParamInterface<WorldTiles> {};
+
+TEST_P(TileContrast, EveryTileStandsThreeToOneAgainstItsWorldsBackground)
+{
+    const int world = GetParam().world;
+    const StoredPicture items(PathOf(PictureOf(GamePicture::Items)));
+    const StoredPicture background(PathOf(WorldBackgroundFiles[world].Path));
+    ASSERT_NE(items.surface, nullptr);
+    ASSERT_NE(background.surface, nullptr);
+    // The background is shown doubled: the field's 600 x 600 pixels are its
+    // top-left 300 x 300.
+    const double ground = LuminanceOfMeanColour(background, 0, 0, 300, 300, false);
+    const char* tiles[] = {"outer wall", "inner wall", "good item", "bad item"};
+    for (int tile = 0; tile < 4; ++tile) {
+        const double drawn = LuminanceOfMeanColour(items, 20 * tile, 20 * world, 20, 20, true);
+        EXPECT_GE(ContrastRatio(drawn, ground), 3.0)
+            << GetParam().name << "'s " << tiles[tile] << ": luminance " << drawn << " on " << ground;
+    }
+}
+
+// Levels 1 to 3, the game's own three, are Flora's first.
+INSTANTIATE_TEST_SUITE_P(Worlds, TileContrast,
+                         ::testing::Values(WorldTiles{"FloraAndTheThreeLevels", 0}, WorldTiles{"Water", 1},
+                                           WorldTiles{"Metal", 2}, WorldTiles{"Stone", 3}, WorldTiles{"Fire", 4}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(GeneratedData, TheThreeOptionLabelsAreDrawnAtOneSize)
+{
+    // The labels' light lettering stands left of the switch lamp; the rows
+    // of a label that hold any of it are as many for CAMPAIGN as for MUSIC
+    // and SOUND.
+    const StoredPicture options(PathOf(PictureOf(GamePicture::OptionItems)));
+    ASSERT_NE(options.surface, nullptr);
+    int heights[3] = {};
+    for (int row = 0; row < 3; ++row) {
+        for (int y = 60 * row; y < 60 * row + 60; ++y) {
+            bool lettered = false;
+            for (int x = 10; x < 150 && !lettered; ++x) {
+                uint8_t r, g, b;
+                options.Rgb(x, y, r, g, b);
+                lettered = r > 190 && g > 165 && b > 100;
+            }
+            heights[row] += lettered;
+        }
+    }
+    EXPECT_GT(heights[0], 10);
+    EXPECT_EQ(heights[1], heights[0]);
+    EXPECT_EQ(heights[2], heights[0]);
+}
+
 TEST_F(GeneratedData, BackgroundsStayDarkBehindLightText)
 {
     // Light lettering and bright sprites go over these pictures.
@@ -287,6 +391,26 @@ TEST_F(GeneratedData, SoundsAndMusicAreThereInFull)
     }
 }
 
+TEST_F(GeneratedData, EachWorldHasAPieceOfItsOwnThatEndsBeforeItStartsAgain)
+{
+    // A world's piece is played over again every WorldPieceFrames frames
+    // (60 a second): its notes end early enough for their ring (up to 8
+    // seconds in the rendition) to end by then, and it lasts most of it.
+    std::set<std::string> pieces;
+    for (const char* piece : WorldTrackPaths) {
+        const std::string bytes = ReadWholeFile(PathOf(piece));
+        const MidiFile midi = ReadMidi(bytes);
+        const double seconds = midi.SecondsAt(midi.lastTick);
+        EXPECT_LE(seconds + 8, WorldPieceFrames / 60.0) << piece;
+        EXPECT_GE(seconds, WorldPieceFrames / 60.0 * 0.7) << piece;
+        EXPECT_GT(midi.notes.size(), 300u) << piece;
+        pieces.insert(bytes);
+    }
+    for (const char* piece : GameTrackPaths)
+        pieces.insert(ReadWholeFile(PathOf(piece)));
+    EXPECT_EQ(pieces.size(), std::size(WorldTrackPaths) + std::size(GameTrackPaths)) << "no two pieces alike";
+}
+
 TEST_F(GeneratedData, ASecondRunWritesTheSameFilesAndKeepsThePlayersScores)
 {
     const fs::path again = fs::path(TempFolder()) / "generated-again";
@@ -308,9 +432,10 @@ TEST_F(GeneratedData, ASecondRunWritesTheSameFilesAndKeepsThePlayersScores)
         EXPECT_EQ(ReadWholeFile(entry.path().string()), ReadWholeFile((again / relative).string())) << relative;
         ++compared;
     }
-    // Every picture, sound and piece of music, the help text and the
-    // window's icons.
-    EXPECT_EQ(compared, GamePictureCount + WorldCount + GameSoundCount + 1 + MusicTracks + 1 +
+    // Every picture, sound and piece of music (the worlds' too), the help
+    // text and the window's icons.
+    EXPECT_EQ(compared, GamePictureCount + WorldCount + GameSoundCount + 1 + MusicTracks +
+                            static_cast<int>(std::size(WorldTrackPaths)) + 1 +
                             static_cast<int>(std::size(WindowIconFiles)));
 }
 

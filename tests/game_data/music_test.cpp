@@ -172,6 +172,37 @@ TEST(GameTracks, DriveHarderThanTheMenuTune)
     }
 }
 
+// The worlds' pieces: each a standard MIDI file as the others are, of
+// about a minute, at a game track's pace, and no two alike.
+TEST(WorldPieces, ParseAsMinuteLongGeneralMidiPiecesAtAGameTracksPace)
+{
+    const auto worlds = WorldMusicCatalogue();
+    ASSERT_EQ(worlds.size(), static_cast<size_t>(WorldCount));
+    const double menuTempo = MusicCatalogue()[0].plan.beatsPerMinute;
+    std::set<std::string> titles;
+    for (size_t world = 0; world < worlds.size(); ++world) {
+        const MusicFile& file = worlds[world];
+        SCOPED_TRACE(file.path);
+        EXPECT_EQ(file.path, WorldTrackPaths[world]);
+        titles.insert(file.plan.title);
+        EXPECT_GT(file.plan.beatsPerMinute, menuTempo + 20);
+        const MidiFile midi = ReadMidi(AsString(EncodePiece(Compose(file.plan))));
+        EXPECT_EQ(midi.format, 1);
+        EXPECT_EQ(midi.tracksRead, midi.declaredTracks);
+        EXPECT_EQ(midi.unmatchedNoteOns, 0);
+        ASSERT_FALSE(midi.tempos.empty());
+        EXPECT_GE(midi.SecondsAt(midi.lastTick), 50.0);
+        EXPECT_LE(midi.SecondsAt(midi.lastTick), 70.0);
+        std::map<int, int> notesPerChannel;
+        for (const MidiNote& n : midi.notes)
+            ++notesPerChannel[n.channel];
+        EXPECT_GT(notesPerChannel[9], 100) << "drums belong on channel 10";
+        EXPECT_GT(notesPerChannel[MelodyChannel], 60);
+        EXPECT_GT(notesPerChannel[BassChannel], 40);
+    }
+    EXPECT_EQ(titles.size(), worlds.size());
+}
+
 // What make-game-data writes: a standard MIDI file of format 1 that any
 // player can read, with tempo, programs, drums and 90 seconds or more.
 TEST(MusicFiles, ParseAsFullLengthGeneralMidiPieces)

@@ -101,12 +101,13 @@ TEST(LevelCurveTest, TheReadmeShowsTheCurveOfTheMapsAsDrawn)
     for (int world = 0; world < WorldCount; ++world) {
         SCOPED_TRACE(WorldNames[world]);
         const WorldCurve curve = CurveOfWorld(figures, world, LevelsPerWorld);
-        // The steady player's average time, at the snake's present speed.
+        // The steady player's average time, at the world's own pace (60
+        // frames a second).
         std::vector<int> cells;
         for (const LevelDemand& demand : Demands())
             cells.push_back(demand.Cells);
         const int averageCells = CurveOfWorld(cells, world, LevelsPerWorld).Average;
-        const int seconds = (2 * averageCells + SnakeCellsPerSecond) / (2 * SnakeCellsPerSecond);
+        const int seconds = (averageCells * FramesPerCellOfWorld[world] + 30) / 60;
         const std::vector<std::string> row = ReadmeRow(WorldNames[world]);
         ASSERT_EQ(row.size(), 8u) << "no line of the world in the README's table";
         EXPECT_EQ(row[1], std::to_string(world * LevelsPerWorld + 1) + " to " +

@@ -1,7 +1,7 @@
 // The first and last level of every world played through the real game:
 // the steady player's keys, pressed at the cell boundaries where the game
 // reads them, clear the level without losing a snake, in under two minutes
-// of play. And every key that can start the snake, on every level, as the
+// of play, the snake at each world's pace. And every key that can start the snake, on every level, as the
 // map test reads the game's rules: Left, Up and Down each have their open
 // cells, Right and Space lose the snake on any map.
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "app/screen_flow.h"
 #include "core/screen_flags.h"
+#include "game/campaign.h"
 #include "game/level_table.h"
 #include "game/playfield.h"
 #include "game/snake.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int FramesPerCell = SnakeCellSize / SnakeStep;
 constexpr int TwoMinutesOfFrames = 2 * 60 * 60;
 
 KeyCode KeyOf(HeadWay way)
@@ -70,10 +70,12 @@ Played PlayLevel(int level, const std::vector<HeadWay>& ways)
     Played played;
     KeyCode held = KeyNone;
     size_t next = 0; // the way the next cell is entered by
-    while (played.frames < TwoMinutesOfFrames + FramesPerCell) {
+    const int framesPerCell = FramesPerCell(level);
+    while (played.frames < TwoMinutesOfFrames + framesPerCell) {
         // The game reads the keys when the snake waits and at every cell
-        // boundary: hold the key of the cell to come in those frames.
-        const bool readsKeys = !Snake.Started || Snake.SubStep == FramesPerCell;
+        // boundary, at the world's pace: hold the key of the cell to come
+        // in those frames.
+        const bool readsKeys = !Snake.Started || Snake.SubStep == framesPerCell;
         if (readsKeys && next < ways.size()) {
             const KeyCode key = KeyOf(ways[next++]);
             if (key != held) {
@@ -133,7 +135,7 @@ TEST(FirstKeyTest, EveryKeyThatStartsTheSnakeOnEveryLevel)
             // The key held until the head has crossed the cells the map
             // keeps open for it, and a frame into the next one.
             game.Press(key.key);
-            game.Frames(FreeCellsForFirstKey * FramesPerCell + 1);
+            game.Frames(FreeCellsForFirstKey * FramesPerCell(level) + 1);
             game.Release(key.key);
             game.Frame();
             ASSERT_TRUE(ScreenFlags.PlayScreen);
@@ -152,7 +154,8 @@ TEST_P(PlayedWorldTest, TheFirstAndLastLevelAreClearedInTime)
     const int world = GetParam();
     for (int level : {world * 10 + 1, world * 10 + 10}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        const AutopilotRun run = PlayMap(MapOf(level), TwoMinutesOfFrames / FramesPerCell);
+        const int framesPerCell = FramesPerCell(level);
+        const AutopilotRun run = PlayMap(MapOf(level), TwoMinutesOfFrames / framesPerCell);
         ASSERT_TRUE(run.Cleared);
         const Played played = PlayLevel(level, run.Ways);
         EXPECT_TRUE(played.cleared);
@@ -160,7 +163,7 @@ TEST_P(PlayedWorldTest, TheFirstAndLastLevelAreClearedInTime)
         EXPECT_LE(played.frames, TwoMinutesOfFrames);
         // The game takes the last item the moment the head is half into its
         // cell: the cells the player crossed, give or take that half.
-        EXPECT_NEAR(played.frames, run.Cells * FramesPerCell, FramesPerCell);
+        EXPECT_NEAR(played.frames, run.Cells * framesPerCell, framesPerCell);
     }
 }
 

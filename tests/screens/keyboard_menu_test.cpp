@@ -8,6 +8,7 @@
 #include "core/input_state.h"
 #include "core/screen_flags.h"
 #include "core/switches.h"
+#include "game/campaign.h"
 #include "platform/key_codes.h"
 #include "screen_checks.h"
 #include "screens/main_menu.h"
@@ -150,6 +151,78 @@ TEST_F(KeyboardMenuTest, OptionRowsAreChosenWithTheArrowsAndSwitchedWithEnterOrS
     TapKeys({KeyArrowUp, KeyArrowUp, KeySpace});
     EXPECT_TRUE(Switches.MusicOn);
     EXPECT_TRUE(ScreenFlags.OptionsScreen);
+}
+
+// The options' rows stand lower than the menu's entries: the pointer the
+// options' keys put on a row stands over another entry of the menu (the
+// campaign's row over CREDITS, the sound row over HELP). Back on the menu
+// with Escape, OPTIONS is lit, which the keys opened, and the keys go on
+// from there.
+struct RowCase {
+    std::string name;
+    std::vector<int> keys; // on the options, from the music row
+};
+
+class KeysBackFromTheOptions : public KeyboardMenuTest, public ::testing::WithParamInterface<RowCase> {
+protected:
+    void SetUp() override
+    {
+        KeyboardMenuTest::SetUp();
+        Campaign.Unlocked = true;
+        ASSERT_TRUE(CampaignRowShown()) << "the campaign's maps are in the game data";
+    }
+};
+
+TEST_P(KeysBackFromTheOptions, TheMenuLightsTheEntryTheKeysOpenedNotTheOneUnderThePointer)
+{
+    constexpr int Options = 2;
+    TapKeys({KeyArrowDown, KeyArrowDown, KeyEnter});
+    ASSERT_TRUE(ScreenFlags.OptionsScreen);
+    TapKeys(GetParam().keys);
+    TapKeys({KeyEscape});
+    ASSERT_TRUE(ScreenFlags.MainMenu);
+    game.Frames(3);
+    EXPECT_EQ(Menu.MenuSelection, Options);
+    EXPECT_NEAR(Input.MouseY, MenuEntryY(Options), 10);
+    // Down goes on from there.
+    TapKeys({KeyArrowDown});
+    EXPECT_EQ(Menu.MenuSelection, Options + 1);
+    EXPECT_NEAR(Input.MouseY, MenuEntryY(Options + 1), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyboardMenu, KeysBackFromTheOptions,
+                         ::testing::Values(RowCase{"MusicRow", {}}, RowCase{"SoundRow", {KeyArrowDown}},
+                                           RowCase{"CampaignRow", {KeyArrowDown, KeyArrowDown}},
+                                           RowCase{"CampaignRowFromAbove", {KeyArrowUp}},
+                                           RowCase{"SwitchedThere", {KeyArrowUp, KeySpace, KeySpace}}),
+                         [](const auto& testCase) { return testCase.param.name; });
+
+TEST_F(KeyboardMenuTest, BackFromTheOptionsTheMouseTakesOverTheMomentItMoves)
+{
+    Campaign.Unlocked = true;
+    TapKeys({KeyArrowDown, KeyArrowDown, KeyEnter, KeyArrowDown, KeyArrowDown, KeyEscape});
+    ASSERT_TRUE(ScreenFlags.MainMenu);
+    game.Frames(2);
+    ASSERT_EQ(Menu.MenuSelection, 2);
+    game.MoveMouse(MenuEntryX, MenuEntryY(5));
+    game.Frames(2);
+    EXPECT_EQ(Menu.MenuSelection, 5);
+}
+
+TEST_F(KeyboardMenuTest, APointerTheMouseLeftOnTheOptionsStillCountsOnTheMenu)
+{
+    Campaign.Unlocked = true;
+    TapKeys({KeyArrowDown, KeyArrowDown, KeyEnter});
+    ASSERT_TRUE(ScreenFlags.OptionsScreen);
+    // The mouse points at the campaign's row, and Escape leaves: the pointer
+    // stands on CREDITS, which the mouse put it on.
+    game.MoveMouse(MenuEntryX, 370);
+    game.Frames(2);
+    ASSERT_EQ(Menu.MenuSelection, 2);
+    TapKeys({KeyEscape});
+    ASSERT_TRUE(ScreenFlags.MainMenu);
+    game.Frames(2);
+    EXPECT_EQ(Menu.MenuSelection, 4);
 }
 
 } // namespace

@@ -65,9 +65,9 @@ void PrintLevels(const std::vector<LevelMap>& maps, int first, int last)
     std::puts("\nworld  first  last  lowest  highest  average  seconds");
     for (int world = 0; world < WorldCount; ++world) {
         const WorldCurve curve = CurveOfWorld(figures, world, LevelsPerWorld);
-        // The steady player's average time, at the snake's present speed.
+        // The steady player's average time, at the world's own pace.
         const WorldCurve time = CurveOfWorld(cells, world, LevelsPerWorld);
-        const int seconds = (2 * time.Average + SnakeCellsPerSecond) / (2 * SnakeCellsPerSecond);
+        const int seconds = (time.Average * FramesPerCellOfWorld[world] + 30) / 60;
         std::printf("%-5s  %5d  %4d  %6d  %7d  %7d  %7d\n", WorldNames[world].c_str(), curve.First, curve.Last,
                     curve.Lowest, curve.Highest, curve.Average, seconds);
     }

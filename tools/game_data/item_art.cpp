@@ -13,20 +13,20 @@ struct WallColours {
 
 // Outer walls: the heavy border stone of each world.
 const WallColours OuterColours[WorldCount] = {
-    {0x3C6E2C, 0x7CB84A, 0x1A3412, 0x98D060},   // mossy hedge stone
-    {0x2C5A8C, 0x6AA8DA, 0x122A4A, 0xA8E0FF},   // blue coral rock
+    {0x447A32, 0x88C456, 0x1E3A14, 0xA0D868},   // mossy hedge stone
+    {0x3A72AC, 0x8AC4F0, 0x1E4070, 0xB8E8FF},   // blue coral rock
     {0x68707C, 0xB4BCC8, 0x2C3038, 0xD8DCE4},   // riveted steel
-    {0x7A7268, 0xB4AA9C, 0x3A342E, 0x968C80},   // grey brick
-    {0x5A2418, 0x9A4A30, 0x2A0E0A, 0xFF8A20},   // volcanic brick
+    {0x8A8278, 0xC4BAAC, 0x4A443E, 0xA69C90},   // grey brick
+    {0xA04A30, 0xD8784E, 0x5A2216, 0xFFB040},   // volcanic brick, glowing
 };
 
 // Inner walls: the lighter obstacles inside the field.
 const WallColours InnerColours[WorldCount] = {
-    {0x8A5A2C, 0xC08A50, 0x4A2C12, 0x5C3818},   // a log end
+    {0xA87440, 0xE0AA70, 0x7A5028, 0x5C3818},   // a log end
     {0x5AB8D8, 0xC8F0FF, 0x2A6A8C, 0xFFFFFF},   // an ice block
     {0xD8A820, 0xFFE070, 0x6A5010, 0x3A3A40},   // a hazard crate
     {0x8C8478, 0xC8C0B0, 0x48423A, 0x5A544C},   // a cracked boulder
-    {0x3A3040, 0x6A5A78, 0x1A1420, 0xFF5A1A},   // obsidian with lava seams
+    {0x6E6080, 0xA898BC, 0x3A3046, 0xFF7A2A},   // glassy obsidian with lava seams
 };
 
 void Bevel(const Canvas& canvas, double x, double y, double s, const WallColours& c, double edge)
@@ -82,7 +82,7 @@ void ShinyBall(const Canvas& canvas, double cx, double cy, double r, uint32_t li
 
 void Apple(const Canvas& canvas, double cx, double cy, double r)
 {
-    ShinyBall(canvas, cx, cy + r * 0.1, r, 0xFFC0B0, 0xF83A3A, 0x9A1018, 0x4A0A0A);
+    ShinyBall(canvas, cx, cy + r * 0.1, r, 0xFFE0D0, 0xFF6A58, 0xD83A30, 0x6A1410);
     cairo_t* cr = canvas.Cr();
     Line(canvas, cx, cy - r * 0.7, cx + r * 0.15, cy - r * 1.15, 0x4A2A10, std::max(1.2, r * 0.16));
     cairo_move_to(cr, cx + r * 0.1, cy - r * 0.85);
@@ -94,15 +94,15 @@ void Apple(const Canvas& canvas, double cx, double cy, double r)
 
 void Pearl(const Canvas& canvas, double cx, double cy, double r)
 {
-    ShinyBall(canvas, cx, cy, r, 0xFFFFFF, 0xF4D8F0, 0x9A86C8, 0x28306A);
+    ShinyBall(canvas, cx, cy, r, 0xFFFFFF, 0xF4D8F0, 0xB4A0E0, 0x4A52A0);
     Dot(canvas, cx + r * 0.3, cy + r * 0.35, r * 0.18, FromHex(0x9AF0FF, 0.8));
 }
 
 void GoldCoin(const Canvas& canvas, double cx, double cy, double r)
 {
-    ShinyBall(canvas, cx, cy, r, 0xFFF6B0, 0xFFC820, 0xA86A08, 0x4A2A04);
+    ShinyBall(canvas, cx, cy, r, 0xFFF6B0, 0xFFDC48, 0xD8A028, 0x5A3408);
     cairo_arc(canvas.Cr(), cx, cy, r * 0.62, 0, 2 * M_PI);
-    canvas.SetColour(FromHex(0xA86A08));
+    canvas.SetColour(FromHex(0xC08818));
     cairo_set_line_width(canvas.Cr(), std::max(1.0, r * 0.14));
     cairo_stroke(canvas.Cr());
     // A star stamped in the middle.
@@ -163,12 +163,14 @@ struct BadColours {
     uint32_t spikes;
 };
 
+// Pale and greyish, so that each stands out from its dark ground as
+// clearly as the walls do, yet stays well below the good items' brightness.
 const BadColours BadPalette[WorldCount] = {
-    {0x6A4A7A, 0x32163E, 0x7A3C98},   // thorny purple
-    {0x4A5A8A, 0x161C3A, 0x4A5AA8},   // deep-sea urchin
-    {0x6A6C74, 0x242628, 0x6C7078},   // spiked mine
-    {0x6A5A4A, 0x2A201A, 0x76624E},   // stone burr
-    {0x7A3A2A, 0x2A0E0E, 0x8A3418},   // charcoal ember
+    {0xD4D0D8, 0x7E7882, 0x9A92A0},   // thorny lilac
+    {0xD0D4DC, 0x767C86, 0x9098A4},   // deep-sea urchin
+    {0xD8D8DA, 0x7C7D80, 0x98999C},   // spiked mine
+    {0xD8D4CC, 0x7E7A74, 0x9A958C},   // stone burr
+    {0xE0CCC4, 0x84706A, 0xA08880},   // ash-grey ember
 };
 
 }  // namespace
@@ -221,7 +223,7 @@ void PaintInnerWall(const Canvas& canvas, int world, double x, double y, double 
     cairo_t* cr = canvas.Cr();
     switch (world) {
     case 0:   // a sawn log end: bark ring, growth rings
-        canvas.FillRect(x, y, s, s, FromHex(0x2A3A14));
+        canvas.FillRect(x, y, s, s, FromHex(0x4A6A24));
         Dot(canvas, x + s / 2, y + s / 2, 9.8 * u, FromHex(c.dark));
         Dot(canvas, x + s / 2, y + s / 2, 7.8 * u, FromHex(c.light));
         for (double r : {5.8, 3.6, 1.5}) {
@@ -275,7 +277,7 @@ void PaintGoodItem(const Canvas& canvas, int world, double cx, double cy, double
     case 0: Apple(canvas, cx, cy, r); break;
     case 1: Pearl(canvas, cx, cy, r); break;
     case 2: GoldCoin(canvas, cx, cy, r); break;
-    case 3: Gem(canvas, cx, cy, r * 1.05, 0xB8FFD0, 0x20D060, 0x0A6A30); break;
+    case 3: Gem(canvas, cx, cy, r * 1.05, 0xD0FFE0, 0x48F088, 0x28A858); break;
     default: Gem(canvas, cx, cy, r * 1.05, 0xFFFAB0, 0xFFA020, 0xC04008); break;
     }
 }
@@ -303,7 +305,7 @@ void PaintBadItem(const Canvas& canvas, int world, double cx, double cy, double 
     canvas.SetColour(Lighter(FromHex(c.spikes), 0.25));
     cairo_set_line_width(cr, std::max(0.9, size * 0.05));
     cairo_stroke(cr);
-    ShinyBall(canvas, cx, cy, r, c.light, c.body, c.body, 0x180C18);
+    ShinyBall(canvas, cx, cy, r, c.light, c.body, c.body, 0x403840);
     // Angry red eyes, slanting down towards the middle.
     for (int side : {-1, 1}) {
         const double ex = cx + side * r * 0.42;
@@ -312,7 +314,7 @@ void PaintBadItem(const Canvas& canvas, int world, double cx, double cy, double 
         cairo_line_to(cr, ex - side * r * 0.3, ey - r * 0.02);
         cairo_line_to(cr, ex + side * r * 0.05, ey + r * 0.3);
         cairo_close_path(cr);
-        canvas.SetColour(FromHex(0xFF2A1A));
+        canvas.SetColour(FromHex(0xE8241A));
         cairo_fill(cr);
     }
     Dot(canvas, cx + r * 0.0, cy + r * 0.62, r * 0.12, FromHex(0xFF6A3A, 0.9));

@@ -4,8 +4,9 @@
 
 // The tiles of the five worlds (0 Flora, 1 Water, 2 Metal, 3 Stone, 4 Fire).
 // Good items are bright and round (apple, pearl, gold coin, emerald, fire
-// crystal); bad items are always the same dark spiky ball with angry red
-// eyes in the world's colours, so that the two are told apart at a glance.
+// crystal); bad items are always the same pale spiky ball with angry red
+// eyes in the world's greyish tints, so that the two are told apart at a
+// glance. Every tile stands at least 3 to 1 against its world's background.
 
 inline constexpr int WorldCount = 5;
 

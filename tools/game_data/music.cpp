@@ -187,6 +187,103 @@ PiecePlan SecondGamePiece()
     return p;
 }
 
+const std::vector<int> Mixolydian = {0, 2, 4, 5, 7, 9, 10};
+const std::vector<int> Phrygian = {0, 1, 3, 5, 7, 8, 10};
+
+constexpr int Marimba = 12;
+constexpr int Oboe = 68;
+constexpr int Glockenspiel = 9;
+constexpr int OverdrivenGuitar = 29;
+constexpr int Choir = 52;
+constexpr int Bassoon = 70;
+constexpr int HaloPad = 94;
+constexpr int BrassSection = 61;
+
+// A world's piece: four sections over thirty-two bars (a minute at its
+// tempo, played over again while the world lasts), the two themes, the
+// second varied.
+PiecePlan WorldPiece(const std::string& title, double tempo, int tonic, const std::vector<int>& scale, Feel feel,
+                     uint32_t seed, std::vector<Chord> verse, std::vector<Chord> chorus, int leadA, int leadB)
+{
+    PiecePlan p;
+    p.title = title;
+    p.beatsPerMinute = tempo;
+    p.tonic = tonic;
+    p.melodyTonic = tonic + 12;
+    p.bassTonic = tonic - 24;
+    p.scale = scale;
+    p.feel = feel;
+    p.seed = seed;
+    const std::vector<Chord> opening(verse.begin(), verse.begin() + 4);
+    SectionPlan intro = Section('-', opening, -1, Drums::Light, true);
+    SectionPlan outro = Section('-', opening, -1, Drums::Light, true);
+    outro.fill = false;
+    p.sections = {intro, Section('A', verse, leadA, Drums::Full, true), Section('B', chorus, leadB, Drums::Full, false),
+                  Varied(Section('A', verse, leadB, Drums::Full, true)), outro};
+    return p;
+}
+
+// "Green Coil": Flora. G major, light-footed; marimba and flute over
+// strings and a harp.
+PiecePlan FloraPiece()
+{
+    PiecePlan p = WorldPiece("Green Coil", 124, 67, Major, Feel::Driving, 41, Bars({0, 3, 4, 0, 5, 3, 4, 4}),
+                             Bars({3, 4, 0, 5, 3, 4, 1, 4}), Marimba, Flute);
+    p.padProgram = Strings;
+    p.bassProgram = FingeredBass;
+    p.arpProgram = Harp;
+    return p;
+}
+
+// "Tide Turn": Water. F mixolydian, rolling; vibraphone and glockenspiel
+// over a halo pad and celesta ripples.
+PiecePlan WaterPiece()
+{
+    PiecePlan p = WorldPiece("Tide Turn", 122, 65, Mixolydian, Feel::Calm, 53, Bars({0, 6, 3, 0, 0, 6, 4, 4}),
+                             Bars({3, 6, 0, 5, 3, 6, 4, 4}), Vibraphone, Glockenspiel);
+    p.padProgram = HaloPad;
+    p.bassProgram = FingeredBass;
+    p.arpProgram = Celesta;
+    return p;
+}
+
+// "Gear Grind": Metal. E minor, mechanical; square lead and synth brass
+// over a polysynth and a running electric piano.
+PiecePlan MetalPiece()
+{
+    PiecePlan p = WorldPiece("Gear Grind", 132, 64, Minor, Feel::Driving, 67,
+                             WithMajorDominant(Bars({0, 0, 5, 6, 0, 0, 3, 4})),
+                             WithMajorDominant(Bars({5, 6, 0, 0, 5, 6, 4, 4})), SquareLead, SynthBrass);
+    p.padProgram = Polysynth;
+    p.bassProgram = SynthBass;
+    p.arpProgram = ElectricPiano;
+    p.grooveOffset = 1;
+    return p;
+}
+
+// "Deep Vault": Stone. D dorian, heavy; bassoon and oboe over a choir.
+PiecePlan StonePiece()
+{
+    PiecePlan p = WorldPiece("Deep Vault", 126, 62, Dorian, Feel::Driving, 79, Bars({0, 3, 0, 6, 0, 3, 6, 4}),
+                             Bars({2, 3, 6, 0, 2, 3, 4, 4}), Oboe, Bassoon);
+    p.padProgram = Choir;
+    p.bassProgram = SynthBass2;
+    p.arpProgram = Marimba;
+    return p;
+}
+
+// "Ember Rush": Fire. A phrygian, the fastest of all; overdriven guitar and
+// brass over synth strings.
+PiecePlan FirePiece()
+{
+    PiecePlan p = WorldPiece("Ember Rush", 144, 57, Phrygian, Feel::Driving, 97, Bars({0, 1, 0, 6, 0, 1, 5, 6}),
+                             Bars({5, 6, 0, 1, 5, 6, 1, 1}), OverdrivenGuitar, BrassSection);
+    p.padProgram = SynthStrings;
+    p.bassProgram = SynthBass;
+    p.arpProgram = SawLead;
+    return p;
+}
+
 }  // namespace
 
 std::vector<MusicFile> MusicCatalogue()
@@ -194,8 +291,20 @@ std::vector<MusicFile> MusicCatalogue()
     return {{MenuMusicPath, MenuPiece()}, {GameTrackPaths[0], FirstGamePiece()}, {GameTrackPaths[1], SecondGamePiece()}};
 }
 
+std::vector<MusicFile> WorldMusicCatalogue()
+{
+    return {{WorldTrackPaths[0], FloraPiece()},
+            {WorldTrackPaths[1], WaterPiece()},
+            {WorldTrackPaths[2], MetalPiece()},
+            {WorldTrackPaths[3], StonePiece()},
+            {WorldTrackPaths[4], FirePiece()}};
+}
+
 void WriteMusic(const std::string& runFolder)
 {
-    for (const MusicFile& file : MusicCatalogue())
+    std::vector<MusicFile> files = MusicCatalogue();
+    for (MusicFile& world : WorldMusicCatalogue())
+        files.push_back(std::move(world));
+    for (const MusicFile& file : files)
         WriteBytesToFile((std::filesystem::path(runFolder) / file.path).string(), EncodePiece(Compose(file.plan)));
 }

@@ -13,5 +13,9 @@ struct MusicFile {
 };
 std::vector<MusicFile> MusicCatalogue();
 
+// The campaign's five pieces, one for each world in the order of the
+// worlds, each about a minute long.
+std::vector<MusicFile> WorldMusicCatalogue();
+
 // Composes every piece and writes it under `runFolder`.
 void WriteMusic(const std::string& runFolder);

@@ -138,8 +138,9 @@ Raster DrawOptionsSheet()
 {
     // The third row, the campaign, is shown only once the three levels have
     // been cleared; on, New game plays the fifty levels.
+    // The three labels at one size, the campaign's as large as the others.
     const char* names[] = {"MUSIC", "SOUND", "CAMPAIGN"};
-    const double textSizes[] = {23, 23, 17};
+    constexpr double TextSize = 23;
     constexpr int rows = 3;
     Canvas canvas(2 * SwitchWidth, rows * SwitchHeight);
     for (int row = 0; row < rows; ++row) {
@@ -150,7 +151,7 @@ Raster DrawOptionsSheet()
             cairo_rectangle(canvas.Cr(), x, y, SwitchWidth, SwitchHeight);
             cairo_clip(canvas.Cr());
             PaintPanel(canvas, x, y, SwitchWidth, SwitchHeight, false);
-            canvas.FancyText(names[row], x + 80, y + SwitchHeight / 2.0, textSizes[row], FromHex(0xF2ECD8),
+            canvas.FancyText(names[row], x + 80, y + SwitchHeight / 2.0, TextSize, FromHex(0xF2ECD8),
                              FromHex(0xC8B070), FromHex(0x082018), 2.0);
             PaintSwitchLamp(canvas, x + 154, y + 15, off == 0);
             cairo_restore(canvas.Cr());
