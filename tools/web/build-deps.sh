@@ -176,8 +176,17 @@ build_freetype() {
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
+# HarfBuzz shapes the text as Debian's own font library does, so that a line
+# of system text comes out with the desktop game's glyph spacing, pixel for
+# pixel (as in the Windows build).
+build_harfbuzz() {
+    cmake_web "$1" "$2" \
+        -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+        -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_UTILS=OFF
+}
+
 build_sdl2_ttf() {
-    cmake_web "$1" "$2" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+    cmake_web "$1" "$2" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 }
 
 # The frame hash (XXH3): the same code as Debian's libxxhash, so the page
@@ -215,6 +224,7 @@ build libogg libogg
 build libvorbis libvorbis
 build sdl2_mixer libsdl2-mixer
 build freetype freetype
+build harfbuzz harfbuzz
 build sdl2_ttf libsdl2-ttf
 build xxhash xxhash
 build inih libinih
