@@ -178,6 +178,38 @@ class IntroTest(unittest.TestCase):
         self.assertEqual(differing, 0, f"{differing} pixels of the intro differ from the desktop's")
 
 
+class PageAroundTheGameTest(unittest.TestCase):
+    """The page's own part: the end of a game, and a failure said plainly."""
+
+    def test_exit_on_the_menu_ends_the_game_and_offers_another(self):
+        need(os.path.join(SITE, "index.html"), "build it with tools/build-web.sh")
+        with StaticServer(SITE) as server, Browser() as browser:
+            browser.open(server.url("index.html"))
+            browser.wait_for("corvanelPage.frames >= 10", timeout=60)
+            browser.key("Enter")
+            browser.wait_for("corvanelPage.frames >= 20")
+            browser.click(400, 510)  # EXIT, the menu's last entry
+            browser.wait_for("corvanelPage.ended", timeout=30)
+            frames = browser.evaluate("corvanelPage.frames")
+            self.assertTrue(browser.evaluate("getComputedStyle(document.getElementById('again')).display !== 'none'"))
+            browser.wait_for("new Promise(done => setTimeout(() => done(true), 500))")
+            self.assertEqual(browser.evaluate("corvanelPage.frames"), frames)  # no frame after the last
+            self.assertIsNone(browser.evaluate("corvanelPage.failed"))
+
+    def test_a_file_that_does_not_load_is_said_in_the_page(self):
+        need(os.path.join(SITE, "index.html"), "build it with tools/build-web.sh")
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("index.html", "index.js", "index.wasm"):
+                os.symlink(os.path.abspath(os.path.join(SITE, name)), os.path.join(folder, name))
+            with StaticServer(folder) as server, Browser() as browser:
+                browser.open(server.url("index.html"))
+                failed = browser.wait_for("corvanelPage.failed", timeout=60)
+                self.assertIn("index.data", failed)
+                message = browser.evaluate("document.getElementById('message').textContent")
+                self.assertIn("could not", message)
+                self.assertEqual(browser.evaluate("corvanelPage.frames"), 0)
+
+
 class StorageRefusedTest(unittest.TestCase):
     """A browser that refuses the page its storage (here: no IndexedDB at
     all): the game plays, and says once, in its own font over the title
