@@ -196,6 +196,24 @@ class PageAroundTheGameTest(unittest.TestCase):
             self.assertEqual(browser.evaluate("corvanelPage.frames"), frames)  # no frame after the last
             self.assertIsNone(browser.evaluate("corvanelPage.failed"))
 
+    def test_f12_hands_the_screen_to_the_downloads(self):
+        need(os.path.join(SITE, "index.html"), "build it with tools/build-web.sh")
+        with StaticServer(SITE) as server, Browser() as browser:
+            browser.open(server.url("index.html"))
+            browser.wait_for("corvanelPage.frames >= 10", timeout=60)
+            browser.key("F12")
+            names = browser.wait_for("Module.corvanelScreenshots.length && Module.corvanelScreenshots", timeout=30)
+            self.assertEqual(len(names), 1)
+            self.assertRegex(names[0], r"^corvanel-\d{4}(-\d\d){5}-\d{3}\.png$")
+            # The notice says it was saved, as at desktop.
+            frame = browser.evaluate("corvanelPage.frames")
+            browser.wait_for(f"corvanelPage.frames >= {frame + 2}")
+            _, _, rows = read_png(browser.screenshot())
+        _, _, desktop = desktop_frame(30)
+        corner = sum(1 for y in range(60) for x in range(300)
+                     if tuple(rows[y][4 * x:4 * x + 3]) != as_rgb565(tuple(desktop[y][4 * x:4 * x + 3])))
+        self.assertGreater(corner, 16 * 14 * 21 // 2, "no SCREENSHOT SAVED notice in the corner")
+
     def test_a_file_that_does_not_load_is_said_in_the_page(self):
         need(os.path.join(SITE, "index.html"), "build it with tools/build-web.sh")
         with tempfile.TemporaryDirectory() as folder:
