@@ -23,6 +23,7 @@ import random
 import re
 import statistics
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -94,8 +95,7 @@ def main():
         browser.key("Enter")  # the intro left: the main menu, with its music
         browser.wait_for("corvanelPage.frames >= 70", timeout=30)
         browser.evaluate("corvanelPage.frameTimes = []")
-        browser.wait_for(f"new Promise(done => setTimeout(() => done(true), {PACING_SECONDS * 1000}))",
-                         timeout=PACING_SECONDS + 30)
+        time.sleep(PACING_SECONDS)
         times = browser.evaluate("corvanelPage.frameTimes")
     intervals = [b - a for a, b in zip(times, times[1:])]
     rate = len(intervals) / ((times[-1] - times[0]) / 1000) if len(times) > 1 else 0
