@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include "core/input_device.h"
 #include "core/input_state.h"
@@ -18,7 +19,9 @@ inline constexpr std::chrono::milliseconds QuitSaveWait{2000};
 class TForm1 : public WindowEventSink {
 public:
     void FormCreate();
-    void FormPaint();
+    // The frame loop, then `afterLastFrame` (platform/frame_loop.h): at
+    // desktop it returns when the game is over, in a browser page never.
+    void FormPaint(std::function<void()> afterLastFrame);
     void FormDestroy();
 
     void FormMouseMove(int x, int y);

@@ -2,8 +2,6 @@
 // input events.
 #include <algorithm>
 #include <chrono>
-#include <thread>
-
 #include "app/corvanel.h"
 #include "app/pad_controls.h"
 #include "app/screen_flow.h"
@@ -12,6 +10,7 @@
 #include "app/settings_in_force.h"
 #include "app/startup_report.h"
 #include "app/window_keys.h"
+#include "base/side_thread.h"
 #include "core/assets.h"
 #include "core/constants.h"
 #include "core/devices.h"
@@ -23,6 +22,7 @@
 #include "game/playfield.h"
 #include "game/snake.h"
 #include "platform/application.h"
+#include "platform/frame_loop.h"
 #include "platform/free_memory.h"
 #include "platform/mixer_library.h"
 #include "platform/platform_init.h"
@@ -99,12 +99,12 @@ void TForm1::FormCreate()
         LoadCampaignMaps();
         LoadCampaignScoreTable();
     };
-    std::jthread campaignLoader;
+    SideThread campaignLoader;
     if (!Headless)
-        campaignLoader = std::jthread(loadCampaign);
+        campaignLoader.Start(loadCampaign);
     OpenDevicesAndAssets(Headless, WithAudio, FullScreen);
-    if (campaignLoader.joinable())
-        campaignLoader.join();
+    if (campaignLoader.Joinable())
+        campaignLoader.Join();
     else
         loadCampaign();
     try {
@@ -120,10 +120,9 @@ void TForm1::FormCreate()
 // the focus no frame is stepped, so nothing moves or dies unseen; but a
 // request to quit (the close button from a taskbar, a logout) is carried
 // out at once, through the frame that holds the quit path.
-void TForm1::FormPaint()
+void TForm1::FormPaint(std::function<void()> afterLastFrame)
 {
-    while (FrameLoop.Running)
-        LoopPass();
+    RunFrameLoop([] { return FrameLoop.Running; }, [this] { LoopPass(); }, std::move(afterLastFrame));
 }
 
 void TForm1::LoopPass()

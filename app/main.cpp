@@ -63,9 +63,16 @@ int main(int argc, char** argv)
     Form1 = &form;
     try {
         form.FormCreate();
-        form.FormPaint();
-        form.FinishSaving();
-        form.FormDestroy();
+        // The frames, then the saves finished and the window closed: in a
+        // browser page after the last frame the browser runs, long after
+        // this function stopped where it stands.
+        form.FormPaint([&form] {
+            form.FinishSaving();
+            form.FormDestroy();
+            Form1 = nullptr;
+            ReleaseProgramDevices();
+        });
+        return 0;
     } catch (const DisplayUnavailable& error) {
         Application.ShowStartFailure(std::string("corvanel: ") + error.what());
         form.FormDestroy();

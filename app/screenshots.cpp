@@ -8,6 +8,7 @@
 #include "core/constants.h"
 #include "core/devices.h"
 #include "core/font_writer.h"
+#include "platform/player_files_kept.h"
 #include "platform/screenshot_writer.h"
 #include "platform/user_folders.h"
 
@@ -19,6 +20,9 @@ namespace {
 constexpr int NoticeFrames = 60;
 constexpr std::string_view SavedText = "SCREENSHOT SAVED";
 constexpr std::string_view FailedText = "SCREENSHOT NOT SAVED";
+constexpr std::string_view NotKeptText = "RECORDS WILL NOT BE KEPT";
+// Long enough to be read as the title picture shows.
+constexpr int NotKeptFrames = 240;
 
 ScreenshotWriter& Writer()
 {
@@ -30,11 +34,20 @@ ScreenshotWriter& Writer()
 // a failure is told over a success.
 void TakeOutcomes()
 {
+    if (!ScreenshotNotice.StorageAsked) {
+        ScreenshotNotice.StorageAsked = true;
+        if (!PlayerFilesKept()) {
+            ScreenshotNotice.FramesLeft = NotKeptFrames;
+            ScreenshotNotice.RecordsNotKept = true;
+            return;
+        }
+    }
     const ScreenshotWriter::Outcomes outcomes = Writer().TakeOutcomes();
     if (outcomes.Saved == 0 && outcomes.Failed == 0)
         return;
     ScreenshotNotice.FramesLeft = NoticeFrames;
     ScreenshotNotice.Failed = outcomes.Failed > 0;
+    ScreenshotNotice.RecordsNotKept = false;
 }
 
 // The text one large cell in from the top left corner, on the frame dimmed
@@ -71,7 +84,9 @@ void PresentFrame()
         return;
     }
     --ScreenshotNotice.FramesLeft;
-    const std::string_view text = ScreenshotNotice.Failed ? FailedText : SavedText;
+    const std::string_view text = ScreenshotNotice.RecordsNotKept ? NotKeptText
+                                  : ScreenshotNotice.Failed      ? FailedText
+                                                                 : SavedText;
     const Rect area = NoticeArea(text);
     BackBuffer& back = DisplayDev->Back;
     const std::vector<uint16_t> underneath = back.ReadArea(area);

@@ -18,9 +18,15 @@ std::string LastScreenshot();
 // could not be; in full screen nothing else would tell. The notice is drawn
 // over the frame only while it is shown, so that the back buffer, and any
 // picture taken of it, never holds it.
+//
+// The same corner says once, for a few seconds as the game starts, that
+// the records will not be kept, where they cannot be: a browser page whose
+// storage the browser refused.
 struct ScreenshotNoticeState {
     int FramesLeft = 0;
     bool Failed = false;
+    bool StorageAsked = false;
+    bool RecordsNotKept = false;
 };
 extern ScreenshotNoticeState ScreenshotNotice;
 

@@ -2,8 +2,7 @@
 // of core/game_files.h.
 #include "core/assets.h"
 
-#include <thread>
-
+#include "base/side_thread.h"
 #include "core/switches.h"
 
 AssetCatalogue Assets;
@@ -12,7 +11,7 @@ namespace {
 
 // The pictures being loaded ahead, if they are; joined as they are taken in
 // (or, after a start that failed before that, as the program ends).
-std::jthread PictureLoader;
+SideThread PictureLoader;
 
 void LoadPictureFiles()
 {
@@ -62,14 +61,14 @@ Sample& AssetCatalogue::SampleOf(GameSound sound)
 
 void StartLoadingPictures()
 {
-    if (!PictureLoader.joinable())
-        PictureLoader = std::jthread([] { LoadPictureFiles(); });
+    if (!PictureLoader.Joinable())
+        PictureLoader.Start([] { LoadPictureFiles(); });
 }
 
 void LoadPictures()
 {
-    if (PictureLoader.joinable())
-        PictureLoader.join();
+    if (PictureLoader.Joinable())
+        PictureLoader.Join();
     else
         LoadPictureFiles();
 }
@@ -86,8 +85,7 @@ void LoadSounds()
 
 void ForgetAssets()
 {
-    if (PictureLoader.joinable())
-        PictureLoader.join();
+    PictureLoader.Join();
     for (int i = 0; i < GamePictureCount; ++i)
         Assets.Sheet(static_cast<GamePicture>(i)).Clear();
     for (int i = 0; i < GameSoundCount; ++i)

@@ -75,7 +75,9 @@ constexpr size_t MostProblemsNamed = 5;
 // case.
 bool SameWord(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
 // "on" and "off", and the other ways INI files say yes and no.

@@ -38,9 +38,8 @@ void WorkerQueue::StartWork(std::unique_lock<std::mutex>& lock)
     lock.unlock();
     // A thread that has emptied the queue may not have returned yet; it has
     // nothing left to do, so joining it takes no time.
-    if (worker_.joinable())
-        worker_.join();
-    worker_ = std::thread([this] { WorkQueued(); });
+    worker_.Join();
+    worker_.Start([this] { WorkQueued(); });
 }
 
 void WorkerQueue::WorkQueued()
@@ -62,8 +61,7 @@ void WorkerQueue::WorkQueued()
 
 void WorkerQueue::Wait()
 {
-    if (worker_.joinable())
-        worker_.join();
+    worker_.Join();
 }
 
 bool WorkerQueue::Busy()

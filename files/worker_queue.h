@@ -5,10 +5,11 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
+#include "base/side_thread.h"
 
-// Work done one job at a time, in the order asked, on a thread of its own,
-// so that the frame that asks for it never waits: the thread starts when a
+// Work done one job at a time, in the order asked, on a thread of its own
+// (in a browser page, in place: base/side_thread.h), so that the frame that
+// asks for it never waits: the thread starts when a
 // job comes and there is none at work, and ends when the queue is empty.
 // The game's writers keep one each: the files saved (BackgroundFileWriter)
 // and the pictures of the screen (ScreenshotWriter). Jobs are asked for from
@@ -35,6 +36,9 @@ public:
     bool Busy();
 
 private:
+    // In the browser's page the jobs wait for a turn with the player's
+    // files (worker_queue_web.cpp).
+    friend struct PageFileTurn;
     struct Waiting {
         std::string key;
         Job job;
@@ -43,7 +47,7 @@ private:
     void StartWork(std::unique_lock<std::mutex>& lock);
     void WorkQueued();
 
-    std::thread worker_;
+    SideThread worker_;
     std::mutex mutex_;
     std::deque<Waiting> queued_;
     bool working_ = false;

@@ -31,7 +31,8 @@
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "base/side_thread.h"
 
 enum class OptionalLibrary { Sdl2Mixer, Sdl2Image, Sdl2Ttf, FluidSynth, Xlib };
 
@@ -122,15 +123,14 @@ public:
     void OpenAhead()
     {
         const std::lock_guard hold(openerLock_);
-        if (!opener_.joinable())
-            opener_ = std::thread([this] { Open(); });
+        if (!opener_.Joinable())
+            opener_.Start([this] { Open(); });
     }
     // Waits for an opening ahead still under way, before the program ends.
     void FinishOpeningAhead()
     {
         const std::lock_guard hold(openerLock_);
-        if (opener_.joinable())
-            opener_.join();
+        opener_.Join();
     }
 
 private:
@@ -139,5 +139,5 @@ private:
     std::once_flag opened_;
     std::atomic<bool> bound_{false};
     std::mutex openerLock_;
-    std::thread opener_;
+    SideThread opener_;
 };

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
 
+#include "base/side_thread.h"
 #include "files/file_reading.h"
 #include "platform/mixer_library.h"
 
@@ -93,14 +93,13 @@ struct SoundDevice::Reopener {
     std::string driver;
     bool closed = false;
     Uint64 nextTry = 0;
-    std::thread worker;
+    SideThread worker;
     std::atomic<bool> done{false};
     bool opened = false;
 
     ~Reopener()
     {
-        if (worker.joinable())
-            worker.join();
+        worker.Join();
     }
 
     // On the worker thread; the main thread keeps off the mixer meanwhile.
@@ -162,8 +161,7 @@ SoundDevice::~SoundDevice()
     if (!opened_)
         return;
     SDL_DelEventWatch(WatchForLostDevice, nullptr);
-    if (reopener_->worker.joinable())
-        reopener_->worker.join();
+    reopener_->worker.Join();
     MixerReady.store(false);
     if (reopener_->closed)
         return;
@@ -188,7 +186,7 @@ void SoundDevice::ResumeAll()
 
 void SoundDevice::SettleReopening()
 {
-    if (opened_ && reopener_->worker.joinable())
+    if (opened_ && reopener_->worker.Joinable())
         TryReopening(true);
 }
 
@@ -205,10 +203,10 @@ bool SoundDevice::ReopenIfLost()
 bool SoundDevice::TryReopening(bool waitForTry)
 {
     Reopener& reopener = *reopener_;
-    if (reopener.worker.joinable()) {
+    if (reopener.worker.Joinable()) {
         if (!waitForTry && !reopener.done.load(std::memory_order_acquire))
             return false; // still trying: the frame goes on without sound
-        reopener.worker.join();
+        reopener.worker.Join();
         if (reopener.opened) {
             ++reopened_;
             if (paused_)
@@ -226,7 +224,7 @@ bool SoundDevice::TryReopening(bool waitForTry)
     if (SDL_GetTicks64() < reopener.nextTry)
         return false;
     reopener.done.store(false);
-    reopener.worker = std::thread([&reopener] { reopener.Try(); });
+    reopener.worker.Start([&reopener] { reopener.Try(); });
     return false;
 }
 

@@ -50,6 +50,18 @@ xvfb-run "${display[@]}" -s "-screen 0 800x600x24" \
     "$build/bench/corvanel-cpu-probe" "$PWD/$build/corvanel" "$PWD/$build/bench/corvanel-cpu-floor" \
     "$PWD/$build/bench-run" "$PWD/$live" >>"$rows" 2>>"$log" || status=1
 
+# The browser's page in headless chromium beside the floor page, built
+# first (tools/build-web.sh, tools/web/build-floor.sh): its transfer, its
+# load to the first frame, and its frames over a minute against the
+# desktop's spacing above.
+echo "The browser's page beside its floor page, in headless chromium (about three minutes) ..." >&2
+if tools/build-web.sh >>"$log" 2>&1 && tools/web/build-floor.sh >>"$log" 2>&1; then
+    tools/web/bench-page.py build-web "$rows" >"$build/bench-web-rows.tsv" 2>>"$log" || status=1
+    cat "$build/bench-web-rows.tsv" >>"$rows"
+else
+    printf 'ROW\tPage: built\tno (see %s)\tbuilt\tFAIL\n' "$log" >>"$rows"
+fi
+
 grep -q . "$rows" || { echo "no figures were measured; see $log" >&2; exit 1; }
 awk -F'\t' -v logfile="$log" '
     $1 == "ROW" {

@@ -28,7 +28,8 @@
 # POSIX side (ending _posix) of platform/, files/ and music_engine/, where
 # the Windows side may use the C runtime's <fcntl.h> and <sys/stat.h> as
 # well; Windows' headers only in their files of the Windows side (ending
-# _windows); and <ini.h> only where the settings file
+# _windows); emscripten's only in the files of the browser's page (ending
+# _web) of those folders; and <ini.h> only where the settings file
 # is read (core/settings_file.cpp). tools/, tests/, bench/ and fuzz/ may
 # include anything.
 #
@@ -100,6 +101,9 @@ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' 
             } else if (windows_header(header)) {
                 if (!system_side(layer) || name !~ /_windows$/)
                     offence(file ":" line ": includes <" header ">; only files of the Windows side (_windows) of platform/, files/ and music_engine/ include Windows\047 headers")
+            } else if (header ~ /^emscripten(\.h$|\/)/) {
+                if (!system_side(layer) || name !~ /_web$/)
+                    offence(file ":" line ": includes <" header ">; only files of the browser\047s page (_web) of platform/, files/ and music_engine/ include emscripten\047s headers")
             }
         }
     }

@@ -2,7 +2,12 @@
 // into their renditions: Ogg Vorbis files beside the tracks, which the game
 // plays instead of synthesising the music (music_engine/track_rendition.h).
 //
-//   render-tracks RUN_FOLDER
+//   render-tracks [--quality Q] RUN_FOLDER
+//
+// Q is Vorbis's quality, from -0.1 to 1 (0.4 by default, about 128 kbit/s):
+// the browser's page, which a player waits for as it loads, takes its
+// renditions at -0.1 (about 48 kbit/s), where the music still sounds as it
+// should through a laptop's speakers.
 //
 // The music player renders on the dummy audio device, with the soundfont,
 // the gain, the effects and the voices of live play, as fast as the machine
@@ -39,7 +44,7 @@ constexpr int QuietFramesToEnd = 4096;
 // No track runs this long; a player that never reports its end stops here.
 constexpr int MostTrackSeconds = 15 * 60;
 // Vorbis's quality scale (-0.1 to 1): about 128 kbit/s for 44.1 kHz stereo.
-constexpr float VorbisQuality = 0.4f;
+constexpr float DefaultQuality = 0.4f;
 
 // The track as the player renders it: interleaved 16-bit stereo frames.
 bool Render(MusicPlayer& music, const std::string& track, int rate, std::vector<int16_t>& sound)
@@ -86,14 +91,15 @@ bool WriteAll(std::ofstream& out, const ogg_page& page)
 // Encodes the sound as Ogg Vorbis into `path`, with the track's fingerprint.
 // The stream's serial number comes from the fingerprint, so that the same
 // track always gives the same bytes.
-bool Encode(const std::vector<int16_t>& sound, int rate, const std::string& fingerprint, const std::string& path)
+bool Encode(const std::vector<int16_t>& sound, int rate, float quality, const std::string& fingerprint,
+            const std::string& path)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 2, rate, VorbisQuality) != 0) {
+    if (vorbis_encode_init_vbr(&info, 2, rate, quality) != 0) {
         vorbis_info_clear(&info);
         return false;
     }
@@ -161,8 +167,19 @@ bool Encode(const std::vector<int16_t>& sound, int rate, const std::string& fing
 
 int main(int argc, char** argv)
 {
+    float quality = DefaultQuality;
+    if (argc == 4 && std::string(argv[1]) == "--quality") {
+        char* end = nullptr;
+        quality = std::strtof(argv[2], &end);
+        if (end == argv[2] || *end != '\0' || !(quality >= -0.1f && quality <= 1.0f)) {
+            std::fprintf(stderr, "render-tracks: the quality is a number from -0.1 to 1, not '%s'\n", argv[2]);
+            return 2;
+        }
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: render-tracks RUN_FOLDER\n");
+        std::fprintf(stderr, "usage: render-tracks [--quality Q] RUN_FOLDER\n");
         return 2;
     }
     const std::filesystem::path run = argv[1];
@@ -210,7 +227,7 @@ int main(int argc, char** argv)
             const std::string rendition = RenditionPath(track);
             const std::string written = rendition + ".new";
             if (!ReadWholeFile(track, midi).Ok() || !Render(*music, track, rate, sound)
-                || !Encode(sound, rate, TrackFingerprint(midi), written)) {
+                || !Encode(sound, rate, quality, TrackFingerprint(midi), written)) {
                 std::fprintf(stderr, "render-tracks: %s could not be rendered\n", track.c_str());
                 std::filesystem::remove(written);
                 ++failures;

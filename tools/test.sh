@@ -4,7 +4,9 @@
 # UndefinedBehaviorSanitizer, the real game in a virtual X display, the
 # Debian package installed and played, and beside them all at a lower
 # priority the Windows build with its tests, its zip and its installer under
-# Wine (tools/build-windows.sh --test, its output in build-windows/test.log).
+# Wine (tools/build-windows.sh --test, its output in build-windows/test.log)
+# and the browser's build with its tests in headless chromium (its output in
+# build-web/test.log).
 # Every build treats a compiler warning as an error.
 #
 #   tools/test.sh            everything, as CI runs it
@@ -48,6 +50,27 @@ if ! $quick; then
         exec tools/build-windows.sh --test' windows-build "$windows_ready" > build-windows/test.log 2>&1 &
     windows_pid=$!
     trap 'kill -- -"$windows_pid" 2>/dev/null || true' EXIT
+
+    # The browser's build the same way: its libraries from the start, the
+    # page once the Linux build (its data generator, the headless driver
+    # the tests compare the page with) is ready, then the floor page and
+    # the tests in headless chromium (tests/web/).
+    echo "== The browser's build and its tests in headless chromium, beside the rest (build-web/test.log)"
+    tools/web/build-deps.sh --tools
+    mkdir -p build-web
+    web_ready=build-web/.linux-build-ready
+    rm -f "$web_ready"
+    web_started=$SECONDS
+    setsid --wait nice -n 10 bash -c '
+        set -e
+        tools/web/build-deps.sh build-web
+        until [ -e "$1" ]; do sleep 2; done
+        tools/build-web.sh
+        tools/web/build-floor.sh
+        exec /usr/bin/python3 -m unittest discover -v -s tests/web -p "*_test.py"' web-build "$web_ready" \
+        > build-web/test.log 2>&1 &
+    web_pid=$!
+    trap 'kill -- -"$windows_pid" 2>/dev/null || true; kill -- -"$web_pid" 2>/dev/null || true' EXIT
 fi
 
 echo "== Layers: every include keeps to its layer, and the platform layer stays thinner than the game"
@@ -63,7 +86,7 @@ if $quick; then
     exit 0
 fi
 
-touch "$windows_ready"
+touch "$windows_ready" "$web_ready"
 
 echo "== Build and tests with sanitizers"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANEL_SANITIZE=ON -DCORVANEL_WERROR=ON >/dev/null
@@ -102,6 +125,14 @@ if ! wait "$windows_pid"; then
     echo "The Windows build or its tests failed (whole output in build-windows/test.log)" >&2
     exit 1
 fi
-trap - EXIT
 grep '^== ' build-windows/test.log | grep -E 'so far|ready in' || true
 echo "== The Windows part took $((SECONDS - windows_started)) s from its start"
+
+echo "== The browser's build and its tests in headless chromium"
+if ! wait "$web_pid"; then
+    tail -n 60 build-web/test.log >&2
+    echo "The browser's build or its tests failed (whole output in build-web/test.log)" >&2
+    exit 1
+fi
+trap - EXIT
+echo "== The browser's part took $((SECONDS - web_started)) s from its start"

@@ -109,6 +109,8 @@ run_case "SDL in formats/" 'formats/user_dirs.cpp:#include <SDL.h>'
 run_case "FluidSynth in core/" 'core/devices.cpp:#include <fluidsynth.h>'
 run_case "Xlib in app/" 'app/screen_saver.cpp:#include <X11/Xlib.h>'
 run_case "a POSIX header in a files/ source of both systems" 'files/safe_file.cpp:#include <unistd.h>'
+run_case "emscripten's header in app/" 'app/form.cpp:#include <emscripten.h>'
+run_case "emscripten's header in a platform/ file of every system" 'platform/display.cpp:#include <emscripten/html5.h>'
 
 if [ "$failures" -gt 0 ]; then
     echo "planted includes: $failures failure(s)"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "tools/headless/headless_game.h"
@@ -36,8 +37,17 @@ int main(int argc, char** argv)
     HeadlessGame::Options options;
     options.hashFrames = true;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+        std::string arg = argv[i];
+        // "--script=FILE" as well as "--script FILE" (the way a page's
+        // address gives its options: tools/web/game-pre.js).
+        std::optional<std::string> joined;
+        if (const size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            joined = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
         auto next = [&]() -> std::string {
+            if (joined)
+                return *joined;
             if (i + 1 >= argc) {
                 Usage();
                 std::exit(2);

@@ -176,8 +176,39 @@ build_freetype() {
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
+# HarfBuzz shapes the text as Debian's own font library does, so that a line
+# of system text comes out with the desktop game's glyph spacing, pixel for
+# pixel (as in the Windows build).
+build_harfbuzz() {
+    cmake_web "$1" "$2" \
+        -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+        -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_UTILS=OFF
+}
+
 build_sdl2_ttf() {
-    cmake_web "$1" "$2" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+    cmake_web "$1" "$2" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+}
+
+# The frame hash (XXH3): the same code as Debian's libxxhash, so the page
+# hashes frames exactly as the Linux and Windows programs do.
+build_xxhash() {
+    cmake_web "$1/cmake_unofficial" "$2" -DXXHASH_BUILD_XXHSUM=OFF
+}
+
+# The settings file's reader: one C file, built as Debian builds it (its
+# default limits), as a static library with a pkg-config file. Its version
+# is Debian's upstream version (the build files of some releases still name
+# the one before).
+build_inih() {
+    local version="${source_version#*:}"
+    version="${version%-*}"
+    logged "$2/build.log" emcc -O2 -c "$1/ini.c" -o "$2/ini.o"
+    logged "$2/archive.log" emar rcs "$deps/lib/libinih.a" "$2/ini.o"
+    mkdir -p "$deps/include" "$deps/lib/pkgconfig"
+    cp "$1/ini.h" "$deps/include/"
+    printf '%s\n' "prefix=$deps" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' '' \
+        'Name: inih' 'Description: simple .INI file parser' "Version: ${version:-0}" \
+        'Libs: -L${libdir} -linih' 'Cflags: -I${includedir}' > "$deps/lib/pkgconfig/inih.pc"
 }
 
 # --- Main ----------------------------------------------------------------------
@@ -193,7 +224,10 @@ build libogg libogg
 build libvorbis libvorbis
 build sdl2_mixer libsdl2-mixer
 build freetype freetype
+build harfbuzz harfbuzz
 build sdl2_ttf libsdl2-ttf
+build xxhash xxhash
+build inih libinih
 
 # The source package, the Debian release it came from and its version.
 cut -d' ' -f1-3 "$deps"/stamps/* > "$deps/versions.txt"

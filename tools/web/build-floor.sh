@@ -54,15 +54,16 @@ mkdir -p "$floor"
 printf 'Module["arguments"] = ["/%s", "/%s", "/%s", "/fonts/system.ttf"];\n' "$picture" "$sound" "$music" \
     > "$floor/arguments.js"
 
-# The libraries by their archives: a -l naming SDL2_mixer or another of
-# emscripten's ports would ask for that port. SDL's own JavaScript needs two
-# of emscripten's library functions that only its ports would pull in.
+# The libraries by their archives (SDL2_ttf shapes with HarfBuzz): a -l
+# naming SDL2_mixer or another of emscripten's ports would ask for that
+# port. SDL's own JavaScript needs two of emscripten's library functions
+# that only its ports would pull in.
 started=$SECONDS
 em++ -std=c++20 -O2 -Wall -Wextra -Werror \
     -I"$deps/include" -I"$deps/include/SDL2" \
     -c "$root/bench/web_floor.cpp" -o "$floor/web_floor.o"
 em++ -O2 "$floor/web_floor.o" \
-    "$deps/lib/libSDL2_ttf.a" "$deps/lib/libfreetype.a" \
+    "$deps/lib/libSDL2_ttf.a" "$deps/lib/libharfbuzz.a" "$deps/lib/libfreetype.a" \
     "$deps/lib/libSDL2_mixer.a" "$deps/lib/libvorbisfile.a" "$deps/lib/libvorbis.a" "$deps/lib/libogg.a" \
     "$deps/lib/libSDL2.a" \
     -sALLOW_MEMORY_GROWTH=1 \

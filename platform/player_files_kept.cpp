@@ -1,0 +1,6 @@
+#include "platform/player_files_kept.h"
+
+bool PlayerFilesKept()
+{
+    return true;
+}
