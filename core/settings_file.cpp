@@ -102,7 +102,7 @@ bool ReadSwitch(const char* text, bool& value)
 bool ReadNumber(const char* text, int most, int& value)
 {
     const std::string_view digits(text);
-    if (digits.empty() || digits.size() > 2 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const int number = std::stoi(std::string(digits));
     if (number < 1 || number > most)
