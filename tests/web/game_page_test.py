@@ -326,8 +326,10 @@ class RecordKeptTest(unittest.TestCase):
             self.assertIn("CORVAN", show_scores(page_file(browser, SCORES)))
 
 
-# The replays played with the headless driver's virtual pad.
-PAD_REPLAYS = {"pad_game"}
+def uses_virtual_pad(name):
+    """Whether the replay plays with the headless driver's virtual pad."""
+    with open(os.path.join(REPLAYS, "scripts", name + ".script"), encoding="utf-8") as script:
+        return any(line.split()[1:2] == ["pad"] for line in script if not line.startswith("#"))
 
 
 class ReplayPageTest(unittest.TestCase):
@@ -341,7 +343,7 @@ class ReplayPageTest(unittest.TestCase):
         with StaticServer(REPLAY_PAGE) as server, Browser() as browser:
             for name in names:
                 with self.subTest(replay=name):
-                    if name in PAD_REPLAYS:
+                    if uses_virtual_pad(name):
                         # Known gap: in the page, SDL's virtual pad reports
                         # its first buttons a few frames late (its Start at
                         # frame 1 is not seen). Said, not hidden.
