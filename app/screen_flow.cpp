@@ -28,6 +28,7 @@
 #include "screens/credits_screen.h"
 #include "screens/help_screen.h"
 #include "screens/main_menu.h"
+#include "screens/options_screen.h"
 
 namespace {
 
@@ -161,11 +162,13 @@ void CarryOut(HandOver handOver, bool ScreenFlagSet::*from)
 {
     switch (handOver) {
     case HandOver::ToMainMenu:
-        // The options' rows lie over other entries of the menu than OPTIONS
-        // (the campaign's over CREDITS): a pointer the options' keys left
-        // there goes back to OPTIONS, which the keys opened, and the keys
-        // go on from there. A pointer the mouse left stays where it is.
-        if (from == &ScreenFlagSet::OptionsScreen && Input.PointerPlacedByKeysOn == &ScreenFlagSet::OptionsScreen)
+        // The campaign's row lies over the menu's CREDITS: a pointer the
+        // options' keys left there goes back to OPTIONS, which the keys
+        // opened, and the keys go on from there. The two switches' rows keep
+        // the menu's own rule (the entry under the pointer lights), and a
+        // pointer the mouse left stays where it is.
+        if (from == &ScreenFlagSet::OptionsScreen && Input.PointerPlacedByKeysOn == &ScreenFlagSet::OptionsScreen
+            && CampaignRowSelected())
             PointAtOptionsEntry();
         BackToMenu(from);
         break;

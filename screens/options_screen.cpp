@@ -123,3 +123,8 @@ void OptionsStep()
     // Enter, Space and clicks work the switches: only Escape leaves.
     LeaveForMenu(&ScreenFlagSet::OptionsScreen, {});
 }
+
+bool CampaignRowSelected()
+{
+    return Menu.CampaignChoice != nullptr && Menu.MenuSelection == CampaignRow;
+}

@@ -4,3 +4,7 @@
 // the campaign is open, the choice of New game between the three levels and
 // the campaign.
 void OptionsStep();
+
+// Whether the row selected last is the campaign's, which lies over the
+// menu's CREDITS rather than OPTIONS.
+bool CampaignRowSelected();

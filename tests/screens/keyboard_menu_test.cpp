@@ -154,10 +154,9 @@ TEST_F(KeyboardMenuTest, OptionRowsAreChosenWithTheArrowsAndSwitchedWithEnterOrS
 }
 
 // The options' rows stand lower than the menu's entries: the pointer the
-// options' keys put on a row stands over another entry of the menu (the
-// campaign's row over CREDITS, the sound row over HELP). Back on the menu
-// with Escape, OPTIONS is lit, which the keys opened, and the keys go on
-// from there.
+// options' keys put on a row stands over another entry of the menu. The
+// campaign's row, over CREDITS: back on the menu with Escape, OPTIONS is
+// lit, which the keys opened, and the keys go on from there.
 struct RowCase {
     std::string name;
     std::vector<int> keys; // on the options, from the music row
@@ -191,11 +190,22 @@ TEST_P(KeysBackFromTheOptions, TheMenuLightsTheEntryTheKeysOpenedNotTheOneUnderT
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyboardMenu, KeysBackFromTheOptions,
-                         ::testing::Values(RowCase{"MusicRow", {}}, RowCase{"SoundRow", {KeyArrowDown}},
-                                           RowCase{"CampaignRow", {KeyArrowDown, KeyArrowDown}},
+                         ::testing::Values(RowCase{"CampaignRow", {KeyArrowDown, KeyArrowDown}},
                                            RowCase{"CampaignRowFromAbove", {KeyArrowUp}},
                                            RowCase{"SwitchedThere", {KeyArrowUp, KeySpace, KeySpace}}),
                          [](const auto& testCase) { return testCase.param.name; });
+
+// The two switches' rows keep the menu's own rule: the entry under the
+// pointer the keys left lights, the sound row's HELP.
+TEST_F(KeyboardMenuTest, BackFromTheSoundRowTheEntryUnderThePointerLights)
+{
+    constexpr int Help = 3;
+    Campaign.Unlocked = true;
+    TapKeys({KeyArrowDown, KeyArrowDown, KeyEnter, KeyArrowDown, KeyEscape});
+    ASSERT_TRUE(ScreenFlags.MainMenu);
+    game.Frames(3);
+    EXPECT_EQ(Menu.MenuSelection, Help);
+}
 
 TEST_F(KeyboardMenuTest, BackFromTheOptionsTheMouseTakesOverTheMomentItMoves)
 {
