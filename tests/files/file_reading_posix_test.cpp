@@ -16,18 +16,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SpecialFile {
+struct NoRegularFile {
     const char* name;
     void (*make)(const std::string& path);
 };
 
-const SpecialFile SpecialFiles[] = {
+const NoRegularFile FilesThatAreNoFiles[] = {
     {"NamedPipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
     {"LinkToDevZero", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
     {"LinkToDevNull", [](const std::string& path) { ASSERT_EQ(symlink("/dev/null", path.c_str()), 0); }},
 };
 
-class NotARegularFile : public ::testing::TestWithParam<SpecialFile> {};
+class NotARegularFile : public ::testing::TestWithParam<NoRegularFile> {};
 
 } // namespace
 
@@ -35,7 +35,7 @@ class NotARegularFile : public ::testing::TestWithParam<SpecialFile> {};
 // test would time out), and /dev/zero reads until memory runs out.
 TEST_P(NotARegularFile, IsRefusedAtOnceByEveryReader)
 {
-    const fs::path folder = fs::path(TempFolder()) / "special-files";
+    const fs::path folder = fs::path(TempFolder()) / "no-regular-files";
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string path = (folder / "scores.sco").string();
@@ -58,7 +58,7 @@ TEST_P(NotARegularFile, IsRefusedAtOnceByEveryReader)
     EXPECT_FALSE(CanOpenToRead(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, ::testing::ValuesIn(SpecialFiles),
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, ::testing::ValuesIn(FilesThatAreNoFiles),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A link to a regular file is that file.

@@ -24,14 +24,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SpecialCase {
+struct FileCase {
     std::string file;
     bool pipe; // a named pipe, else a link to /dev/zero
 };
 
-std::vector<SpecialCase> SpecialCases()
+std::vector<FileCase> PipesAndEndlessFiles()
 {
-    std::vector<SpecialCase> cases;
+    std::vector<FileCase> cases;
     std::vector<std::string> files = DataFolderFiles();
     files.emplace_back(ScoreFilePath);
     files.emplace_back(CampaignScoreFilePath);
@@ -46,7 +46,7 @@ std::vector<SpecialCase> SpecialCases()
     return cases;
 }
 
-std::string TestName(const testing::TestParamInfo<SpecialCase>& info)
+std::string TestName(const testing::TestParamInfo<FileCase>& info)
 {
     std::string name = info.param.file + (info.param.pipe ? "_pipe" : "_dev_zero");
     for (char& c : name)
@@ -55,13 +55,13 @@ std::string TestName(const testing::TestParamInfo<SpecialCase>& info)
     return name;
 }
 
-class SpecialFile : public testing::TestWithParam<SpecialCase> {};
+class PipeOrEndlessFile : public testing::TestWithParam<FileCase> {};
 
 } // namespace
 
-TEST_P(SpecialFile, IsRefusedWithOneLineAndEveryScreenStillWorks)
+TEST_P(PipeOrEndlessFile, IsRefusedWithOneLineAndEveryScreenStillWorks)
 {
-    const SpecialCase& c = GetParam();
+    const FileCase& c = GetParam();
     RunFolderCopy folder;
     const std::string path = folder.File(c.file);
     fs::remove(path);
@@ -93,4 +93,4 @@ TEST_P(SpecialFile, IsRefusedWithOneLineAndEveryScreenStillWorks)
     EXPECT_TRUE(tour.EveryScreenShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SpecialFile, testing::ValuesIn(SpecialCases()), TestName);
+INSTANTIATE_TEST_SUITE_P(Files, PipeOrEndlessFile, testing::ValuesIn(PipesAndEndlessFiles()), TestName);
