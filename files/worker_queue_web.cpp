@@ -47,34 +47,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void CorvanelRunFileTurn()
     PageFileTurn::Run();
 }
 
-void WorkerQueue::Add(Job job, const std::string& key)
-{
-    std::unique_lock<std::mutex> lock(mutex_);
-    bool replaced = false;
-    if (!key.empty()) {
-        for (Waiting& waiting : queued_) {
-            if (waiting.key == key) {
-                waiting.job = std::move(job);
-                replaced = true;
-                break;
-            }
-        }
-    }
-    if (!replaced)
-        queued_.push_back({key, std::move(job)});
-    StartWork(lock);
-}
-
-bool WorkerQueue::AddUnlessFull(Job job, std::size_t most)
-{
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (queued_.size() >= most)
-        return false;
-    queued_.push_back({{}, std::move(job)});
-    StartWork(lock);
-    return true;
-}
-
 void WorkerQueue::StartWork(std::unique_lock<std::mutex>& lock)
 {
     if (working_)
